@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The comments file's path for a data file: the data path up to and including
+// a "." among its last five characters, followed by ext; ext alone (a file in
+// the current directory) when there is no such dot. No path for a data path of
+// fewer than five characters.
+std::optional<QString> CommentPathFor(const QString& dataPath, const QString& ext);
+
+// Linux file names compare with regard to case, the register's names do not:
+// when path does not exist but a file in the same directory differs from it
+// only in the case of its name, that file's path; otherwise path itself.
+QString ExistingCaseVariant(const QString& path);

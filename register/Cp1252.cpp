@@ -1,0 +1,84 @@
+#include "Cp1252.h"
+
+#include <array>
+
+namespace {
+
+// 0x80-0x9F are the only bytes where Windows-1252 differs from Latin-1. The
+// five bytes it leaves undefined map to the C1 controls of the same value, so
+// every byte survives a round trip.
+constexpr std::array<char16_t, 32> HighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr std::array<char16_t, 256> MakeDecodeTable() {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = static_cast<char16_t>(b);
+    for (int i = 0; i < 32; ++i)
+        table[0x80 + i] = HighControls[i];
+    return table;
+}
+
+constexpr std::array<char16_t, 256> DecodeTable = MakeDecodeTable();
+
+template <class Emit>
+void ForEachCodePoint(QStringView text, Emit sink) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            sink(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+            ++i;
+        } else {
+            sink(char32_t(c));
+        }
+    }
+}
+
+} // namespace
+
+QChar Cp1252ToUnicode(unsigned char byte) { return QChar(DecodeTable[byte]); }
+
+unsigned char UnicodeToCp1252(char32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<unsigned char>(codePoint);
+    for (int i = 0; i < 32; ++i) {
+        if (HighControls[i] == codePoint)
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return Cp1252Unmappable;
+}
+
+void AppendFromCp1252(QString& out, const char* bytes, qsizetype size) {
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    QChar* dest = out.data() + start;
+    for (qsizetype i = 0; i < size; ++i)
+        dest[i] = QChar(DecodeTable[static_cast<unsigned char>(bytes[i])]);
+}
+
+QString FromCp1252(const char* bytes, qsizetype size) {
+    QString out;
+    AppendFromCp1252(out, bytes, size);
+    return out;
+}
+
+QByteArray ToCp1252(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    ForEachCodePoint(text, [&](char32_t cp) { out.append(char(UnicodeToCp1252(cp))); });
+    return out;
+}
+
+qsizetype Cp1252Length(QStringView text) {
+    qsizetype n = 0;
+    ForEachCodePoint(text, [&](char32_t) { ++n; });
+    return n;
+}
+
+QString Cp1252Representable(QStringView text) {
+    const QByteArray bytes = ToCp1252(text);
+    return FromCp1252(bytes.constData(), bytes.size());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Text in the register files is 8-bit Windows-1252, one byte per character.
+// A 256-entry table both ways: it is several times faster than a codec object
+// for the short fields of a slot, and lets unrepresentable characters become
+// "?" rather than the codec's substitute byte.
+
+inline constexpr char Cp1252Unmappable = '?';
+
+QChar Cp1252ToUnicode(unsigned char byte);
+
+// The byte for one Unicode code point, or Cp1252Unmappable when the code page
+// has no such character.
+unsigned char UnicodeToCp1252(char32_t codePoint);
+
+// Appends the decoded bytes to out.
+void AppendFromCp1252(QString& out, const char* bytes, qsizetype size);
+QString FromCp1252(const char* bytes, qsizetype size);
+inline QString FromCp1252(const QByteArray& bytes) { return FromCp1252(bytes.constData(), bytes.size()); }
+
+// One byte per code point: a character outside the Basic Multilingual Plane
+// (a surrogate pair) is one character and becomes one "?".
+QByteArray ToCp1252(QStringView text);
+
+// The number of bytes ToCp1252 gives for text.
+qsizetype Cp1252Length(QStringView text);
+
+// The text as it reads back after a round trip through the code page: every
+// character the code page cannot hold becomes "?".
+QString Cp1252Representable(QStringView text);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <variant>
+
+// A failed file operation: which file, and what the system said about it.
+// Register operations only report; each caller decides what a failure means.
+struct FileError {
+    QString path;
+    QString reason;
+
+    QString message() const { return path + QStringLiteral("\n\n") + reason; }
+};
+
+// The result of a register operation: a value, or the error that stopped it.
+template <class T>
+class Expected {
+public:
+    Expected(T value) : m_state(std::move(value)) {}
+    Expected(FileError error) : m_state(std::move(error)) {}
+
+    bool ok() const { return m_state.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    T& value() { return std::get<0>(m_state); }
+    const T& value() const { return std::get<0>(m_state); }
+    T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+
+    const FileError& error() const { return std::get<1>(m_state); }
+
+private:
+    std::variant<T, FileError> m_state;
+};
+
+template <>
+class Expected<void> {
+public:
+    Expected() = default;
+    Expected(FileError error) : m_failed(true), m_error(std::move(error)) {}
+
+    bool ok() const { return !m_failed; }
+    explicit operator bool() const { return ok(); }
+    const FileError& error() const { return m_error; }
+
+private:
+    bool m_failed = false;
+    FileError m_error;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "AdressPost.h"
+#include "SlotLayout.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+using SlotBytes = std::array<char, SlotLayout::SlotSize>;
+
+// Removes leading and trailing spaces (code 32) only; tabs, line breaks and
+// NUL characters stay.
+QString TrimSpaces(QStringView text);
+
+// Encodes a record into its slot: each text converted to the code page, cut to
+// its width and filled with spaces; the numbers little-endian.
+SlotBytes EncodeSlot(const AdressPost& post);
+
+// Decodes SlotSize bytes. Every byte pattern decodes; nothing is validated.
+AdressPost DecodeSlot(const char* slot);
+
+// Decodes one text field of a slot and trims it.
+QString DecodeField(const char* slot, SlotLayout::TextField field);
+// The same, appended to out (the list's entry texts are built this way).
+void AppendDecodedField(QString& out, const char* slot, SlotLayout::TextField field);
+
+qint16 DecodeDeleted(const char* slot);
+inline bool IsDeletedSlot(const char* slot) { return DecodeDeleted(slot) == DeletedMark; }

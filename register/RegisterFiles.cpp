@@ -1,0 +1,200 @@
+#include "RegisterFiles.h"
+
+#include "CommentPath.h"
+#include "Cp1252.h"
+#include "PlatformFile.h"
+#include "RecordCodec.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <limits>
+
+using SlotLayout::SlotSize;
+
+namespace {
+
+constexpr auto OpenMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+
+FileError ErrorOf(const QFileDevice& file) { return {file.fileName(), file.errorString()}; }
+FileError ErrorOf(const QFileDevice& file, const char* reason) {
+    return {file.fileName(), QString::fromUtf8(reason)};
+}
+
+qint64 SlotOffset(qint32 n) { return qint64(n - 1) * SlotSize; }
+
+// Reads size bytes at offset into dest; what lies past the end of the file
+// stays as dest held it.
+Expected<void> ReadAt(QFile& file, qint64 offset, char* dest, qint64 size) {
+    if (!file.seek(offset))
+        return ErrorOf(file);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(dest + done, size - done);
+        if (got < 0)
+            return ErrorOf(file);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return {};
+}
+
+Expected<void> WriteAt(QFile& file, qint64 offset, const char* bytes, qint64 size) {
+    if (!file.seek(offset))
+        return ErrorOf(file);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 put = file.write(bytes + done, size - done);
+        if (put <= 0)
+            return ErrorOf(file);
+        done += put;
+    }
+    return {};
+}
+
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath) {
+    RegisterFiles files;
+    files.DataFile = std::make_unique<QFile>(dataPath);
+    if (QFileInfo(dataPath).isDir())
+        return ErrorOf(*files.DataFile, "Is a directory");
+    if (!files.DataFile->open(OpenMode))
+        return ErrorOf(*files.DataFile);
+    if (auto locked = LockExclusive(*files.DataFile); !locked)
+        return locked.error();
+
+    files.CommentPath = ExistingCaseVariant(commentPath);
+    files.CommentFile = std::make_unique<QFile>(files.CommentPath);
+    // A data file named like its own comments file (x.cmt) would have the
+    // comments appended over its slots.
+    if (SameFile(dataPath, files.CommentPath))
+        return ErrorOf(*files.CommentFile, "The data file cannot also be its comments file.");
+    if (QFileInfo(files.CommentPath).isDir())
+        return ErrorOf(*files.CommentFile, "Is a directory");
+    if (!files.CommentFile->open(OpenMode))
+        return ErrorOf(*files.CommentFile);
+    return files;
+}
+
+qint64 SlotCountForLength(qint64 length) {
+    const qint64 whole = length / SlotSize;
+    const qint64 rest = length % SlotSize;
+    if (rest * 2 > SlotSize || (rest * 2 == SlotSize && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+Expected<qint32> CountSlots(QFile& dataFile) {
+    const qint64 count = SlotCountForLength(dataFile.size());
+    if (count > std::numeric_limits<qint32>::max())
+        return ErrorOf(dataFile, "The data file is too large to be a register.");
+    return qint32(count);
+}
+
+Expected<QByteArray> ReadSlotBytes(QFile& dataFile, qint32 first, qint32 count) {
+    // Callers read a register in chunks; a bound here keeps a bad count from
+    // asking for gigabytes.
+    constexpr qint32 MaxSlotsPerRead = 1 << 20;
+    if (first < 1 || count < 0 || count > MaxSlotsPerRead)
+        return ErrorOf(dataFile, "Invalid slot range.");
+    QByteArray bytes(qsizetype(count) * SlotSize, '\0');
+    if (auto read = ReadAt(dataFile, SlotOffset(first), bytes.data(), bytes.size()); !read)
+        return read.error();
+    return bytes;
+}
+
+Expected<AdressPost> ReadSlot(QFile& dataFile, qint32 n) {
+    if (n < 1 || SlotOffset(n) >= dataFile.size())
+        return ErrorOf(dataFile, "No such slot in the data file.");
+    SlotBytes slot{};
+    if (auto read = ReadAt(dataFile, SlotOffset(n), slot.data(), SlotSize); !read)
+        return read.error();
+    return DecodeSlot(slot.data());
+}
+
+Expected<void> WriteSlot(QFile& dataFile, qint32 n, const AdressPost& post) {
+    if (n < 1)
+        return ErrorOf(dataFile, "No such slot in the data file.");
+    const SlotBytes slot = EncodeSlot(post);
+    return WriteAt(dataFile, SlotOffset(n), slot.data(), SlotSize);
+}
+
+Expected<qint32> CommentFileLength(QFile& commentFile) {
+    const qint64 length = commentFile.size();
+    // A new comment's position is the length + 1, which must fit 32 bits.
+    if (length >= std::numeric_limits<qint32>::max())
+        return ErrorOf(commentFile, "The comments file has reached its largest size.");
+    return qint32(length);
+}
+
+Expected<void> WriteComment(QFile& commentFile, qint32 position, const QString& text) {
+    if (position < 1)
+        return ErrorOf(commentFile, "Invalid comment position.");
+    const QByteArray bytes = ToCp1252(text);
+    if (qint64(position) - 1 + bytes.size() > std::numeric_limits<qint32>::max())
+        return ErrorOf(commentFile, "The comments file has reached its largest size.");
+    if (bytes.isEmpty())
+        return {};
+    return WriteAt(commentFile, qint64(position) - 1, bytes.constData(), bytes.size());
+}
+
+Expected<QString> ReadComment(QFile& commentFile, qint32 position, qint32 length) {
+    if (position < 1 || length < 0 ||
+        qint64(position) - 1 + qint64(length) > commentFile.size())
+        return ErrorOf(commentFile, "The comment lies outside the comments file.");
+    QByteArray bytes(length, '\0');
+    if (auto read = ReadAt(commentFile, qint64(position) - 1, bytes.data(), length); !read)
+        return read.error();
+    return FromCp1252(bytes);
+}
+
+Expected<void> SyncFile(QFile& file) { return SyncToDisk(file); }
+
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(FsPath(a), FsPath(b), ec);
+    return !ec && same;
+}
+
+Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath) {
+    if (targetPath.isEmpty())
+        return FileError{targetPath, QStringLiteral("No file name was given.")};
+    if (SameFile(dataPath, targetPath))
+        return FileError{targetPath, QStringLiteral("The copy cannot replace the open data file.")};
+
+    QFile source(dataPath);
+    if (!source.open(QIODevice::ReadOnly))
+        return ErrorOf(source);
+    // QSaveFile writes beside the target and renames into place on commit, so
+    // a failed copy leaves any existing target as it was.
+    QSaveFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly))
+        return ErrorOf(target);
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return ErrorOf(source);
+        if (got == 0)
+            break;
+        if (target.write(chunk.constData(), got) != got)
+            return ErrorOf(target);
+    }
+    if (!target.commit())
+        return ErrorOf(target);
+    return {};
+}
+
+void CloseAll(std::unique_ptr<QFile>& dataFile, std::unique_ptr<QFile>& commentFile) {
+    commentFile.reset();
+    dataFile.reset();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "AdressPost.h"
+#include "FileError.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+// The two open files of a register. The data file is locked for as long as it
+// stays open, so a second program cannot write the same slots.
+struct RegisterFiles {
+    std::unique_ptr<QFile> DataFile;
+    std::unique_ptr<QFile> CommentFile;
+    QString CommentPath; // the comments file actually opened (see ExistingCaseVariant)
+};
+
+// Opens (creating when absent, never truncating) the data file and then the
+// comments file for reading and writing. Writes go to the system at once.
+Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath);
+
+// Slots of a data file of the given length: length / 200 rounded to the
+// nearest whole number, a half to the even neighbour.
+qint64 SlotCountForLength(qint64 length);
+Expected<qint32> CountSlots(QFile& dataFile);
+
+// Slot n (1-based). The bytes of a final slot that the file holds only in part
+// read as zero bytes.
+Expected<AdressPost> ReadSlot(QFile& dataFile, qint32 n);
+
+// count slots from slot first in one read, count * 200 bytes, zero-filled past
+// the end of the file.
+Expected<QByteArray> ReadSlotBytes(QFile& dataFile, qint32 first, qint32 count);
+
+// Writes the record's 200 bytes at slot n; the slot after the last lengthens
+// the file.
+Expected<void> WriteSlot(QFile& dataFile, qint32 n, const AdressPost& post);
+
+Expected<qint32> CommentFileLength(QFile& commentFile);
+
+// Writes the text's code-page bytes (Cp1252Length(text) of them) at the
+// 1-based byte position.
+Expected<void> WriteComment(QFile& commentFile, qint32 position, const QString& text);
+
+// length bytes from the 1-based position. Fails, without reading, when the
+// position is below 1, the length negative, or the run reaches past the end.
+Expected<QString> ReadComment(QFile& commentFile, qint32 position, qint32 length);
+
+// Makes what was written to the file durable (on the disk, not only in the
+// system's cache).
+Expected<void> SyncFile(QFile& file);
+
+// Whether two paths name the same existing file, however they are spelt.
+bool SameFile(const QString& a, const QString& b);
+
+// Copies the data file alone to target. The copy is written beside the target
+// under a temporary name and renamed into place once complete; a target that
+// is the data file itself is refused.
+Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath);
+
+// Closes the register's files (releasing the lock); either may be null.
+void CloseAll(std::unique_ptr<QFile>& dataFile, std::unique_ptr<QFile>& commentFile);

@@ -1,0 +1,316 @@
+// Start-up and browsing: the real window, offscreen, with fake services.
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+QStringList ListTexts(const ListBox& list) {
+    QStringList texts;
+    for (int i = 0; i < list.ListCount(); ++i)
+        texts << list.List(i);
+    return texts;
+}
+
+bool InBrowseMode(const frmAdr& w) {
+    return w.AddButton->isVisible() && w.EditButton->isVisible() && w.DeleteButton->isVisible() &&
+           !w.OkButton->isVisible() && !w.CancelButton->isVisible() &&
+           w.FileMenu->menuAction()->isEnabled();
+}
+
+} // namespace
+
+class TestWindowBrowse : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
+
+    void buttonsHiddenBeforeFirstActivation() {
+        FakeServices services;
+        frmAdr w(services);
+        for (QPushButton* b :
+             {w.AddButton, w.OkButton, w.EditButton, w.CancelButton, w.DeleteButton})
+            QVERIFY(b->isHidden());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Adress Register"));
+        QCOMPARE(w.Activated, false);
+    }
+
+    void firstStartInEmptyDirectory() {
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        QVERIFY(QFileInfo(f.DataPath()).isFile());
+        QVERIFY(QFileInfo(f.CommentPath()).isFile());
+        QCOMPARE(QFileInfo(f.DataPath()).size(), 0);
+        QCOMPARE(w.AdressLista->ListCount(), 0);
+        QCOMPARE(w.AdressLista->ListIndex(), -1);
+        QCOMPARE(w.EfterNamn->Text(), QString());
+        QCOMPARE(w.CommentsBox->Text(), QString());
+        QVERIFY(InBrowseMode(w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Adress Register    0  Poster"));
+        QCOMPARE(w.SlotCount, 0);
+        QCOMPARE(w.DataPath, f.DataPath());
+        QVERIFY(f.services.boxes.isEmpty());
+    }
+
+    void listsLiveRecordsInSwedishOrder() {
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Östen", "Olle", "ö-kommentar"},
+                                {"Zorro", "Zed"},
+                                {"Berg", "Borttagen", "", true},
+                                {"ärlig", "Ärla"},
+                                {"Adam", "Anna", "Första\r\nraden"},
+                                {"Åsa", "Åke"},
+                                {"apa", "Axel"},
+                                {"", ""}});
+        frmAdr& w = f.Start();
+        QCOMPARE(ListTexts(*w.AdressLista),
+                 (QStringList{", ", "Adam, Anna", "apa, Axel", "Zorro, Zed", "Åsa, Åke",
+                              "ärlig, Ärla", "Östen, Olle"}));
+        const QList<qint32> slotOrder = {8, 5, 7, 2, 6, 4, 1};
+        for (int i = 0; i < slotOrder.size(); ++i)
+            QCOMPARE(w.AdressLista->ItemData(i), slotOrder[i]);
+        // Deleted slots are not listed but are counted, so new records go after them.
+        QCOMPARE(w.SlotCount, 8);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Adress Register    7  Poster"));
+        QCOMPARE(w.AdressLista->ListIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), w.AdressLista);
+        QVERIFY(InBrowseMode(w));
+    }
+
+    void selectingShowsRecordAndComment() {
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Berg", "Anna", "Första\r\nraden"}, {"Ek", "Bo"}});
+        frmAdr& w = f.Start();
+        QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Berg"));
+        QCOMPARE(w.FörNamn->Text(), QStringLiteral("Anna"));
+        QCOMPARE(w.Adress->Text(), QStringLiteral("Storgatan 1"));
+        QCOMPARE(w.Ort->Text(), QStringLiteral("STOCKHOLM"));
+        QCOMPARE(w.PostNr->Text(), QStringLiteral("123 45"));
+        QCOMPARE(w.Tel->Text(), QStringLiteral("08-123456"));
+        QCOMPARE(w.Email->Text(), QStringLiteral("berg@example.se"));
+        QCOMPARE(w.CommentsBox->Text(), QStringLiteral("Första\r\nraden"));
+        QCOMPARE(w.CommentsBox->toPlainText(), QStringLiteral("Första\nraden"));
+
+        w.AdressLista->SetListIndex(1); // a handler's selection shows the record as a click does
+        QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Ek"));
+        QCOMPARE(w.CommentsBox->Text(), QString());
+
+        // The user cannot take the selection away: a click below the entries
+        // and Ctrl+click on the selected entry both keep it.
+        const QRect second = w.AdressLista->visualRect(w.AdressLista->model()->index(1, 0));
+        QTest::mouseClick(w.AdressLista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          second.center());
+        QCOMPARE(w.AdressLista->ListIndex(), 1);
+        QTest::mouseClick(w.AdressLista->viewport(), Qt::LeftButton, {},
+                          QPoint(5, w.AdressLista->viewport()->height() - 3));
+        QCOMPARE(w.AdressLista->ListIndex(), 1);
+        const QRect first = w.AdressLista->visualRect(w.AdressLista->model()->index(0, 0));
+        QTest::mouseClick(w.AdressLista->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(w.AdressLista->ListIndex(), 0);
+        QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Berg"));
+    }
+
+    void clickWithNothingSelectedShowsEmptyBoxes() {
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Berg", "Anna", "text"}});
+        frmAdr& w = f.Start();
+        w.AdressLista->Clear();
+        w.AdressLista_Click();
+        QCOMPARE(w.EfterNamn->Text(), QString());
+        QCOMPARE(w.Email->Text(), QString());
+        QCOMPARE(w.CommentsBox->Text(), QString());
+    }
+
+    void laterActivationsChangeNothing() {
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Berg", "Anna"}, {"Ek", "Bo"}});
+        frmAdr& w = f.Start();
+        w.AdressLista->SetListIndex(1);
+        WriteRegister(f.DataPath(), f.CommentPath(), {{"Ny", "Person"}});
+        w.Form_Activate();
+        QCOMPARE(ListTexts(*w.AdressLista), (QStringList{"Berg, Anna", "Ek, Bo"}));
+        QCOMPARE(w.AdressLista->ListIndex(), 1);
+        QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Ek"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Adress Register    2  Poster"));
+    }
+
+    void commentsFileFoundWhateverTheCaseOfItsName() {
+        WindowFixture f;
+        const QString upper = f.dir.filePath(QStringLiteral("Adress.CMT"));
+        WriteRegister(f.DataPath(), upper, {{"Berg", "Anna", "gammal kommentar"}});
+        frmAdr& w = f.Start();
+        QCOMPARE(w.CommentPath, upper);
+        QVERIFY(!QFileInfo::exists(f.CommentPath()));
+        QCOMPARE(w.CommentsBox->Text(), QStringLiteral("gammal kommentar"));
+    }
+
+    void startUpFailureIsReportedAndEnds_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("inMessage");
+        QTest::newRow("data file is a directory") << "dir" << "Adress.dat";
+        QTest::newRow("program directory gone") << "nodir" << "No such file";
+        QTest::newRow("register open elsewhere") << "locked" << "another program";
+        QTest::newRow("more records than the list holds") << "full" << "32767";
+    }
+
+    void startUpFailureIsReportedAndEnds() {
+        QFETCH(QString, setup);
+        QFETCH(QString, inMessage);
+        WindowFixture f;
+        std::unique_ptr<QFile> holder;
+        QByteArray before;
+        if (setup == "dir") {
+            QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Adress.dat")));
+        } else if (setup == "nodir") {
+            f.services.programDir = f.dir.filePath(QStringLiteral("gone"));
+        } else if (setup == "locked") {
+            auto other = OpenRegisterFiles(f.DataPath(), f.CommentPath());
+            QVERIFY(other.ok());
+            holder = std::move(other->DataFile);
+        } else {
+            QByteArray data;
+            const QByteArray slot = SlotOf(MakePost("Namn", "Nummer"));
+            for (int i = 0; i < 32768; ++i)
+                data += slot;
+            WriteBytes(f.DataPath(), data);
+            before = data;
+        }
+        frmAdr& w = f.Start();
+        QCOMPARE(f.services.boxes.size(), 1);
+        QVERIFY2(f.services.boxes[0].text.contains(inMessage),
+                 qPrintable(f.services.boxes[0].text));
+        QVERIFY(f.services.boxes[0].text.contains(f.dir.path()));
+        QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
+        QCOMPARE(f.services.endStatus, std::optional<int>(1));
+        QCOMPARE(w.AdressLista->ListCount(), 0);
+        if (!before.isEmpty())
+            QCOMPARE(ReadBytes(f.DataPath()), before);
+    }
+
+    void corruptRegisterNeitherCrashesNorWrites_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("comments");
+        QTest::addColumn<int>("listed");
+
+        AdressPost bad = MakePost("Berg", "Anna");
+        auto slotWith = [&](qint16 deleted, qint32 pos, qint32 len) {
+            AdressPost p = bad;
+            p.Deleted = deleted;
+            p.CommentPos = pos;
+            p.CommentLen = len;
+            return SlotOf(p);
+        };
+        QByteArray garbage(1000, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919 + 13) % 256);
+
+        QTest::newRow("odd length") << QByteArray(450, 'x') << QByteArray() << 2;
+        QTest::newRow("garbage bytes") << garbage << QByteArray("abc") << 5;
+        QTest::newRow("NUL-filled slots") << QByteArray(400, '\0') << QByteArray() << 2;
+        QTest::newRow("Deleted 1 and 0x7fff are live")
+            << slotWith(1, 0, 0) + slotWith(0x7fff, 0, 0) + slotWith(-1, 0, 0) << QByteArray()
+            << 2;
+        QTest::newRow("comment position negative") << slotWith(0, -5, 3) << QByteArray("abc") << 1;
+        QTest::newRow("comment length negative") << slotWith(0, 1, -3) << QByteArray("abc") << 1;
+        QTest::newRow("comment length huge")
+            << slotWith(0, 1, 0x7fffffff) << QByteArray("abc") << 1;
+        QTest::newRow("comment past the end") << slotWith(0, 3, 5) << QByteArray("abc") << 1;
+        QTest::newRow("comments file shorter than claimed")
+            << slotWith(0, 1, 3) + slotWith(0, 2, 2) << QByteArray() << 2;
+    }
+
+    void corruptRegisterNeitherCrashesNorWrites() {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, comments);
+        QFETCH(int, listed);
+        WindowFixture f;
+        WriteBytes(f.DataPath(), data);
+        WriteBytes(f.CommentPath(), comments);
+        frmAdr& w = f.Start();
+        QCOMPARE(w.AdressLista->ListCount(), listed);
+        for (int i = 0; i < w.AdressLista->ListCount(); ++i)
+            w.AdressLista->SetListIndex(i);
+        QVERIFY(f.services.boxes.isEmpty());
+        QCOMPARE(ReadBytes(f.DataPath()), data);
+        QCOMPARE(ReadBytes(f.CommentPath()), comments);
+    }
+
+    void layoutFollowsTheDesign_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry"); // logical pixels, twips / 15
+        QTest::newRow("Frame1") << "Frame1" << QRect(4, 4, 205, 359);
+        QTest::newRow("SearchText") << "SearchText" << QRect(4, 18, 193, 19);
+        QTest::newRow("AdressLista") << "AdressLista" << QRect(4, 46, 193, 308);
+        QTest::newRow("Frame2") << "Frame2" << QRect(216, 4, 363, 321);
+        QTest::newRow("EfterNamn") << "EfterNamn" << QRect(8, 76, 188, 24);
+        QTest::newRow("CommentsBox") << "CommentsBox" << QRect(8, 254, 346, 54);
+        QTest::newRow("AddButton") << "AddButton" << QRect(216, 336, 67, 27);
+        QTest::newRow("OkButton") << "OkButton" << QRect(292, 336, 63, 27);
+        QTest::newRow("DeleteButton") << "DeleteButton" << QRect(512, 336, 67, 27);
+    }
+
+    void layoutFollowsTheDesign() {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        FakeServices services;
+        frmAdr w(services);
+        QMap<QString, QWidget*> byName = {
+            {"Frame1", w.Frame1},       {"SearchText", w.SearchText},
+            {"AdressLista", w.AdressLista}, {"Frame2", w.Frame2},
+            {"EfterNamn", w.EfterNamn}, {"CommentsBox", w.CommentsBox},
+            {"AddButton", w.AddButton}, {"OkButton", w.OkButton},
+            {"DeleteButton", w.DeleteButton}};
+        QCOMPARE(byName[control]->geometry(), geometry);
+    }
+
+    void captionsLimitsAndMenu() {
+        FakeServices services;
+        frmAdr w(services);
+        QCOMPARE(w.Frame1->title(), QStringLiteral(" Sök Namn"));
+        QCOMPARE(w.SearchText->Tag, QStringLiteral("SEARCHSTRING"));
+        QCOMPARE(w.AddButton->text(), QStringLiteral("&Ny Post"));
+        QCOMPARE(w.CancelButton->text(), QStringLiteral("&Ångra"));
+        QCOMPARE(w.Label6->text(), QStringLiteral("PostNummer"));
+        QCOMPARE(w.EfterNamn->MaxLength(), 20);
+        QCOMPARE(w.FörNamn->MaxLength(), 0);
+        QCOMPARE(w.PostNr->MaxLength(), 6);
+        QCOMPARE(w.Ort->MaxLength(), 20);
+        QCOMPARE(w.EfterNamn->BackColor(), QColor(224, 223, 194));
+        QCOMPARE(w.FileMenu->title(), QStringLiteral("Arkiv"));
+        QStringList items;
+        for (QAction* a : w.FileMenu->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, (QStringList{"Ny", "Öppna", "Spara som ...", "-", "Avsluta"}));
+        QCOMPARE(w.centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 128));
+    }
+
+    void tabOrderVisitsTheControlsInDesignOrder() {
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        w.EnterEditMode(); // every button that takes part is shown in one mode or the other
+        w.AddButton->show();
+        w.EditButton->show();
+        w.DeleteButton->show();
+        const QList<QWidget*> expected = {w.CancelButton, w.AddButton,  w.EditButton,
+                                          w.DeleteButton, w.AdressLista, w.SearchText,
+                                          w.EfterNamn,    w.FörNamn,    w.Adress,
+                                          w.PostNr,       w.Ort,        w.Tel,
+                                          w.Email,        w.CommentsBox, w.OkButton};
+        QWidget* at = expected.first();
+        for (int i = 1; i < expected.size(); ++i) {
+            at = at->nextInFocusChain();
+            while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible())
+                at = at->nextInFocusChain();
+            QCOMPARE(at, expected[i]);
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowBrowse)
+#include "test_window_browse.moc"

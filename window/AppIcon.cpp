@@ -1,0 +1,7 @@
+#include "AppIcon.h"
+
+#include <QPixmap>
+
+#include "AdressIcon.xpm"
+
+QIcon AppIcon() { return QIcon(QPixmap(AdressIconXpm)); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCollator>
+#include <QListView>
+#include <QString>
+#include <QtGlobal>
+
+class EntryModel;
+
+// The sorted, single-selection list of the window. Each entry is a text and
+// one signed 32-bit item data. Entries are kept in the order of the user's
+// locale without regard to case; entries that compare equal keep the order in
+// which they were added.
+//
+// Selecting an entry, by the user or through SetListIndex, raises Click;
+// adding, removing and clearing raise nothing. The user cannot deselect, so
+// ListIndex() is -1 only when the program has not selected anything since the
+// list last changed.
+class ListBox : public QListView {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString text;
+        qint32 itemData = 0;
+    };
+
+    explicit ListBox(QWidget* parent);
+    ~ListBox() override;
+
+    // Adds at the sorted place; the new entry's index.
+    int AddItem(const QString& text);
+    // Adds many entries with one sort (a register's load).
+    void AddItems(QList<Entry> entries);
+    void RemoveItem(int index);
+    void Clear();
+
+    int ListCount() const;
+    QString List(int index) const;
+    qint32 ItemData(int index) const;
+    void SetItemData(int index, qint32 value);
+
+    int ListIndex() const;
+    void SetListIndex(int index);
+
+    // The comparison that orders the entries.
+    const QCollator& Collator() const { return m_collator; }
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    QCollator m_collator;
+    EntryModel* m_model;
+    bool m_quiet = false; // no Click while entries are added or removed
+};

@@ -1,0 +1,79 @@
+#include "QtServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QStringList>
+
+MsgAnswer QtServices::MsgBox(QWidget* parent, const QString& text, const QString& title,
+                             MsgButtons buttons, MsgIcon icon) {
+    QMessageBox box(icon == MsgIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon, title,
+                    text, QMessageBox::Ok, parent);
+    if (buttons == MsgButtons::OkCancel) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
+    const int answer = box.exec();
+    if (buttons == MsgButtons::Ok)
+        return MsgAnswer::Ok;
+    return answer == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+}
+
+void QtServices::Beep() { QApplication::beep(); }
+
+QString QtNameFilter(const QString& filter) {
+    // Pairs of description and pattern, separated by "|".
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            QString any;
+            for (const QChar c : pattern) {
+                if (c.isLetter() && c.toLower() != c.toUpper())
+                    any += u'[' + QString(c.toLower()) + QString(c.toUpper()) + u']';
+                else
+                    any += c;
+            }
+            patterns << any;
+        }
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtServices::FileDialog(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title, request.initDir);
+    // Qt's own dialog behaves the same on every desktop (the GTK one ignores
+    // the case of the filter's letters differently).
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QtNameFilter(request.filter));
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (request.form == FileDialogRequest::Form::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        // The open form also names new registers, so it takes names of files
+        // that do not exist yet.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.first();
+}
+
+QString QtServices::ProgramDir() { return QCoreApplication::applicationDirPath(); }
+
+void QtServices::EndProgram(int status) {
+    // Queued, so that the handler that asked returns first.
+    QMetaObject::invokeMethod(
+        qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,129 @@
+#include "TextBox.h"
+
+#include "Cp1252.h"
+
+#include <QFocusEvent>
+#include <QMimeData>
+#include <QValidator>
+
+// Accepts a user's edit when the new text is within the limit or no longer
+// than the text it replaces (so deleting from an over-long program text
+// works), and turns characters outside the code page into "?". Text set by
+// the program passes untouched.
+class TypingLimit final : public QValidator {
+public:
+    explicit TypingLimit(QLineEdit* box) : QValidator(box) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { m_previous = t; });
+    }
+
+    int maxLength = 0;
+    bool programIsSetting = false;
+
+    State validate(QString& input, int& pos) const override {
+        if (programIsSetting)
+            return Acceptable;
+        const QString representable = Cp1252Representable(input);
+        if (representable != input) {
+            // Surrogate pairs shrink to one "?": keep the cursor on the same character.
+            pos -= int(input.size() - representable.size());
+            pos = qBound(0, pos, int(representable.size()));
+            input = representable;
+        }
+        if (maxLength > 0 && input.size() > maxLength && input.size() > m_previous.size())
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QString m_previous;
+};
+
+bool IsControlFocusChange(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_limit(new TypingLimit(this)) {
+    setValidator(m_limit);
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+void TextBox::SetText(const QString& text) {
+    m_limit->programIsSetting = true;
+    setText(text);
+    m_limit->programIsSetting = false;
+}
+
+void TextBox::SetMaxLength(int maxLength) { m_limit->maxLength = maxLength; }
+int TextBox::MaxLength() const { return m_limit->maxLength; }
+
+void TextBox::SetBackColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QColor TextBox::BackColor() const { return palette().color(QPalette::Base); }
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (IsControlFocusChange(event->reason()))
+        emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (IsControlFocusChange(event->reason()))
+        emit LostFocus();
+}
+
+namespace {
+
+// Qt's document separates paragraphs with U+2029 and Shift+Enter makes a
+// U+2028 line separator: both are a line break in the comments file.
+QString ToCrLf(const QString& raw) {
+    QString out;
+    out.reserve(raw.size());
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n')
+            out += QStringLiteral("\r\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+CommentBox::CommentBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(this, &QPlainTextEdit::textChanged, this, &CommentBox::Change);
+}
+
+QString CommentBox::Text() const {
+    // toRawText, not toPlainText: the latter turns no-break spaces into
+    // spaces, which would change the stored bytes.
+    return ToCrLf(document()->toRawText());
+}
+
+void CommentBox::SetText(const QString& text) {
+    QString lf = text;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (lf == document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'))
+        return;
+    setPlainText(lf);
+}
+
+void CommentBox::SetBackColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QColor CommentBox::BackColor() const { return palette().color(QPalette::Base); }
+
+void CommentBox::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText())
+        return;
+    insertPlainText(Cp1252Representable(source->text()));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+// A control that takes typed characters: the window's key preview hands each
+// one to KeyPress after the window's own handler. The handler may replace the
+// Windows-1252 code or set it to 0 to discard the character.
+class KeyPressTarget {
+public:
+    virtual ~KeyPressTarget() = default;
+    std::function<void(int& keyAscii)> KeyPress;
+};
+
+class TypingLimit;
+
+// A single-line text box. Its maximum length limits what the user types or
+// pastes, never text the program sets; characters the register's code page
+// cannot hold enter it as "?", so what it shows is what would be stored.
+class TextBox : public QLineEdit, public KeyPressTarget {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+
+    QString Text() const { return text(); }
+    // Program text: taken whole, whatever the limit. Raises Change when the
+    // text differs from what the box holds.
+    void SetText(const QString& text);
+
+    void SetMaxLength(int maxLength); // 0: no limit
+    int MaxLength() const;
+
+    void SetBackColor(const QColor& color);
+    QColor BackColor() const;
+
+    QString Tag;
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TypingLimit* m_limit;
+};
+
+// The multi-line comments box. It holds line breaks as CR LF pairs, as the
+// comments file stores them (Qt's editor holds LF).
+class CommentBox : public QPlainTextEdit, public KeyPressTarget {
+    Q_OBJECT
+public:
+    explicit CommentBox(QWidget* parent);
+
+    QString Text() const;
+    void SetText(const QString& text);
+
+    void SetBackColor(const QColor& color);
+    QColor BackColor() const;
+
+signals:
+    void Change();
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// Focus changes that only come from another window or a popup menu are not
+// the user moving between controls.
+bool IsControlFocusChange(Qt::FocusReason reason);

@@ -1,0 +1,76 @@
+#include "frmAdr.h"
+
+#include "KeyPreview.h"
+#include "Services.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+const QColor frmAdr::BoxBackColor = QColor(224, 223, 194);
+const QColor frmAdr::FocusBackColor = QColor(211, 240, 254);
+
+frmAdr::frmAdr(Services& services, QWidget* parent)
+    : QMainWindow(parent), CmDialog(services, this), m_services(services) {
+    BuildControls();
+    ConnectHandlers();
+    m_keyPreview = new KeyPreview(this, [this](int& KeyAscii) { Form_KeyPress(KeyAscii); });
+    Form_Load();
+}
+
+frmAdr::~frmAdr() { CloseAll(DataFile, CommentFile); }
+
+void frmAdr::ConnectHandlers() {
+    connect(AdressLista, &ListBox::Click, this, &frmAdr::AdressLista_Click);
+    connect(AdressLista, &ListBox::DblClick, this, &frmAdr::AdressLista_DblClick);
+
+    connect(AddButton, &QPushButton::clicked, this, &frmAdr::AddButton_Click);
+    connect(EditButton, &QPushButton::clicked, this, &frmAdr::EditButton_Click);
+    connect(OkButton, &QPushButton::clicked, this, &frmAdr::OkButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &frmAdr::CancelButton_Click);
+    connect(DeleteButton, &QPushButton::clicked, this, &frmAdr::DeleteButton_Click);
+
+    connect(SearchText, &TextBox::Change, this, &frmAdr::SearchText_Change);
+    connect(SearchText, &TextBox::GotFocus, this, &frmAdr::SearchText_GotFocus);
+    connect(SearchText, &TextBox::LostFocus, this, &frmAdr::SearchText_LostFocus);
+
+    Ort->KeyPress = [this](int& KeyAscii) { Ort_KeyPress(KeyAscii); };
+    PostNr->KeyPress = [this](int& KeyAscii) { PostNr_KeyPress(KeyAscii); };
+    for (TextBox* box : {EfterNamn, FörNamn, Adress, PostNr, Ort, Tel, Email}) {
+        connect(box, &TextBox::GotFocus, this, [this, box] { RecordBox_GotFocus(box); });
+        connect(box, &TextBox::LostFocus, this, [this, box] { RecordBox_LostFocus(box); });
+    }
+
+    connect(FileNew, &QAction::triggered, this, &frmAdr::FileNew_Click);
+    connect(FileOpen, &QAction::triggered, this, &frmAdr::FileOpen_Click);
+    connect(FileSaveAs, &QAction::triggered, this, &frmAdr::FileSaveAs_Click);
+    connect(FileQuit, &QAction::triggered, this, &frmAdr::FileQuit_Click);
+}
+
+void frmAdr::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmAdr::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first showing makes the window the program's active one even where
+    // the desktop does not hand it the focus (no window manager, focus
+    // stealing prevention), so the register is loaded all the same.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+}
+
+void frmAdr::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void frmAdr::ReportAndEnd(const FileError& error) {
+    m_services.MsgBox(this, error.message(), QStringLiteral("Adress Register"), MsgButtons::Ok,
+                      MsgIcon::Stop);
+    m_services.EndProgram(1);
+}

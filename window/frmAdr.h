@@ -1,0 +1,158 @@
+#pragma once
+
+#include "AdressPost.h"
+#include "CommonDialog.h"
+#include "FileError.h"
+#include "ListBox.h"
+#include "RegisterFiles.h"
+#include "TextBox.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class KeyPreview;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class Services;
+
+// The program's one window: the sorted list of people, the selected person's
+// record boxes, the command buttons and the file menu. It owns the open
+// register for the whole run.
+class frmAdr : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr qint16 True = -1;
+    static constexpr qint16 False = 0;
+
+    explicit frmAdr(Services& services, QWidget* parent = nullptr);
+    ~frmAdr() override;
+
+    // Whether OK overwrites the selected record (True) or adds a new one (False).
+    qint16 EDITMODE = False;
+
+    // Controls, named as the window's designer named them.
+    QGroupBox* Frame1 = nullptr;
+    TextBox* SearchText = nullptr;
+    ListBox* AdressLista = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label2 = nullptr;
+    TextBox* EfterNamn = nullptr;
+    QLabel* Label3 = nullptr;
+    TextBox* FörNamn = nullptr;
+    QLabel* Label4 = nullptr;
+    TextBox* Adress = nullptr;
+    QLabel* Label6 = nullptr;
+    TextBox* PostNr = nullptr;
+    QLabel* Label5 = nullptr;
+    TextBox* Ort = nullptr;
+    QLabel* Label7 = nullptr;
+    TextBox* Tel = nullptr;
+    QLabel* Label8 = nullptr;
+    TextBox* Email = nullptr;
+    QLabel* Label9 = nullptr;
+    CommentBox* CommentsBox = nullptr;
+    QPushButton* AddButton = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* EditButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QMenu* FileMenu = nullptr;
+    QAction* FileNew = nullptr;
+    QAction* FileOpen = nullptr;
+    QAction* FileSaveAs = nullptr;
+    QAction* sep = nullptr;
+    QAction* FileQuit = nullptr;
+    CommonDialog CmDialog;
+
+    // Register state.
+    QString DataPath;
+    QString CommentPath;
+    std::unique_ptr<QFile> DataFile;
+    std::unique_ptr<QFile> CommentFile;
+    qint32 SlotCount = 0; // the next new record goes to slot SlotCount + 1
+    QString SaveAsPath;
+    bool Activated = false;
+
+    // Window events.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void Form_KeyPress(int& KeyAscii);
+
+    // List and display.
+    Expected<void> LoadRegister(const QString& dataPath, const QString& commentPath);
+    void RefreshCaption();
+    void EnterBrowseMode();
+    void EnterEditMode();
+    void ShowRecord(const AdressPost& record);
+    void AdressLista_Click();
+    void AdressLista_DblClick();
+
+    // Record commands.
+    void AddButton_Click();
+    void EditButton_Click();
+    void EditCommand();
+    void OkButton_Click();
+    void CancelButton_Click();
+    void DeleteButton_Click();
+    void ClearBoxes();
+    AdressPost GatherRecord();
+    void AddListEntry(qint32 slot);
+
+    // Search.
+    int BSearch();
+    void SearchText_Change();
+    void SearchText_GotFocus();
+    void SearchText_LostFocus();
+
+    // Field input rules.
+    void Ort_KeyPress(int& KeyAscii);
+    void PostNr_KeyPress(int& KeyAscii);
+    void RecordBox_GotFocus(TextBox* box);
+    void RecordBox_LostFocus(TextBox* box);
+
+    // File menu.
+    void FileNew_Click();
+    void FileOpen_Click();
+    void FileSaveAs_Click();
+    void FileQuit_Click();
+
+    // The window's colours.
+    static const QColor BoxBackColor;
+    static const QColor FocusBackColor;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+
+    // The register a command is about to make the open one: freshly opened
+    // files, or the open register itself when the command names its data file
+    // (opening it a second time would find it locked).
+    struct PendingRegister {
+        RegisterFiles files;
+        bool isOpenOne = false;
+    };
+    Expected<PendingRegister> OpenPendingRegister(const QString& dataPath,
+                                                  const QString& commentPath);
+    QFile& DataFileOf(PendingRegister& pending) const;
+    void AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount);
+    Expected<QList<ListBox::Entry>> ReadListEntries(QFile& dataFile, qint32 slotTotal) const;
+
+    // Start-up and the record commands: a failed file operation is reported
+    // and the program ends.
+    void ReportAndEnd(const FileError& error);
+
+    Services& m_services;
+    KeyPreview* m_keyPreview = nullptr;
+    bool m_shownOnce = false;
+};

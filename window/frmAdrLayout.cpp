@@ -1,0 +1,220 @@
+// Places, captions, fonts, colours and tab order of the window's controls.
+// Places are in twips (15 to a logical pixel), relative to the container.
+#include "frmAdr.h"
+
+#include "AppIcon.h"
+#include "CancelButton.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QColor TealBack(0, 128, 128);
+const QColor NavyText(0, 0, 128);
+const QColor BlackText(0, 0, 0);
+
+constexpr int ClientWidthTwips = 8775;
+constexpr int ClientHeightTwips = 5580;
+
+int Px(int twips) { return (twips + 7) / 15; }
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+// The designer's fonts are Windows fonts; where they are absent the nearest
+// common sans-serif stands in.
+QFont DesignFont(const QString& family, double points, bool bold) {
+    QFont font;
+    font.setFamilies({family, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont SansSerif(double points, bool bold) {
+    return DesignFont(QStringLiteral("MS Sans Serif"), points, bold);
+}
+
+void SetColors(QWidget* w, const QColor& back, const QColor& text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+void SetTextColor(QWidget* w, const QColor& text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption) {
+    auto* frame = new QGroupBox(caption, parent);
+    // Frames keep the system's button face behind their controls.
+    frame->setAutoFillBackground(true);
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    frame->setPalette(p);
+    return frame;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setAutoFillBackground(false); // shows the frame's colour
+    SetTextColor(label, NavyText);
+    return label;
+}
+
+TextBox* MakeRecordBox(QWidget* parent, int maxLength) {
+    auto* box = new TextBox(parent);
+    box->SetMaxLength(maxLength);
+    box->setFont(SansSerif(9.75, true));
+    SetColors(box, frmAdr::BoxBackColor, NavyText);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setFont(SansSerif(9.75, false));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+void frmAdr::BuildControls() {
+    setWindowTitle(QStringLiteral("Adress Register"));
+    setWindowIcon(AppIcon());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(SansSerif(8.25, true));
+    setCursor(Qt::ArrowCursor);
+
+    FileMenu = menuBar()->addMenu(QStringLiteral("Arkiv"));
+    FileNew = FileMenu->addAction(QStringLiteral("Ny"));
+    FileOpen = FileMenu->addAction(QStringLiteral("Öppna"));
+    FileSaveAs = FileMenu->addAction(QStringLiteral("Spara som ..."));
+    sep = FileMenu->addSeparator();
+    FileQuit = FileMenu->addAction(QStringLiteral("Avsluta"));
+
+    auto* client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    QPalette clientPalette = client->palette();
+    clientPalette.setColor(QPalette::Window, TealBack);
+    client->setPalette(clientPalette);
+    setCentralWidget(client);
+
+    Frame1 = MakeFrame(client, QStringLiteral(" Sök Namn"));
+    Place(Frame1, 60, 60, 3075, 5385);
+    SetTextColor(Frame1, NavyText);
+
+    SearchText = new TextBox(Frame1);
+    SearchText->Tag = QStringLiteral("SEARCHSTRING");
+    Place(SearchText, 60, 270, 2895, 285);
+    SearchText->setFont(SansSerif(8.25, false));
+    SetColors(SearchText, BoxBackColor, BlackText);
+
+    AdressLista = new ListBox(Frame1);
+    Place(AdressLista, 60, 690, 2895, 4620);
+    AdressLista->setFont(DesignFont(QStringLiteral("Tahoma"), 9.75, true));
+    SetColors(AdressLista, BoxBackColor, NavyText);
+
+    Frame2 = MakeFrame(client, QString());
+    Place(Frame2, 3240, 60, 5445, 4815);
+
+    Image1 = new QLabel(Frame2);
+    Place(Image1, 120, 240, 480, 480);
+    Image1->setPixmap(AppIcon().pixmap(Image1->size()));
+
+    Label2 = MakeLabel(Frame2, QStringLiteral("EfterNamn"));
+    Place(Label2, 120, 900, 1575, 255);
+    EfterNamn = MakeRecordBox(Frame2, 20);
+    Place(EfterNamn, 120, 1140, 2820, 360);
+
+    Label3 = MakeLabel(Frame2, QStringLiteral("FörNamn"));
+    Place(Label3, 3060, 900, 1455, 255);
+    FörNamn = MakeRecordBox(Frame2, 0);
+    Place(FörNamn, 3060, 1140, 2235, 360);
+
+    Label4 = MakeLabel(Frame2, QStringLiteral("Adress"));
+    Place(Label4, 120, 1590, 1695, 255);
+    Adress = MakeRecordBox(Frame2, 40);
+    Place(Adress, 120, 1830, 5190, 315);
+
+    Label6 = MakeLabel(Frame2, QStringLiteral("PostNummer"));
+    Place(Label6, 120, 2250, 1335, 240);
+    PostNr = MakeRecordBox(Frame2, 6);
+    Place(PostNr, 120, 2490, 1455, 315);
+
+    Label5 = MakeLabel(Frame2, QStringLiteral("Ort"));
+    Place(Label5, 1890, 2250, 1455, 255);
+    Ort = MakeRecordBox(Frame2, 20);
+    Place(Ort, 1830, 2490, 3480, 345);
+
+    Label7 = MakeLabel(Frame2, QStringLiteral("Telefon"));
+    Place(Label7, 120, 2940, 1245, 255);
+    Tel = MakeRecordBox(Frame2, 20);
+    Place(Tel, 120, 3180, 1620, 315);
+
+    Label8 = MakeLabel(Frame2, QStringLiteral("EMail"));
+    Place(Label8, 1860, 2940, 1095, 255);
+    Email = MakeRecordBox(Frame2, 0);
+    Email->setFont(font()); // the window's font, unlike the other boxes
+    Place(Email, 1830, 3180, 3465, 320);
+
+    Label9 = MakeLabel(Frame2, QStringLiteral("Anteckningar"));
+    Place(Label9, 120, 3570, 1935, 255);
+    CommentsBox = new CommentBox(Frame2);
+    CommentsBox->setFont(SansSerif(9.75, true));
+    SetColors(CommentsBox, BoxBackColor, NavyText);
+    Place(CommentsBox, 120, 3810, 5190, 810);
+
+    AddButton = MakeButton(client, QStringLiteral("&Ny Post"));
+    Place(AddButton, 3240, 5040, 1000, 400);
+    OkButton = MakeButton(client, QStringLiteral("&Ok"));
+    Place(OkButton, 4380, 5040, 945, 405);
+    EditButton = MakeButton(client, QStringLiteral("&Editera"));
+    Place(EditButton, 5460, 5040, 1000, 400);
+    CancelButton = MakeButton(client, QStringLiteral("&Ångra"));
+    Place(CancelButton, 6600, 5040, 945, 400);
+    MakeCancelButton(CancelButton);
+    DeleteButton = MakeButton(client, QStringLiteral("&Ta Bort"));
+    Place(DeleteButton, 7680, 5040, 1000, 400);
+
+    // Screen readers speak a box by its label, the list and the search box by
+    // their frame.
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {Label2, EfterNamn}, {Label3, FörNamn}, {Label4, Adress},  {Label6, PostNr},
+        {Label5, Ort},       {Label7, Tel},     {Label8, Email},   {Label9, CommentsBox}};
+    for (const auto& [label, box] : buddies) {
+        label->setBuddy(box);
+        box->setAccessibleName(label->text());
+    }
+    SearchText->setAccessibleName(Frame1->title().trimmed());
+    AdressLista->setAccessibleName(Frame1->title().trimmed());
+
+    QWidget* const tabOrder[] = {CancelButton, AddButton,   EditButton, DeleteButton, AdressLista,
+                                 SearchText,   EfterNamn,   FörNamn,    Adress,       PostNr,
+                                 Ort,          Tel,         Email,      CommentsBox,  OkButton};
+    for (QWidget* w : tabOrder)
+        w->setFocusPolicy(w == AdressLista || qobject_cast<QPushButton*>(w) ? Qt::StrongFocus
+                                                                            : w->focusPolicy());
+    for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
+
+    // The client area is fixed by the design; the menu bar sits above it.
+    const QSize client_size(Px(ClientWidthTwips), Px(ClientHeightTwips));
+    resize(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
