@@ -43,7 +43,8 @@ public:
         dialogs.append(request);
         if (dialogAnswers.empty())
             return std::nullopt;
-        auto answer = dialogAnswers.front();
+        std::optional<QString> answer;
+        answer.swap(dialogAnswers.front());
         dialogAnswers.pop_front();
         return answer;
     }
