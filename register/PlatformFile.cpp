@@ -3,12 +3,13 @@
 
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 #else
-#include <cerrno>
-#include <cstring>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
