@@ -101,8 +101,8 @@ public:
     void CancelButton_Click();
     void DeleteButton_Click();
     void ClearBoxes();
-    AdressPost GatherRecord();
-    void AddListEntry(qint32 slot);
+    Expected<AdressPost> GatherRecord(); // fails when the comments file cannot be measured
+    int AddListEntry(qint32 slot);       // the new entry's index
 
     // Search.
     int BSearch();
