@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include <csignal>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -76,10 +79,13 @@ QByteArray DataWithOneLive(int slotCount, int liveSlot) {
     return data;
 }
 
+#ifdef Q_OS_UNIX
 // Writes past this size fail with the system's "File too large", as they
-// would on a full disk; the limit is lifted again when it goes out of scope.
+// would on a full disk (and whatever the permissions, also for root); the
+// limit is lifted again when it goes out of scope.
 class FileSizeLimit {
 public:
+    static constexpr bool Available = true;
     explicit FileSizeLimit(qint64 bytes) {
         ::getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit limited = m_old;
@@ -91,6 +97,13 @@ public:
 private:
     rlimit m_old{};
 };
+#else
+class FileSizeLimit {
+public:
+    static constexpr bool Available = false;
+    explicit FileSizeLimit(qint64) {}
+};
+#endif
 
 } // namespace
 
@@ -99,8 +112,10 @@ class TestCommands : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+#ifdef Q_OS_UNIX
         // A write past the size limit is to fail, not to kill the test.
         std::signal(SIGXFSZ, SIG_IGN);
+#endif
     }
 
     void addSavesBothFilesAndSurvivesRestart() {
@@ -476,6 +491,8 @@ private slots:
         QFETCH(QString, failing);
         QFETCH(QString, reason);
         QFETCH(QByteArray, commentsAfter);
+        if (failing != "measure" && !FileSizeLimit::Available)
+            QSKIP("needs a file size limit");
         WindowFixture f;
         // 200 bytes of data, 300 of comments: a limit of 300 bytes stops the
         // comment from growing; larger limits let it grow but stop the slot.
