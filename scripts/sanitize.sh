@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer, and runs the whole suite there. Any report ends
+# the test it occurs in with a failure, so this exits non-zero on any report.
+#
+# usage: scripts/sanitize.sh [build directory, default build-asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-asan}
+
+# gcc: its runtimes come with the compiler and work with Debian's Qt as it is.
+# -O1 keeps the suite quick without optimising away what the checks look at.
+sanitize='-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer'
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DADRESS_BUILD_TESTS=ON \
+    -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="$sanitize -O1" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build"
+
+# No leak is suppressed: a leak anywhere, in the program or in a system
+# library it drives, fails the test it shows in.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
