@@ -19,10 +19,12 @@ constexpr qint32 MaxSavedSlot = 32767;
 // whichever write fails.
 Expected<void> WriteRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
                            const AdressPost& record, const QString& comment) {
-    if (auto written = WriteComment(commentFile, record.CommentPos, comment); !written)
-        return written;
-    if (auto synced = SyncFile(commentFile); !synced)
-        return synced;
+    if (record.CommentLen > 0) {
+        if (auto written = WriteComment(commentFile, record.CommentPos, comment); !written)
+            return written;
+        if (auto synced = SyncFile(commentFile); !synced)
+            return synced;
+    }
     const qint64 dataLength = dataFile.size();
     if (auto written = WriteSlot(dataFile, slot, record); !written) {
         // A new slot cut short (a full disk) would count as a live record at
