@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -20,6 +22,11 @@ constexpr auto OpenMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
 FileError ErrorOf(const QFileDevice& file) { return {file.fileName(), file.errorString()}; }
 FileError ErrorOf(const QFileDevice& file, const char* reason) {
     return {file.fileName(), QString::fromUtf8(reason)};
+}
+// Qt words a directory in the file's place in its own way, different for
+// each class; the system's text reads the same in every message.
+FileError IsDirectoryError(const QString& path) {
+    return {path, QString::fromLocal8Bit(std::strerror(EISDIR))};
 }
 
 qint64 SlotOffset(qint32 n) { return qint64(n - 1) * SlotSize; }
@@ -64,7 +71,7 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     RegisterFiles files;
     files.DataFile = std::make_unique<QFile>(dataPath);
     if (QFileInfo(dataPath).isDir())
-        return ErrorOf(*files.DataFile, "Is a directory");
+        return IsDirectoryError(dataPath);
     if (!files.DataFile->open(OpenMode))
         return ErrorOf(*files.DataFile);
     if (auto locked = LockExclusive(*files.DataFile); !locked)
@@ -77,7 +84,7 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     if (SameFile(dataPath, files.CommentPath))
         return ErrorOf(*files.CommentFile, "The data file cannot also be its comments file.");
     if (QFileInfo(files.CommentPath).isDir())
-        return ErrorOf(*files.CommentFile, "Is a directory");
+        return IsDirectoryError(files.CommentPath);
     if (!files.CommentFile->open(OpenMode))
         return ErrorOf(*files.CommentFile);
     return files;
@@ -171,6 +178,10 @@ Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath) 
     if (SameFile(dataPath, targetPath))
         return FileError{targetPath, QStringLiteral("The copy cannot replace the open data file.")};
 
+    if (QFileInfo(dataPath).isDir())
+        return IsDirectoryError(dataPath);
+    if (QFileInfo(targetPath).isDir())
+        return IsDirectoryError(targetPath);
     QFile source(dataPath);
     if (!source.open(QIODevice::ReadOnly))
         return ErrorOf(source);
