@@ -1,0 +1,651 @@
+// The register's file operations on real files in a scratch directory. Every
+// check of what reached the disk reads the file again through a handle of its
+// own, so bytes held back in the process would show.
+#include "CommentPath.h"
+#include "Cp1252.h"
+#include "RecordCodec.h"
+#include "RegisterFiles.h"
+#include "RegisterFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <unistd.h>
+
+using Prepare = void (*)(const QDir& dir);
+using TargetFor = QString (*)(const QDir& dir);
+Q_DECLARE_METATYPE(Prepare)
+Q_DECLARE_METATYPE(TargetFor)
+
+namespace {
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool IsRoot() {
+    return ::geteuid() == 0;
+}
+
+QStringList Names(const QString& dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+AdressPost Person(const QString& efterNamn, qint32 commentPos = 0, qint32 commentLen = 0) {
+    AdressPost post = MakePost(efterNamn, QStringLiteral("Anna"));
+    post.CommentPos = commentPos;
+    post.CommentLen = commentLen;
+    return post;
+}
+
+QString Path(const QTemporaryDir& dir, const QString& name) {
+    return name.startsWith(u'/') ? name : dir.filePath(name);
+}
+
+// Restores the working directory a row changed.
+struct CurrentDirGuard {
+    QString saved = QDir::currentPath();
+    ~CurrentDirGuard() { QDir::setCurrent(saved); }
+};
+
+} // namespace
+
+class TestRegisterFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void openCreatesBothFilesEmpty() {
+        QTemporaryDir dir;
+        auto files = OpenRegisterFiles(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"));
+        QVERIFY2(files.ok(), qPrintable(files.ok() ? QString() : files.error().message()));
+        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat"}));
+        QCOMPARE(QFileInfo(dir.filePath("Adress.dat")).size(), 0);
+        QCOMPARE(QFileInfo(dir.filePath("Adress.cmt")).size(), 0);
+        QCOMPARE(files->CommentPath, dir.filePath("Adress.cmt"));
+        QCOMPARE(*CountSlots(*files->DataFile), 0);
+        QCOMPARE(*CommentFileLength(*files->CommentFile), 0);
+    }
+
+    // Opening never truncates; the count follows the file's length.
+    void openKeepsWhatIsThere_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("count");
+        QTest::newRow("300 bytes") << 300 << 2;
+        QTest::newRow("400 bytes") << 400 << 2;
+        QTest::newRow("700 bytes") << 700 << 4;
+    }
+    void openKeepsWhatIsThere() {
+        QFETCH(int, length);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        QByteArray data;
+        for (int i = 0; data.size() < length; ++i)
+            data += SlotOf(Person(QStringLiteral("P%1").arg(i)));
+        data.truncate(length);
+        WriteBytes(dir.filePath("Adress.dat"), data);
+        WriteBytes(dir.filePath("Adress.cmt"), "xyz");
+
+        auto files = OpenRegisterFiles(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"));
+        QVERIFY(files.ok());
+        QCOMPARE(*CountSlots(*files->DataFile), count);
+        QCOMPARE(*CommentFileLength(*files->CommentFile), 3);
+        QCOMPARE(ReadBytes(dir.filePath("Adress.dat")), data);
+        QCOMPARE(ReadBytes(dir.filePath("Adress.cmt")), QByteArray("xyz"));
+    }
+
+    // Each failure names the file and carries the system's reason. When the
+    // data file itself was fine, the failed open must not leave it locked.
+    void openFails_data() {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("comments");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("reason"); // empty: any reason
+        QTest::addColumn<bool>("dataUsableAfter");
+        QTest::addColumn<bool>("rootBypasses");
+        const QString dat = QStringLiteral("Adress.dat");
+        const QString cmt = QStringLiteral("Adress.cmt");
+
+        QTest::newRow("data file is a directory")
+            << Prepare([](const QDir& d) { d.mkdir("Adress.dat"); }) << dat << cmt << dat
+            << SystemReason(EISDIR) << false << false;
+        QTest::newRow("data file's directory missing")
+            << Prepare(nullptr) << QStringLiteral("saknas/Adress.dat") << cmt
+            << QStringLiteral("saknas/Adress.dat") << SystemReason(ENOENT) << false << false;
+        QTest::newRow("data path through a file")
+            << Prepare([](const QDir& d) { WriteBytes(d.filePath("fil"), "x"); })
+            << QStringLiteral("fil/Adress.dat") << cmt << QStringLiteral("fil/Adress.dat")
+            << SystemReason(ENOTDIR) << false << false;
+        QTest::newRow("data file unreadable") << Prepare([](const QDir& d) {
+            WriteBytes(d.filePath("Adress.dat"), QByteArray(200, 'x'));
+            QFile::setPermissions(d.filePath("Adress.dat"), QFileDevice::Permissions());
+        }) << dat << cmt << dat << SystemReason(EACCES)
+                                              << false << true;
+        QTest::newRow("data file read-only") << Prepare([](const QDir& d) {
+            WriteBytes(d.filePath("Adress.dat"), QByteArray(200, 'x'));
+            QFile::setPermissions(d.filePath("Adress.dat"), QFileDevice::ReadOwner);
+        }) << dat << cmt << dat << SystemReason(EACCES)
+                                             << false << true;
+        QTest::newRow("comments file is a directory")
+            << Prepare([](const QDir& d) { d.mkdir("Adress.cmt"); }) << dat << cmt << cmt
+            << SystemReason(EISDIR) << true << false;
+        QTest::newRow("comments file's directory missing")
+            << Prepare(nullptr) << dat << QStringLiteral("saknas/Adress.cmt")
+            << QStringLiteral("saknas/Adress.cmt") << SystemReason(ENOENT) << true << false;
+        QTest::newRow("data file is its own comments file") << Prepare([](const QDir& d) {
+            WriteBytes(d.filePath("x.cmt"), SlotOf(Person(QStringLiteral("Berg"))));
+        }) << QStringLiteral("x.cmt") << QStringLiteral("x.cmt")
+                                                            << QStringLiteral("x.cmt") << QString()
+                                                            << true << false;
+        QTest::newRow("comments file links to the data file") << Prepare([](const QDir& d) {
+            WriteBytes(d.filePath("Adress.dat"), SlotOf(Person(QStringLiteral("Berg"))));
+            QFile::link(d.filePath("Adress.dat"), d.filePath("Adress.cmt"));
+        }) << dat << cmt << cmt << QString() << true << false;
+        QTest::newRow("comments file is a hard link to the data file")
+            << Prepare([](const QDir& d) {
+                   WriteBytes(d.filePath("Adress.dat"), SlotOf(Person(QStringLiteral("Berg"))));
+                   ::link(qPrintable(d.filePath("Adress.dat")),
+                          qPrintable(d.filePath("Adress.cmt")));
+               })
+            << dat << cmt << cmt << QString() << true << false;
+    }
+    void openFails() {
+        QFETCH(Prepare, prepare);
+        QFETCH(QString, data);
+        QFETCH(QString, comments);
+        QFETCH(QString, failing);
+        QFETCH(QString, reason);
+        QFETCH(bool, dataUsableAfter);
+        QFETCH(bool, rootBypasses);
+        if (rootBypasses && IsRoot())
+            QSKIP("file permissions do not bind root");
+        QTemporaryDir dir;
+        if (prepare)
+            prepare(QDir(dir.path()));
+        const QByteArray dataBefore = ReadBytes(dir.filePath(data));
+
+        auto files = OpenRegisterFiles(dir.filePath(data), dir.filePath(comments));
+        QVERIFY(!files.ok());
+        QCOMPARE(files.error().path, dir.filePath(failing));
+        if (reason.isEmpty())
+            QVERIFY(!files.error().reason.isEmpty());
+        else
+            QCOMPARE(files.error().reason, reason);
+        QVERIFY(files.error().message().contains(dir.filePath(failing)));
+        QCOMPARE(ReadBytes(dir.filePath(data)), dataBefore);
+
+        if (dataUsableAfter) {
+            auto again = OpenRegisterFiles(dir.filePath(data), dir.filePath("annan.cmt"));
+            QVERIFY2(again.ok(), qPrintable(again.ok() ? QString() : again.error().message()));
+        }
+    }
+
+    // The lock is an advisory lock on the data file itself: it refuses a
+    // second open, in this program or another, and leaves no file behind.
+    void secondOpenIsRefusedUntilClosed() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("Adress.dat");
+        auto first = OpenRegisterFiles(data, dir.filePath("Adress.cmt"));
+        QVERIFY(first.ok());
+
+        CurrentDirGuard restore;
+        QDir::setCurrent(dir.path());
+        for (const QString& spelling :
+             {data, QStringLiteral("Adress.dat"), dir.filePath("./Adress.dat")}) {
+            auto second = OpenRegisterFiles(spelling, dir.filePath("andra.cmt"));
+            QVERIFY(!second.ok());
+            QCOMPARE(second.error().path, spelling);
+            QVERIFY2(second.error().reason.contains(QStringLiteral("already open")),
+                     qPrintable(second.error().reason));
+        }
+        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat"}));
+
+        const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+        if (!flock.isEmpty())
+            QCOMPARE(QProcess::execute(flock, {"-n", data, "true"}), 1);
+
+        CloseAll(first->DataFile, first->CommentFile);
+        QVERIFY(!first->DataFile && !first->CommentFile);
+        if (!flock.isEmpty())
+            QCOMPARE(QProcess::execute(flock, {"-n", data, "true"}), 0);
+        auto third = OpenRegisterFiles(data, dir.filePath("Adress.cmt"));
+        QVERIFY(third.ok());
+        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat"}));
+    }
+
+    // File names compare with regard to case here, the register's do not: a
+    // comments file that differs from the derived name only in case is the
+    // register's comments file.
+    void commentsFileInOtherCase_data() {
+        QTest::addColumn<QStringList>("existing"); // a trailing "/" makes a directory
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("New's CMT found by cmt")
+            << QStringList{"kunder.CMT"} << "kunder.CMT" << QStringList{"kunder.CMT", "kunder.dat"};
+        QTest::newRow("whole name in other case")
+            << QStringList{"KUNDER.Cmt"} << "KUNDER.Cmt" << QStringList{"KUNDER.Cmt", "kunder.dat"};
+        QTest::newRow("exact name first") << QStringList{"kunder.CMT", "kunder.cmt"} << "kunder.cmt"
+                                          << QStringList{"kunder.CMT", "kunder.cmt", "kunder.dat"};
+        QTest::newRow("none: made under the derived name")
+            << QStringList{} << "kunder.cmt" << QStringList{"kunder.cmt", "kunder.dat"};
+        QTest::newRow("a directory is no comments file")
+            << QStringList{"kunder.CMT/"} << "kunder.cmt"
+            << QStringList{"kunder.CMT", "kunder.cmt", "kunder.dat"};
+        QTest::newRow("other names are not taken")
+            << QStringList{"kunder.cmtx", "kunder2.cmt"} << "kunder.cmt"
+            << QStringList{"kunder.cmt", "kunder.cmtx", "kunder.dat", "kunder2.cmt"};
+    }
+    void commentsFileInOtherCase() {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, after);
+        QTemporaryDir dir;
+        for (const QString& name : existing) {
+            if (name.endsWith(u'/'))
+                QDir(dir.path()).mkdir(name.chopped(1));
+            else
+                WriteBytes(dir.filePath(name), name.toLatin1());
+        }
+        const QString data = dir.filePath("kunder.dat");
+        const auto derived = CommentPathFor(data, QStringLiteral("cmt"));
+        QVERIFY(derived);
+        auto files = OpenRegisterFiles(data, *derived);
+        QVERIFY2(files.ok(), qPrintable(files.ok() ? QString() : files.error().message()));
+        QCOMPARE(files->CommentPath, dir.filePath(opened));
+        QCOMPARE(files->CommentFile->fileName(), dir.filePath(opened));
+        QCOMPARE(Names(dir.path()), after);
+
+        // The file opened is the one whose comments the register reads.
+        const bool preexisting = existing.contains(opened);
+        const QByteArray content = preexisting ? opened.toLatin1() : QByteArray();
+        QCOMPARE(*CommentFileLength(*files->CommentFile), content.size());
+        QCOMPARE(*ReadComment(*files->CommentFile, 1, qint32(content.size())),
+                 QString::fromLatin1(content));
+    }
+
+    // A final slot that the file holds only in part reads as the bytes present
+    // followed by zero bytes.
+    void partialFinalSlot_data() {
+        QTest::addColumn<int>("present");
+        QTest::newRow("half a slot") << 100;
+        QTest::newRow("all but the last byte") << 199;
+        QTest::newRow("up to the text fields' end") << 190;
+    }
+    void partialFinalSlot() {
+        QFETCH(int, present);
+        QTemporaryDir dir;
+        AdressPost last = Person(QStringLiteral("Sist"), 5, 2);
+        last.Deleted = DeletedMark;
+        const QByteArray lastBytes = SlotOf(last);
+        const QByteArray data = SlotOf(Person(QStringLiteral("Först"))) + lastBytes.left(present);
+        WriteBytes(dir.filePath("a.dat"), data);
+
+        auto files = OpenRegisterFiles(dir.filePath("a.dat"), dir.filePath("a.cmt"));
+        QVERIFY(files.ok());
+        QFile& file = *files->DataFile;
+        QCOMPARE(*CountSlots(file), 2);
+        const QByteArray expected = lastBytes.left(present) + QByteArray(200 - present, '\0');
+
+        auto chunk = ReadSlotBytes(file, 1, 2);
+        QVERIFY(chunk.ok());
+        QCOMPARE(chunk->mid(200), expected);
+
+        auto read = ReadSlot(file, 2);
+        QVERIFY(read.ok());
+        const AdressPost want = DecodeSlot(expected.constData());
+        QCOMPARE(read->EfterNamn, QStringLiteral("Sist"));
+        QCOMPARE(read->Email, want.Email);
+        QCOMPARE(read->PostNr, want.PostNr);
+        QCOMPARE(read->Deleted, want.Deleted);
+        QCOMPARE(read->CommentPos, want.CommentPos);
+        QCOMPARE(read->CommentLen, want.CommentLen);
+        QCOMPARE(ReadBytes(dir.filePath("a.dat")), data);
+    }
+
+    void readSlotRange_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("first") << 1 << true;
+        QTest::newRow("last") << 2 << true;
+        QTest::newRow("past the last") << 3 << false;
+        QTest::newRow("zero") << 0 << false;
+        QTest::newRow("negative") << -1 << false;
+        QTest::newRow("smallest") << std::numeric_limits<qint32>::min() << false;
+        QTest::newRow("largest") << std::numeric_limits<qint32>::max() << false;
+    }
+    void readSlotRange() {
+        QFETCH(int, slot);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("a.dat");
+        WriteBytes(data, SlotOf(Person("Ett")) + SlotOf(Person("Två")));
+        auto files = OpenRegisterFiles(data, dir.filePath("a.cmt"));
+        QVERIFY(files.ok());
+        auto read = ReadSlot(*files->DataFile, slot);
+        QCOMPARE(read.ok(), ok);
+        if (ok)
+            QCOMPARE(read->EfterNamn, slot == 1 ? QStringLiteral("Ett") : QStringLiteral("Två"));
+        else
+            QCOMPARE(read.error().path, data);
+    }
+
+    // The list reads the register in chunks of slots.
+    void readSlotChunks() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("a.dat");
+        const QByteArray one = SlotOf(Person("Ett"));
+        const QByteArray two = SlotOf(Person("Två"));
+        const QByteArray three = SlotOf(Person("Tre"));
+        WriteBytes(data, one + two + three);
+        auto files = OpenRegisterFiles(data, dir.filePath("a.cmt"));
+        QVERIFY(files.ok());
+        QFile& file = *files->DataFile;
+
+        QCOMPARE(*ReadSlotBytes(file, 1, 3), one + two + three);
+        QCOMPARE(*ReadSlotBytes(file, 2, 2), two + three);
+        QCOMPARE(*ReadSlotBytes(file, 3, 2), three + QByteArray(200, '\0'));
+        QCOMPARE(*ReadSlotBytes(file, 2, 0), QByteArray());
+        for (auto [first, count] :
+             std::initializer_list<std::pair<int, int>>{{0, 1}, {-1, 1}, {1, -1}, {1, 1 << 30}}) {
+            auto bad = ReadSlotBytes(file, first, count);
+            QVERIFY(!bad.ok());
+            QCOMPARE(bad.error().path, data);
+        }
+    }
+
+    // Each slot write is in the file the moment WriteSlot returns, at its
+    // offset and nowhere else; the slot after the last lengthens the file.
+    void writeSlotReachesTheFileAtOnce() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("a.dat");
+        const QByteArray one = SlotOf(Person("Ett"));
+        const QByteArray two = SlotOf(Person("Två"));
+        WriteBytes(data, one + two);
+        auto files = OpenRegisterFiles(data, dir.filePath("a.cmt"));
+        QVERIFY(files.ok());
+        QFile& file = *files->DataFile;
+
+        AdressPost changed = Person(QStringLiteral("Ändrad"), 4, 9);
+        changed.Deleted = DeletedMark;
+        QVERIFY(WriteSlot(file, 1, changed).ok());
+        QCOMPARE(ReadBytes(data), SlotOf(changed) + two);
+
+        const AdressPost added = Person(QStringLiteral("Ny"));
+        QVERIFY(WriteSlot(file, 3, added).ok());
+        QCOMPARE(ReadBytes(data), SlotOf(changed) + two + SlotOf(added));
+        QCOMPARE(*CountSlots(file), 3);
+        QCOMPARE(ReadSlot(file, 3)->EfterNamn, QStringLiteral("Ny"));
+        QVERIFY(IsDeletedRecord(*ReadSlot(file, 1)));
+
+        auto bad = WriteSlot(file, 0, added);
+        QVERIFY(!bad.ok());
+        QCOMPARE(bad.error().path, data);
+        QCOMPARE(ReadBytes(data).size(), 600);
+    }
+
+    // Saving the same record three times with the comment "abc" appends it
+    // three times; the record points at the last.
+    void savingAppendsComments() {
+        QTemporaryDir dir;
+        const QString comments = dir.filePath("a.cmt");
+        auto files = OpenRegisterFiles(dir.filePath("a.dat"), comments);
+        QVERIFY(files.ok());
+        QByteArray expected;
+        for (qint32 wantPos : {1, 4, 7}) {
+            const qint32 pos = *CommentFileLength(*files->CommentFile) + 1;
+            QCOMPARE(pos, wantPos);
+            const QString text = QStringLiteral("abc");
+            QVERIFY(WriteSlot(*files->DataFile, 1, Person("Berg", pos, qint32(Cp1252Length(text))))
+                        .ok());
+            QVERIFY(WriteComment(*files->CommentFile, pos, text).ok());
+            expected += "abc";
+            QCOMPARE(ReadBytes(comments), expected);
+        }
+        const AdressPost saved = *ReadSlot(*files->DataFile, 1);
+        QCOMPARE(saved.CommentPos, 7);
+        QCOMPARE(saved.CommentLen, 3);
+        QCOMPARE(*ReadComment(*files->CommentFile, saved.CommentPos, saved.CommentLen),
+                 QStringLiteral("abc"));
+    }
+
+    // The bytes written are the text's code-page bytes, one per character;
+    // their number is the comment's length, and reading that many gives back
+    // what was stored.
+    void commentBytes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("plain") << QStringLiteral("abc") << QByteArray("abc")
+                               << QStringLiteral("abc");
+        QTest::newRow("line breaks")
+            << QStringLiteral("rad 1\r\nrad 2") << QByteArray("rad 1\r\nrad 2")
+            << QStringLiteral("rad 1\r\nrad 2");
+        QTest::newRow("Swedish and euro")
+            << QStringLiteral("Åre 5€") << QByteArray("\xC5re 5\x80") << QStringLiteral("Åre 5€");
+        QTest::newRow("emoji and Greek")
+            << QStringLiteral("a😀Ωb") << QByteArray("a??b") << QStringLiteral("a??b");
+        QTest::newRow("spaces kept")
+            << QStringLiteral("  a  ") << QByteArray("  a  ") << QStringLiteral("  a  ");
+        QTest::newRow("empty writes nothing") << QString() << QByteArray() << QString();
+    }
+    void commentBytes() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, readBack);
+        QTemporaryDir dir;
+        const QString comments = dir.filePath("a.cmt");
+        WriteBytes(comments, "xyz");
+        auto files = OpenRegisterFiles(dir.filePath("a.dat"), comments);
+        QVERIFY(files.ok());
+        QFile& file = *files->CommentFile;
+
+        const qint32 pos = *CommentFileLength(file) + 1;
+        const qint32 len = qint32(Cp1252Length(text));
+        QCOMPARE(len, bytes.size());
+        QVERIFY(WriteComment(file, pos, text).ok());
+        QCOMPARE(ReadBytes(comments), "xyz" + bytes);
+        QCOMPARE(*ReadComment(file, pos, len), readBack);
+    }
+
+    void writeCommentBadPosition() {
+        QTemporaryDir dir;
+        const QString comments = dir.filePath("a.cmt");
+        WriteBytes(comments, "xyz");
+        auto files = OpenRegisterFiles(dir.filePath("a.dat"), comments);
+        QVERIFY(files.ok());
+        for (qint32 pos : {0, -1, std::numeric_limits<qint32>::min()}) {
+            auto bad = WriteComment(*files->CommentFile, pos, QStringLiteral("abc"));
+            QVERIFY(!bad.ok());
+            QCOMPARE(bad.error().path, comments);
+        }
+        QCOMPARE(ReadBytes(comments), QByteArray("xyz"));
+    }
+
+    // Position and length come from a slot and may be anything: reading fails
+    // cleanly, without asking for more memory than the file holds.
+    void readCommentBounds_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        const int max = std::numeric_limits<qint32>::max();
+        const int min = std::numeric_limits<qint32>::min();
+        QTest::newRow("whole file") << 1 << 6 << true << QStringLiteral("abcdef");
+        QTest::newRow("last byte") << 6 << 1 << true << QStringLiteral("f");
+        QTest::newRow("empty at the end") << 7 << 0 << true << QString();
+        QTest::newRow("empty inside") << 3 << 0 << true << QString();
+        QTest::newRow("one past the end") << 6 << 2 << false << QString();
+        QTest::newRow("empty past the end") << 8 << 0 << false << QString();
+        QTest::newRow("position zero") << 0 << 1 << false << QString();
+        QTest::newRow("position negative") << -3 << 1 << false << QString();
+        QTest::newRow("length negative") << 1 << -1 << false << QString();
+        QTest::newRow("huge length") << 1 << max << false << QString();
+        QTest::newRow("huge position and length") << max << max << false << QString();
+        QTest::newRow("smallest values") << min << min << false << QString();
+    }
+    void readCommentBounds() {
+        QFETCH(int, position);
+        QFETCH(int, length);
+        QFETCH(bool, ok);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString comments = dir.filePath("a.cmt");
+        WriteBytes(comments, "abcdef");
+        auto files = OpenRegisterFiles(dir.filePath("a.dat"), comments);
+        QVERIFY(files.ok());
+        auto read = ReadComment(*files->CommentFile, position, length);
+        QCOMPARE(read.ok(), ok);
+        if (ok) {
+            QCOMPARE(*read, text);
+        } else {
+            QCOMPARE(read.error().path, comments);
+            QVERIFY(!read.error().reason.isEmpty());
+        }
+        QCOMPARE(ReadBytes(comments), QByteArray("abcdef"));
+    }
+
+    // The copy is the data file alone, as it is on disk at that moment, also
+    // over an existing longer file; the open register stays usable.
+    void copyDataFile() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("Adress.dat");
+        WriteBytes(data, SlotOf(Person("Ett")));
+        WriteBytes(dir.filePath("Adress.cmt"), "abc");
+        auto files = OpenRegisterFiles(data, dir.filePath("Adress.cmt"));
+        QVERIFY(files.ok());
+        QVERIFY(WriteSlot(*files->DataFile, 2, Person("Två")).ok());
+        const QByteArray expected = ReadBytes(data);
+        QCOMPARE(expected.size(), 400);
+
+        QDir(dir.path()).mkdir("ut");
+        const QString fresh = dir.filePath("ut/kopia.dat");
+        QVERIFY(CopyDataFile(data, fresh).ok());
+        QCOMPARE(ReadBytes(fresh), expected);
+
+        const QString existing = dir.filePath("ut/gammal.dat");
+        WriteBytes(existing, QByteArray(1000, 'g'));
+        QVERIFY(CopyDataFile(data, existing).ok());
+        QCOMPARE(ReadBytes(existing), expected);
+
+        QCOMPARE(Names(dir.filePath("ut")), (QStringList{"gammal.dat", "kopia.dat"}));
+        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat", "ut"}));
+        QVERIFY(WriteSlot(*files->DataFile, 3, Person("Tre")).ok());
+        QCOMPARE(*CountSlots(*files->DataFile), 3);
+        QCOMPARE(ReadBytes(fresh), expected);
+    }
+
+    // However the target names the data file, the copy is refused and the
+    // data file is untouched.
+    void copyOntoTheDataFileIsRefused_data() {
+        QTest::addColumn<TargetFor>("target");
+        QTest::newRow("same path")
+            << TargetFor([](const QDir& d) { return d.filePath("Adress.dat"); });
+        QTest::newRow("through ..")
+            << TargetFor([](const QDir& d) { return d.filePath("ut/../Adress.dat"); });
+        QTest::newRow("relative to the working directory") << TargetFor([](const QDir& d) {
+            QDir::setCurrent(d.filePath("ut"));
+            return QStringLiteral("../Adress.dat");
+        });
+        QTest::newRow("symlink") << TargetFor([](const QDir& d) {
+            QFile::link(d.filePath("Adress.dat"), d.filePath("ut/länk.dat"));
+            return d.filePath("ut/länk.dat");
+        });
+        QTest::newRow("hard link") << TargetFor([](const QDir& d) {
+            ::link(qPrintable(d.filePath("Adress.dat")), qPrintable(d.filePath("ut/hård.dat")));
+            return d.filePath("ut/hård.dat");
+        });
+    }
+    void copyOntoTheDataFileIsRefused() {
+        QFETCH(TargetFor, target);
+        CurrentDirGuard restore;
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("ut");
+        const QString data = dir.filePath("Adress.dat");
+        const QByteArray bytes = SlotOf(Person("Ett")) + SlotOf(Person("Två"));
+        WriteBytes(data, bytes);
+        auto files = OpenRegisterFiles(data, dir.filePath("Adress.cmt"));
+        QVERIFY(files.ok());
+        const QString targetPath = target(QDir(dir.path()));
+        const QStringList before = Names(dir.filePath("ut"));
+
+        auto copied = CopyDataFile(data, targetPath);
+        QVERIFY(!copied.ok());
+        QCOMPARE(copied.error().path, targetPath);
+        QVERIFY(!copied.error().reason.isEmpty());
+        QCOMPARE(ReadBytes(data), bytes);
+        QCOMPARE(Names(dir.filePath("ut")), before);
+        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat", "ut"}));
+        QCOMPARE(ReadSlot(*files->DataFile, 2)->EfterNamn, QStringLiteral("Två"));
+    }
+
+    // A copy that fails leaves an existing target as it was and no half
+    // written file beside it.
+    void failedCopyLeavesTheTarget_data() {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("rootBypasses");
+        const QString dat = QStringLiteral("Adress.dat");
+        const QString kopia = QStringLiteral("ut/kopia.dat");
+        QTest::newRow("data file missing")
+            << Prepare(nullptr) << QStringLiteral("saknas.dat") << kopia
+            << QStringLiteral("saknas.dat") << SystemReason(ENOENT) << false;
+        QTest::newRow("data file is a directory")
+            << Prepare([](const QDir& d) { d.mkdir("mapp.dat"); }) << QStringLiteral("mapp.dat")
+            << kopia << QStringLiteral("mapp.dat") << SystemReason(EISDIR) << false;
+        QTest::newRow("reading fails part-way")
+            << Prepare(nullptr) << QStringLiteral("/proc/self/mem") << kopia
+            << QStringLiteral("/proc/self/mem") << SystemReason(EIO) << false;
+        QTest::newRow("target's directory missing")
+            << Prepare(nullptr) << dat << QStringLiteral("saknas/kopia.dat")
+            << QStringLiteral("saknas/kopia.dat") << SystemReason(ENOENT) << false;
+        QTest::newRow("target is a directory")
+            << Prepare([](const QDir& d) { d.mkdir("ut/mapp.dat"); }) << dat
+            << QStringLiteral("ut/mapp.dat") << QStringLiteral("ut/mapp.dat")
+            << SystemReason(EISDIR) << false;
+        QTest::newRow("target's directory not writable") << Prepare([](const QDir& d) {
+            QFile::setPermissions(d.filePath("ut"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }) << dat << kopia << kopia << SystemReason(EACCES)
+                                                         << true;
+    }
+    void failedCopyLeavesTheTarget() {
+        QFETCH(Prepare, prepare);
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, failing);
+        QFETCH(QString, reason);
+        QFETCH(bool, rootBypasses);
+        if (rootBypasses && IsRoot())
+            QSKIP("file permissions do not bind root");
+        if (source.startsWith(u'/') && !QFileInfo::exists(source))
+            QSKIP("no such file on this system");
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("ut");
+        WriteBytes(dir.filePath("Adress.dat"), SlotOf(Person("Ett")));
+        WriteBytes(dir.filePath("ut/kopia.dat"), "gammal");
+        if (prepare)
+            prepare(QDir(dir.path()));
+        const QStringList before = Names(dir.filePath("ut"));
+
+        auto copied = CopyDataFile(Path(dir, source), Path(dir, target));
+        QFile::setPermissions(dir.filePath("ut"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+        QVERIFY(!copied.ok());
+        QCOMPARE(copied.error().path, Path(dir, failing));
+        QCOMPARE(copied.error().reason, reason);
+        QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), QByteArray("gammal"));
+        QCOMPARE(Names(dir.filePath("ut")), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterFiles)
+#include "test_register_files.moc"
