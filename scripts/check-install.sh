@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs a built tree into a fresh folder of the kind a user installs into
+# (its name has spaces, quotes and a dollar sign) and checks what landed there:
+# the executable, linking only system libraries; the icon; and a valid desktop
+# entry that, launched as a desktop launches it, starts that very executable.
+#
+# usage: scripts/check-install.sh <build directory>
+set -euo pipefail
+build=$1
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/Mina \"egna\" program \$HOME"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+program="$prefix/bin/adressregister"
+icon="$prefix/share/icons/hicolor/32x32/apps/adressregister.png"
+entry="$prefix/share/applications/adressregister.desktop"
+[ -x "$program" ] || fail "no executable at $program"
+[ -f "$icon" ] || fail "no icon at $icon"
+[ -f "$entry" ] || fail "no desktop entry at $entry"
+
+# Copied anywhere, the program must still start: nothing may come from the
+# build tree or be missing.
+foreign=$(ldd "$program" | grep -Ev '=> /(usr/)?lib/|linux-vdso|^[[:space:]]*/lib' || true)
+[ -z "$foreign" ] || fail "links libraries other than the system's: $foreign"
+
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+[ "$(sed -n 's/^Icon=//p' "$entry")" = "$icon" ] || fail "the desktop entry names another icon"
+
+# Launch the entry with GLib's launcher, with a stand-in in the program's
+# place that writes down the path it was started as.
+mv "$program" "$work/adressregister"
+printf '#!/bin/sh\nprintf "%%s\\n" "$0" >"$(dirname "$0")/started"\n' >"$program"
+chmod +x "$program"
+env -u DISPLAY -u WAYLAND_DISPLAY gio launch "$entry" || fail "gio cannot launch the desktop entry"
+for _ in $(seq 50); do
+    [ -s "$prefix/bin/started" ] && break
+    sleep 0.1
+done
+[ "$(cat "$prefix/bin/started" 2>/dev/null)" = "$program" ] ||
+    fail "launching the desktop entry did not start $program"
+echo "installed and launched: $program"
