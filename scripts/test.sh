@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and its tests, and runs the
-# whole suite headless. Exits non-zero on any failure.
+# whole suite headless: as built, then under the sanitizers; then checks the
+# installation and runs the fuzz targets. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# Each stage's time, to keep an eye on CI's limit.
+took() {
+    echo "-- $1 took ${SECONDS}s"
+    SECONDS=0
+}
+
+SECONDS=0
 echo "== build and test"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DADRESS_BUILD_TESTS=ON >/dev/null
 cmake --build build-test
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
+took "build and test"
+
+echo "== sanitizers"
+scripts/sanitize.sh build-asan
+took "sanitizers"
+
+echo "== install"
+scripts/check-install.sh build-test
+took "install"
 
 echo "== fuzz"
 scripts/fuzz.sh build-fuzz
+took "fuzz"
