@@ -182,6 +182,13 @@ Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath) 
         return IsDirectoryError(dataPath);
     if (QFileInfo(targetPath).isDir())
         return IsDirectoryError(targetPath);
+    // The copy is renamed over the target: a register that another program
+    // has open would go on writing to a file that is no longer there.
+    if (QFile existing(targetPath);
+        QFileInfo(targetPath).isFile() && existing.open(QIODevice::ReadOnly)) {
+        if (auto locked = LockExclusive(existing); !locked)
+            return FileError{targetPath, locked.error().reason};
+    }
     QFile source(dataPath);
     if (!source.open(QIODevice::ReadOnly))
         return ErrorOf(source);

@@ -585,6 +585,31 @@ private slots:
         QCOMPARE(ReadSlot(*files->DataFile, 2)->EfterNamn, QStringLiteral("Två"));
     }
 
+    // Renaming over a register that is open elsewhere would leave its
+    // program writing to a file no longer in the directory.
+    void copyOntoAnOpenRegisterIsRefused() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("Adress.dat");
+        WriteBytes(data, SlotOf(Person("Ett")));
+        const QString other = dir.filePath("annat.dat");
+        const QByteArray otherBytes = SlotOf(Person("Annan"));
+        WriteBytes(other, otherBytes);
+        auto open = OpenRegisterFiles(other, dir.filePath("annat.cmt"));
+        QVERIFY(open.ok());
+
+        auto copied = CopyDataFile(data, other);
+        QVERIFY(!copied.ok());
+        QCOMPARE(copied.error().path, other);
+        QVERIFY2(copied.error().reason.contains(QStringLiteral("already open")),
+                 qPrintable(copied.error().reason));
+        QCOMPARE(ReadBytes(other), otherBytes);
+        QCOMPARE(ReadSlot(*open->DataFile, 1)->EfterNamn, QStringLiteral("Annan"));
+
+        CloseAll(open->DataFile, open->CommentFile);
+        QVERIFY(CopyDataFile(data, other).ok());
+        QCOMPARE(ReadBytes(other), ReadBytes(data));
+    }
+
     // A copy that fails leaves an existing target as it was and no half
     // written file beside it.
     void failedCopyLeavesTheTarget_data() {
