@@ -113,6 +113,15 @@ qint32 ListBox::ItemData(int index) const {
     return m_model->entries[index].itemData;
 }
 
+int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
+    const QString& entry = m_model->entries[index].text;
+    if (m_collator.compare(entry, beginning.text) < 0)
+        return 1;
+    if (m_collator.compare(entry, beginning.pastEnd) >= 0)
+        return -1;
+    return 0;
+}
+
 void ListBox::SetItemData(int index, qint32 value) {
     if (index >= 0 && index < ListCount())
         m_model->entries[index].itemData = value;

@@ -45,6 +45,23 @@ public:
     // The comparison that orders the entries.
     const QCollator& Collator() const { return m_collator; }
 
+    // A typed text to be compared with the beginnings of entries. The entries
+    // that begin with it under Collator() are those from the text itself up to
+    // the text followed by U+FFFF, which collates after every character.
+    // Comparing each entry whole with these two bounds keeps the search in
+    // step with the order of the list; cutting entries to the text's length
+    // does not (an accent, "ß" or "þ" cut off can move a beginning out of
+    // order).
+    struct Beginning {
+        explicit Beginning(const QString& text) : text(text), pastEnd(text + QChar(0xFFFF)) {}
+        QString text;
+        QString pastEnd;
+    };
+    // For the entry at index (which must exist): > 0 when the text sorts
+    // after the entry's beginning, < 0 when before it, 0 when the entry begins
+    // with the text.
+    int CompareBeginning(const Beginning& beginning, int index) const;
+
 signals:
     void Click();
     void DblClick();
