@@ -1,0 +1,229 @@
+#include "Summary.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+double ToMs(double value, benchmark::TimeUnit unit) {
+    switch (unit) {
+    case benchmark::kNanosecond:
+        return value / 1e6;
+    case benchmark::kMicrosecond:
+        return value / 1e3;
+    case benchmark::kMillisecond:
+        return value;
+    case benchmark::kSecond:
+        return value * 1e3;
+    }
+    return value;
+}
+
+std::string KeyOf(const benchmark::BenchmarkReporter::Run& run) {
+    std::string key = run.run_name.function_name;
+    if (!run.run_name.args.empty())
+        key += "/" + run.run_name.args;
+    return key;
+}
+
+} // namespace
+
+void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+        if (!median && !single && !run.error_occurred)
+            continue;
+        BenchResult result;
+        result.realMs = ToMs(run.GetAdjustedRealTime(), run.time_unit);
+        for (const auto& [name, counter] : run.counters)
+            result.counters[name] = counter.value;
+        result.label = run.report_label;
+        result.failed = run.error_occurred;
+        result.error = run.error_message;
+        m_results[KeyOf(run)] = std::move(result);
+    }
+}
+
+const BenchResult* SummaryReporter::Find(const std::string& name) const {
+    const auto it = m_results.find(name);
+    return it == m_results.end() || it->second.failed ? nullptr : &it->second;
+}
+
+namespace {
+
+class Printer {
+public:
+    Printer(const SummaryReporter& results, std::ostream& out) : m_results(results), m_out(out) {}
+
+    std::optional<double> Ms(const std::string& name) const {
+        const BenchResult* r = m_results.Find(name);
+        return r ? std::optional<double>(r->realMs) : std::nullopt;
+    }
+    std::optional<double> Counter(const std::string& name, const std::string& counter) const {
+        const BenchResult* r = m_results.Find(name);
+        if (!r || !r->counters.count(counter))
+            return std::nullopt;
+        return r->counters.at(counter);
+    }
+    std::string Label(const std::string& name) const {
+        const BenchResult* r = m_results.Find(name);
+        return r ? r->label : std::string();
+    }
+
+    // Printed with the first line under it, so a section whose benchmarks
+    // did not run leaves no trace.
+    void Heading(const char* text) { m_heading = text; }
+
+    // "  what ........ 12.345 ms"
+    void Time(const char* what, std::optional<double> ms, const std::string& note = {}) {
+        if (!ms)
+            return;
+        Line(what, Format(*ms), note);
+    }
+
+    void Ratio(const char* what, std::optional<double> a, std::optional<double> b, double target,
+               const char* targetText) {
+        if (!a || !b || *b <= 0)
+            return;
+        const double ratio = *a / *b;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f", ratio);
+        if (*targetText)
+            Line(what, text, std::string(targetText) + (ratio <= target ? "  met" : "  MISSED"));
+        else
+            Line(what, text, "");
+    }
+
+    void Check(const char* what, std::optional<double> ms, double limitMs, const char* targetText) {
+        if (!ms)
+            return;
+        Line(what, Format(*ms), std::string(targetText) + (*ms <= limitMs ? "  met" : "  MISSED"));
+    }
+
+    void Line(const char* what, const std::string& value, const std::string& note) {
+        if (!m_heading.empty()) {
+            m_out << "\n" << m_heading << "\n";
+            m_heading.clear();
+        }
+        char text[256];
+        std::snprintf(text, sizeof text, "  %-52s %12s", what, value.c_str());
+        m_out << text;
+        if (!note.empty())
+            m_out << "   " << note;
+        m_out << "\n";
+    }
+
+    static std::string Format(double ms) {
+        char text[64];
+        if (ms < 0.1)
+            std::snprintf(text, sizeof text, "%.2f us", ms * 1e3);
+        else
+            std::snprintf(text, sizeof text, "%.3f ms", ms);
+        return text;
+    }
+
+private:
+    const SummaryReporter& m_results;
+    std::ostream& m_out;
+    std::string m_heading;
+};
+
+std::optional<double> Minus(std::optional<double> a, std::optional<double> b) {
+    if (!a || !b)
+        return std::nullopt;
+    return *a - *b;
+}
+
+constexpr double FrameMs = 16.0;
+
+void Commands(Printer& p) {
+    const auto repaint = p.Ms("BM_Repaint");
+    const auto syncCost =
+        Minus(p.Ms("BM_WriteSlotAndComment/sync:1"), p.Ms("BM_WriteSlotAndComment/sync:0"));
+    p.Time("one plain repaint of the window (baseline)", repaint);
+    p.Time("sync of both files after a save's writes", syncCost);
+    struct Command {
+        const char* name;
+        const char* bench;
+    };
+    for (const Command& c :
+         {Command{"OK, new record", "BM_OkNewRecord"},
+          Command{"OK, edited record", "BM_OkEditedRecord"}, Command{"Delete", "BM_Delete"}}) {
+        const std::string synced = std::string(c.bench) + "/sync:1";
+        const std::string unsynced = std::string(c.bench) + "/sync:0";
+        const auto with = p.Ms(synced);
+        const auto without = p.Ms(unsynced);
+        if (!with)
+            continue;
+        p.Line(c.name, "", p.Label(synced));
+        if (const auto syncs = p.Counter(synced, "syncs_per_command")) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f", *syncs);
+            p.Line("  syncs to disk per command", text, "");
+        }
+        p.Check("  with the syncs", with, FrameMs, "target <= 16 ms (one frame)");
+        p.Time("  without the syncs (syncs skipped)", without);
+        p.Time("  with the syncs, less the measured sync cost", Minus(with, syncCost));
+        p.Ratio("  ratio with the syncs / plain repaint", with, repaint, 0, "");
+        p.Ratio("  ratio without the syncs / plain repaint", without, repaint, 0, "");
+    }
+}
+
+} // namespace
+
+void PrintSummary(const SummaryReporter& results, std::ostream& out) {
+    Printer p(results, out);
+    out << "\n==== Summary (medians of this run) ====\n";
+
+    p.Heading("Load of a full register (32767 live records, 6.5 MB), from opening the files");
+    const auto load = p.Counter("BM_LoadRegister", "load_ms");
+    const auto loadPaint = p.Counter("BM_LoadRegister", "load_paint_ms");
+    const auto unavoidable = p.Counter("BM_LoadRegister", "unavoidable_ms");
+    p.Time("LoadRegister, to the first record shown", load);
+    p.Time("LoadRegister and the first paint", loadPaint);
+    p.Time("unavoidable work: read, decode names, sort", unavoidable,
+           "timed in turn with each load");
+    p.Time("  one read of the data file", p.Ms("BM_UnavoidableRead"));
+    p.Time("  decoding both name fields of every slot", p.Ms("BM_UnavoidableDecode"));
+    p.Time("  one sort with the list's collator", p.Ms("BM_UnavoidableSort"));
+    p.Ratio("ratio LoadRegister / unavoidable", load, unavoidable, 1.5, "target <= 1.5");
+    p.Ratio("ratio LoadRegister and paint / unavoidable", loadPaint, unavoidable, 1.5,
+            "target <= 1.5");
+
+    p.Heading("Peak memory of the started window (VmHWM)");
+    const auto full = p.Counter("BM_PeakMemory", "full_MiB");
+    const auto empty = p.Counter("BM_PeakMemory", "empty_MiB");
+    if (full && empty) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f MiB", *empty);
+        p.Line("with an empty register", text, "");
+        std::snprintf(text, sizeof text, "%.1f MiB", *full);
+        p.Line("with the full register", text, "");
+        p.Ratio("ratio full / empty", full, empty, 1.4, "target <= 1.4");
+    }
+
+    p.Heading("Rows of uniform size");
+    if (const auto uniform = p.Counter("BM_AddRemoveEntry", "uniform_rows"))
+        p.Line("the list's rows are of uniform size", *uniform > 0 ? "yes" : "NO",
+               *uniform > 0 ? "met" : "MISSED");
+    p.Time("one entry added and removed on the full list", p.Ms("BM_AddRemoveEntry"),
+           "each with its layout and paint");
+    p.Time("  the same with rows measured one by one", p.Ms("BM_AddRemoveEntryNonUniform"),
+           "for comparison");
+
+    p.Heading("Commands with 32767 entries listed, each with its repaint");
+    Commands(p);
+
+    p.Heading("Search with 32767 entries listed");
+    p.Check("one keystroke: BSearch, select, show, repaint", p.Ms("BM_SearchKeystroke"), 1.6,
+            "target < 1.6 ms (a tenth of a frame)");
+    p.Time("  repaint of the list alone", p.Ms("BM_RepaintList"));
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "BM_BSearch/" + std::to_string(i);
+        const std::string what = "BSearch alone, \"" + p.Label(name) + "\"";
+        p.Time(what.c_str(), p.Ms(name));
+    }
+    out << std::flush;
+}
