@@ -44,24 +44,29 @@ QString QtNameFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> QtServices::FileDialog(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(parent, request.title, request.initDir);
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     // Qt's own dialog behaves the same on every desktop (the GTK one ignores
     // the case of the filter's letters differently).
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Both forms take names of files that do not exist yet: the open form
+    // also names new registers, and Open creates a register it does not find.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(request.form == FileDialogRequest::Form::Save ? QFileDialog::AcceptSave
+                                                                       : QFileDialog::AcceptOpen);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    if (!request.initDir.isEmpty())
+        dialog.setDirectory(request.initDir);
     dialog.setNameFilter(QtNameFilter(request.filter));
     dialog.setDefaultSuffix(request.defaultExt);
-    if (request.form == FileDialogRequest::Form::Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        // The open form also names new registers, so it takes names of files
-        // that do not exist yet.
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+}
+
+std::optional<QString> QtServices::FileDialog(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    SetUpFileDialog(dialog, request);
+    // After a cancel selectedFiles() is not empty: only the answer tells.
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
