@@ -1,7 +1,103 @@
 // The "Arkiv" menu: new register, open, copy under another name, quit.
+// New, Open and Save As end silently at the first step that fails, keeping
+// what they did before it; the register state describes one register at
+// every step (OpenPendingRegister, AdoptRegister).
 #include "frmAdr.h"
 
-void frmAdr::FileNew_Click() {}
-void frmAdr::FileOpen_Click() {}
-void frmAdr::FileSaveAs_Click() {}
+#include "CommentPath.h"
+#include "Services.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+QString DataFilter() { return QStringLiteral("DATA FILE|*.DAT"); }
+
+// The register's file names compare without regard to case: a chosen name
+// that does not exist but differs from an existing file only in case (the
+// dialog adds "DAT" to "adress" beside adress.dat) names that file.
+QString ChosenDataPath(const QString& fileName) {
+    return fileName.isEmpty() ? fileName : ExistingCaseVariant(fileName);
+}
+
+// Whether target is path, however it is spelt, in case included.
+bool NamesFile(const QString& target, const QString& path) {
+    return SameFile(target, path) || SameFile(ExistingCaseVariant(target), path);
+}
+
+} // namespace
+
+void frmAdr::FileNew_Click() {
+    // The menu is disabled in edit mode; a trigger from elsewhere must not
+    // replace the register under an edit either.
+    if (!FileMenu->menuAction()->isEnabled())
+        return;
+    CmDialog.Filter = DataFilter();
+    CmDialog.InitDir = m_services.ProgramDir();
+    CmDialog.DialogTitle = QStringLiteral("Enter new file's name");
+    CmDialog.DefaultExt = QStringLiteral("DAT");
+    CmDialog.FileName = QString();
+    CmDialog.SetAction(1); // the open form: the user types the new name there
+
+    const QString name = ChosenDataPath(CmDialog.FileName);
+    if (name.isEmpty())
+        return;
+    const auto commentPath = CommentPathFor(name, QStringLiteral("CMT"));
+    if (!commentPath)
+        return;
+    AdressLista->Clear();
+    auto pending = OpenPendingRegister(name, *commentPath);
+    if (!pending)
+        return;
+    const auto slotTotal = CountSlots(DataFileOf(*pending));
+    if (!slotTotal)
+        return;
+    AdoptRegister(*pending, name, *slotTotal);
+    EnterBrowseMode();
+    // Nothing is listed: the caption and the boxes stay as they were.
+}
+
+void frmAdr::FileOpen_Click() {
+    if (!FileMenu->menuAction()->isEnabled())
+        return;
+    CmDialog.Filter = DataFilter();
+    CmDialog.InitDir = m_services.ProgramDir();
+    CmDialog.DefaultExt = QStringLiteral("DAT");
+    CmDialog.FileName = QString();
+    CmDialog.ShowOpen(); // with the title New or Save As set last
+
+    const QString name = ChosenDataPath(CmDialog.FileName);
+    if (name.isEmpty())
+        return;
+    const auto commentPath = CommentPathFor(name, QStringLiteral("cmt"));
+    if (!commentPath)
+        return;
+    // A register that cannot be opened or read leaves the open one in place
+    // (with the list cleared); Open ends there without a message.
+    LoadRegister(name, *commentPath);
+}
+
+void frmAdr::FileSaveAs_Click() {
+    if (!FileMenu->menuAction()->isEnabled())
+        return;
+    CmDialog.Filter = DataFilter();
+    CmDialog.InitDir = m_services.ProgramDir();
+    CmDialog.DialogTitle = QStringLiteral("Spara fil som ...");
+    CmDialog.FileName = QString();
+    CmDialog.ShowSave(); // with the extension New or Open set last, if any
+
+    SaveAsPath = CmDialog.FileName;
+    if (DataPath.isEmpty())
+        return;
+    // Replacing either file of the open register with the copy would destroy
+    // it: such a target is refused. A cancel leaves an empty target, which
+    // the copy refuses.
+    if (NamesFile(SaveAsPath, DataPath) || NamesFile(SaveAsPath, CommentPath))
+        return;
+    // Only the data file is copied, and the copy is not opened. A failed copy
+    // ends Save As without a message.
+    CopyDataFile(DataPath, SaveAsPath);
+}
+
 void frmAdr::FileQuit_Click() { close(); }
