@@ -48,6 +48,9 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     // Qt's own dialog behaves the same on every desktop (the GTK one ignores
     // the case of the filter's letters differently).
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The filter shows as its description, "DATA FILE", without the pattern
+    // that makes it match whatever the case.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     // Both forms take names of files that do not exist yet: the open form
     // also names new registers, and Open creates a register it does not find.
     dialog.setFileMode(QFileDialog::AnyFile);
