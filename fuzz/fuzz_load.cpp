@@ -1,0 +1,137 @@
+// Loads a register made of arbitrary bytes the way the window loads and shows
+// one, with the register's own functions, and checks what each step returns
+// against the bytes it was given. Nothing may be written to either file.
+#include "CommentPath.h"
+#include "Cp1252.h"
+#include "LoadInput.h"
+#include "RecordCodec.h"
+#include "RegisterFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz_load: %s\n", what);
+    std::abort();
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok)
+        Fail(what);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
+          "cannot write the input files");
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    Check(file.open(QIODevice::ReadOnly), "cannot read a register file back");
+    return file.readAll();
+}
+
+// The slot's bytes as the file holds them, zero past its end.
+QByteArray SlotInFile(const QByteArray& data, qint32 n) {
+    QByteArray slot = data.mid(qsizetype(n - 1) * SlotLayout::SlotSize, SlotLayout::SlotSize);
+    slot.append(SlotLayout::SlotSize - slot.size(), '\0');
+    return slot;
+}
+
+bool SameRecord(const AdressPost& a, const AdressPost& b) {
+    return a.EfterNamn == b.EfterNamn && a.FörNamn == b.FörNamn && a.Adress == b.Adress &&
+           a.Tel == b.Tel && a.Email == b.Email && a.Ort == b.Ort && a.PostNr == b.PostNr &&
+           a.Deleted == b.Deleted && a.CommentPos == b.CommentPos && a.CommentLen == b.CommentLen;
+}
+
+// The display: the record, then its comment when it has one.
+void ShowSlot(RegisterFiles& files, const LoadInput& input, qint32 n, const char* slot) {
+    auto record = ReadSlot(*files.DataFile, n);
+    Check(record.ok(), "ReadSlot failed for a counted slot");
+    Check(SameRecord(*record, DecodeSlot(slot)), "ReadSlot differs from the chunk read");
+    if (record->CommentPos <= 0)
+        return;
+    const qint64 pos = record->CommentPos;
+    const qint64 len = record->CommentLen;
+    auto comment = ReadComment(*files.CommentFile, record->CommentPos, record->CommentLen);
+    const bool inside = len >= 0 && pos - 1 + len <= input.comments.size();
+    Check(comment.ok() == inside, "ReadComment's success does not match the bounds");
+    if (comment.ok())
+        Check(*comment == FromCp1252(input.comments.mid(pos - 1, len)),
+              "ReadComment's text is not the bytes at its position");
+    else
+        Check(!comment.error().reason.isEmpty(), "ReadComment failed without a reason");
+}
+
+void Load(const QDir& dir, const LoadInput& input) {
+    const QString dataPath = dir.filePath(QStringLiteral("r.dat"));
+    const auto commentPath = CommentPathFor(dataPath, QStringLiteral("cmt"));
+    Check(commentPath.has_value(), "no comments path for r.dat");
+    const QString madePath = *CommentPathFor(
+        dataPath, input.upperCaseExtension ? QStringLiteral("CMT") : QStringLiteral("cmt"));
+    WriteFile(dataPath, input.data);
+    WriteFile(madePath, input.comments);
+
+    auto opened = OpenRegisterFiles(dataPath, *commentPath);
+    Check(opened.ok(), "OpenRegisterFiles failed on two plain files");
+    RegisterFiles& files = *opened;
+    Check(files.CommentPath == madePath, "the comments file found is not the one made");
+
+    const auto count = CountSlots(*files.DataFile);
+    Check(count.ok(), "CountSlots failed");
+    Check(*count == SlotCountForLength(input.data.size()), "CountSlots disagrees with the length");
+
+    // The list: slots read in chunks, the live ones turned into entry texts.
+    for (qint32 first = 1; first <= *count; first += input.slotsPerRead) {
+        const qint32 n = std::min<qint32>(input.slotsPerRead, *count - first + 1);
+        auto chunk = ReadSlotBytes(*files.DataFile, first, n);
+        Check(chunk.ok(), "ReadSlotBytes failed inside the file");
+        Check(chunk->size() == qsizetype(n) * SlotLayout::SlotSize, "chunk of the wrong size");
+        for (qint32 i = 0; i < n; ++i) {
+            const char* slot = chunk->constData() + qsizetype(i) * SlotLayout::SlotSize;
+            Check(QByteArray(slot, SlotLayout::SlotSize) == SlotInFile(input.data, first + i),
+                  "chunk bytes are not the file's");
+            const AdressPost post = DecodeSlot(slot);
+            Check(IsDeletedSlot(slot) == IsDeletedRecord(post), "two answers to deleted");
+            if (IsDeletedSlot(slot))
+                continue;
+            QString entry;
+            AppendDecodedField(entry, slot, SlotLayout::EfterNamn);
+            entry += QStringLiteral(", ");
+            AppendDecodedField(entry, slot, SlotLayout::FörNamn);
+            Check(entry == post.EfterNamn + QStringLiteral(", ") + post.FörNamn,
+                  "entry text differs from the decoded record");
+            ShowSlot(files, input, first + i, slot);
+        }
+    }
+    // Slots past the count are not the register's.
+    Check(!ReadSlot(*files.DataFile, *count + 1).ok() || input.data.size() > qint64(*count) * 200,
+          "ReadSlot read past the end of the file");
+
+    const auto commentLength = CommentFileLength(*files.CommentFile);
+    Check(commentLength.ok() && *commentLength == input.comments.size(), "CommentFileLength wrong");
+    CloseAll(files.DataFile, files.CommentFile);
+
+    Check(ReadFile(dataPath) == input.data, "loading changed the data file");
+    Check(ReadFile(madePath) == input.comments, "loading changed the comments file");
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    Check(names.size() == 2, "loading left another file behind");
+    for (const QString& name : names)
+        Check(QFile::remove(dir.filePath(name)), "cannot clear the scratch directory");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    static QTemporaryDir scratch;
+    Check(scratch.isValid(), "no scratch directory");
+    Load(QDir(scratch.path()), SplitLoadInput(bytes, size));
+    return 0;
+}

@@ -1,0 +1,97 @@
+// Writes a few small inputs for each fuzz target: usage
+//   fuzz_seeds <slot-corpus-dir> <load-corpus-dir>
+// They are built with the program's own encoder, so they follow the layout.
+#include "Cp1252.h"
+#include "LoadInput.h"
+#include "RecordCodec.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+bool Write(const QString& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(QDir(dir).filePath(name));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "fuzz_seeds: %s: %s\n", qPrintable(file.fileName()),
+                 qPrintable(file.errorString()));
+    return false;
+}
+
+QByteArray Slot(const AdressPost& post) {
+    const SlotBytes slot = EncodeSlot(post);
+    return QByteArray(slot.data(), slot.size());
+}
+
+AdressPost Person(const QString& efterNamn, const QString& förNamn, qint32 pos = 0,
+                  qint32 len = 0) {
+    AdressPost post;
+    post.EfterNamn = efterNamn;
+    post.FörNamn = förNamn;
+    post.Adress = QStringLiteral("Storgatan 1");
+    post.Tel = QStringLiteral("08-123456");
+    post.Email = QStringLiteral("namn@example.se");
+    post.Ort = QStringLiteral("STOCKHOLM");
+    post.PostNr = QStringLiteral("123 45");
+    post.CommentPos = pos;
+    post.CommentLen = len;
+    return post;
+}
+
+QByteArray Utf16(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds <slot-corpus-dir> <load-corpus-dir>\n");
+        return 2;
+    }
+    const QString slotDir = QString::fromLocal8Bit(argv[1]);
+    const QString loadDir = QString::fromLocal8Bit(argv[2]);
+    if (!QDir().mkpath(slotDir) || !QDir().mkpath(loadDir)) {
+        std::fprintf(stderr, "fuzz_seeds: cannot make the corpus directories\n");
+        return 1;
+    }
+
+    AdressPost deleted = Person(QStringLiteral("Borttagen"), QStringLiteral("Bo"), 4, 3);
+    deleted.Deleted = DeletedMark;
+    const QByteArray live = Slot(Person(QStringLiteral("Öberg"), QStringLiteral("Åsa"), 1, 3));
+
+    bool ok = Write(slotDir, "live", live);
+    ok &= Write(slotDir, "deleted", Slot(deleted));
+    ok &= Write(slotDir, "zero", QByteArray(SlotLayout::SlotSize, '\0'));
+    ok &= Write(slotDir, "with-text", live + Utf16(QStringLiteral("C:\\Reg\\kunder.dat €😀 Ω")));
+
+    const QByteArray comments = ToCp1252(QStringLiteral("abcdefrad 1\r\nrad 2"));
+    LoadInput small;
+    small.data = live + Slot(deleted) + Slot(Person(QStringLiteral("Berg"), QString(), 7, 12)) +
+                 Slot(Person(QStringLiteral("Tom"), QStringLiteral("Kommentar"), 19, 0));
+    small.comments = comments;
+    small.slotsPerRead = 2;
+    ok &= Write(loadDir, "register", JoinLoadInput(small));
+
+    LoadInput upper = small;
+    upper.upperCaseExtension = true;
+    upper.slotsPerRead = 16;
+    ok &= Write(loadDir, "register-CMT", JoinLoadInput(upper));
+
+    LoadInput partial;
+    partial.data = live + live.left(100); // 300 bytes: the half slot counts
+    partial.comments = comments;
+    ok &= Write(loadDir, "partial-slot", JoinLoadInput(partial));
+
+    LoadInput outside;
+    outside.data = Slot(Person(QStringLiteral("Utanför"), QString(), 5, 100)) +
+                   Slot(Person(QStringLiteral("Negativ"), QString(), 1, -1));
+    outside.comments = "abc";
+    ok &= Write(loadDir, "comment-outside", JoinLoadInput(outside));
+
+    ok &= Write(loadDir, "empty", JoinLoadInput(LoadInput{}));
+    return ok ? 0 : 1;
+}
