@@ -22,7 +22,7 @@ int SearchFor(frmAdr& w, const QString& text) {
     return w.BSearch();
 }
 
-const QStringList DesignFour = {"Berg, Anna", "Ek, Bo", "Eriksson, Per", "Lind, Eva"};
+const QStringList FourPeople = {"Berg, Anna", "Ek, Bo", "Eriksson, Per", "Lind, Eva"};
 
 } // namespace
 
@@ -37,19 +37,19 @@ private slots:
         QTest::addColumn<int>("found");
 
         // The first probe of 0..3 is 1.5 rounded to 2: Eriksson, not Ek.
-        QTest::newRow("e meets Eriksson first") << DesignFour << "e" << 2;
-        QTest::newRow("ek") << DesignFour << "ek" << 1;
-        QTest::newRow("whole entry") << DesignFour << "lind, eva" << 3;
-        QTest::newRow("berg") << DesignFour << "Berg" << 0;
+        QTest::newRow("e meets Eriksson first") << FourPeople << "e" << 2;
+        QTest::newRow("ek") << FourPeople << "ek" << 1;
+        QTest::newRow("whole entry") << FourPeople << "lind, eva" << 3;
+        QTest::newRow("berg") << FourPeople << "Berg" << 0;
         // 0..5 probes 2 (2.5 to the even 2), then 3..5 probes 4 (not 5).
         QTest::newRow("halves round to even")
             << QStringList{"A", "B", "C", "D", "Ea", "Eb"} << "e" << 4;
 
-        QTest::newRow("empty text, 4 entries") << DesignFour << "" << 2;
-        QTest::newRow("empty text, 5 entries") << (DesignFour + QStringList{"Ö, Ö"}) << "" << 2;
+        QTest::newRow("empty text, 4 entries") << FourPeople << "" << 2;
+        QTest::newRow("empty text, 5 entries") << (FourPeople + QStringList{"Ö, Ö"}) << "" << 2;
         QTest::newRow("empty text, 2 entries") << QStringList{"A, a", "B, b"} << "" << 0;
         QTest::newRow("empty text, 1 entry") << QStringList{"A, a"} << "" << 0;
-        QTest::newRow("only spaces are the empty text") << DesignFour << "   " << 2;
+        QTest::newRow("only spaces are the empty text") << FourPeople << "   " << 2;
 
         const QStringList andersson = {"Andersson, Kalle", "Berg, Anna", "Ek, Bo"};
         QTest::newRow("lower case") << andersson << "and" << 0;
@@ -57,8 +57,8 @@ private slots:
         QTest::newRow("leading space") << andersson << " and" << 0;
         QTest::newRow("trailing spaces") << andersson << "and  " << 0;
 
-        QTest::newRow("no entry begins so") << DesignFour << "x" << -1;
-        QTest::newRow("longer than every entry") << DesignFour << "Berg, Annabella" << -1;
+        QTest::newRow("no entry begins so") << FourPeople << "x" << -1;
+        QTest::newRow("longer than every entry") << FourPeople << "Berg, Annabella" << -1;
         QTest::newRow("empty list") << QStringList{} << "" << -1;
         QTest::newRow("empty list, text") << QStringList{} << "a" << -1;
 
