@@ -36,6 +36,7 @@ desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 # Launch the entry with GLib's launcher, with a stand-in in the program's
 # place that writes down the path it was started as.
 mv "$program" "$work/adressregister"
+# shellcheck disable=SC2016 # the stand-in expands $0 itself
 printf '#!/bin/sh\nprintf "%%s\\n" "$0" >"$(dirname "$0")/started"\n' >"$program"
 chmod +x "$program"
 env -u DISPLAY -u WAYLAND_DISPLAY gio launch "$entry" || fail "gio cannot launch the desktop entry"

@@ -33,7 +33,7 @@ work=$(mktemp -d)
 xvfb_pid='' dbus_pid='' app_pid=''
 cleanup() {
     for pid in "$app_pid" "$dbus_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+        if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -56,7 +56,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 # One private session bus, ended by its pid: without one the program would
 # start a bus daemon of its own and leave it running.
