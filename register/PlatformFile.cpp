@@ -1,6 +1,7 @@
 // The only file with calls outside Qt: each has its POSIX and its Windows form.
 #include "PlatformFile.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include <cerrno>
@@ -10,13 +11,16 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-FileError ErrorFor(const QFile& file, const QString& reason) { return {file.fileName(), reason}; }
+FileError ErrorFor(const QFile& file, const QString& reason) {
+    return {file.fileName(), reason};
+}
 
 } // namespace
 
@@ -32,8 +36,10 @@ Expected<void> LockExclusive(QFile& file) {
     where.OffsetHigh = 0x7FFFFFFF;
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
         if (GetLastError() == ERROR_LOCK_VIOLATION)
-            return ErrorFor(file, QStringLiteral("The register is already open in another program."));
-        return ErrorFor(file, QStringLiteral("Could not lock the file (error %1).").arg(GetLastError()));
+            return ErrorFor(file,
+                            QStringLiteral("The register is already open in another program."));
+        return ErrorFor(file,
+                        QStringLiteral("Could not lock the file (error %1).").arg(GetLastError()));
     }
     return {};
 }
@@ -44,6 +50,12 @@ Expected<void> SyncToDisk(QFile& file) {
     return {};
 }
 
+Expected<void> SyncDirectoryOf(const QString&) {
+    // NTFS journals its directory entries; a directory cannot be opened for
+    // flushing without backup rights.
+    return {};
+}
+
 #else
 
 Expected<void> LockExclusive(QFile& file) {
@@ -51,7 +63,8 @@ Expected<void> LockExclusive(QFile& file) {
     // descriptor of the same file in this process is closed.
     if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            return ErrorFor(file, QStringLiteral("The register is already open in another program."));
+            return ErrorFor(file,
+                            QStringLiteral("The register is already open in another program."));
         return ErrorFor(file, QString::fromLocal8Bit(std::strerror(errno)));
     }
     return {};
@@ -60,6 +73,19 @@ Expected<void> LockExclusive(QFile& file) {
 Expected<void> SyncToDisk(QFile& file) {
     if (::fsync(file.handle()) != 0)
         return ErrorFor(file, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+Expected<void> SyncDirectoryOf(const QString& path) {
+    const QString dir = QFileInfo(path).absolutePath();
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FileError{dir, QString::fromLocal8Bit(std::strerror(errno))};
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0)
+        return FileError{dir, QString::fromLocal8Bit(std::strerror(error))};
     return {};
 }
 

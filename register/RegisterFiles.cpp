@@ -19,7 +19,9 @@ namespace {
 
 constexpr auto OpenMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
 
-FileError ErrorOf(const QFileDevice& file) { return {file.fileName(), file.errorString()}; }
+FileError ErrorOf(const QFileDevice& file) {
+    return {file.fileName(), file.errorString()};
+}
 FileError ErrorOf(const QFileDevice& file, const char* reason) {
     return {file.fileName(), QString::fromUtf8(reason)};
 }
@@ -29,7 +31,9 @@ FileError IsDirectoryError(const QString& path) {
     return {path, QString::fromLocal8Bit(std::strerror(EISDIR))};
 }
 
-qint64 SlotOffset(qint32 n) { return qint64(n - 1) * SlotSize; }
+qint64 SlotOffset(qint32 n) {
+    return qint64(n - 1) * SlotSize;
+}
 
 // Reads size bytes at offset into dest; what lies past the end of the file
 // stays as dest held it.
@@ -72,6 +76,7 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     files.DataFile = std::make_unique<QFile>(dataPath);
     if (QFileInfo(dataPath).isDir())
         return IsDirectoryError(dataPath);
+    const bool dataIsNew = !QFileInfo::exists(dataPath);
     if (!files.DataFile->open(OpenMode))
         return ErrorOf(*files.DataFile);
     if (auto locked = LockExclusive(*files.DataFile); !locked)
@@ -85,8 +90,19 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
         return ErrorOf(*files.CommentFile, "The data file cannot also be its comments file.");
     if (QFileInfo(files.CommentPath).isDir())
         return IsDirectoryError(files.CommentPath);
+    const bool commentsAreNew = !QFileInfo::exists(files.CommentPath);
     if (!files.CommentFile->open(OpenMode))
         return ErrorOf(*files.CommentFile);
+    // A register created now must not vanish with its first records in a
+    // power cut because its names were never written out.
+    if (dataIsNew || commentsAreNew) {
+        if (auto synced = SyncDirectoryOf(dataPath); !synced)
+            return synced.error();
+        if (commentsAreNew) {
+            if (auto synced = SyncDirectoryOf(files.CommentPath); !synced)
+                return synced.error();
+        }
+    }
     return files;
 }
 
@@ -153,8 +169,7 @@ Expected<void> WriteComment(QFile& commentFile, qint32 position, const QString& 
 }
 
 Expected<QString> ReadComment(QFile& commentFile, qint32 position, qint32 length) {
-    if (position < 1 || length < 0 ||
-        qint64(position) - 1 + qint64(length) > commentFile.size())
+    if (position < 1 || length < 0 || qint64(position) - 1 + qint64(length) > commentFile.size())
         return ErrorOf(commentFile, "The comment lies outside the comments file.");
     QByteArray bytes(length, '\0');
     if (auto read = ReadAt(commentFile, qint64(position) - 1, bytes.data(), length); !read)
@@ -162,7 +177,9 @@ Expected<QString> ReadComment(QFile& commentFile, qint32 position, qint32 length
     return FromCp1252(bytes);
 }
 
-Expected<void> SyncFile(QFile& file) { return SyncToDisk(file); }
+Expected<void> SyncFile(QFile& file) {
+    return SyncToDisk(file);
+}
 
 bool SameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty())
@@ -209,7 +226,7 @@ Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath) 
     }
     if (!target.commit())
         return ErrorOf(target);
-    return {};
+    return SyncDirectoryOf(targetPath);
 }
 
 void CloseAll(std::unique_ptr<QFile>& dataFile, std::unique_ptr<QFile>& commentFile) {
