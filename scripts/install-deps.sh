@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     clang libclang-rt-dev
-    xvfb xauth x11-utils xdotool dbus imagemagick libx11-dev
+    xvfb xauth x11-utils xdotool dbus libx11-dev
     desktop-file-utils libglib2.0-bin
     fonts-dejavu-core
 )
