@@ -7,10 +7,27 @@
 #include "RegisterFixture.h"
 #include "frmAdr.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+inline QStringList ListTexts(const ListBox& list) {
+    QStringList texts;
+    for (int i = 0; i < list.ListCount(); ++i)
+        texts << list.List(i);
+    return texts;
+}
+
+// Add, Edit and Delete shown, OK and Cancel hidden, the file menu enabled.
+inline bool InBrowseMode(const frmAdr& w) {
+    return w.AddButton->isVisible() && w.EditButton->isVisible() && w.DeleteButton->isVisible() &&
+           !w.OkButton->isVisible() && !w.CancelButton->isVisible() &&
+           w.FileMenu->menuAction()->isEnabled();
+}
 
 class WindowFixture {
 public:

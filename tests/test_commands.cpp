@@ -15,19 +15,6 @@
 
 namespace {
 
-QStringList ListTexts(const ListBox& list) {
-    QStringList texts;
-    for (int i = 0; i < list.ListCount(); ++i)
-        texts << list.List(i);
-    return texts;
-}
-
-bool InBrowseMode(const frmAdr& w) {
-    return w.AddButton->isVisible() && w.EditButton->isVisible() && w.DeleteButton->isVisible() &&
-           !w.OkButton->isVisible() && !w.CancelButton->isVisible() &&
-           w.FileMenu->menuAction()->isEnabled();
-}
-
 bool InEditMode(const frmAdr& w) {
     return !w.AddButton->isVisible() && !w.EditButton->isVisible() &&
            !w.DeleteButton->isVisible() && w.OkButton->isVisible() && w.CancelButton->isVisible() &&

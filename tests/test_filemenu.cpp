@@ -12,18 +12,6 @@
 
 namespace {
 
-QStringList ListTexts(const ListBox& list) {
-    QStringList texts;
-    for (int i = 0; i < list.ListCount(); ++i)
-        texts << list.List(i);
-    return texts;
-}
-
-bool InBrowseMode(const frmAdr& w) {
-    return w.AddButton->isVisible() && !w.OkButton->isVisible() &&
-           w.FileMenu->menuAction()->isEnabled();
-}
-
 // The next file dialog chooses path (an empty optional cancels).
 void Choose(WindowFixture& f, std::optional<QString> path) {
     f.services.dialogAnswers.push_back(std::move(path));

@@ -9,23 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-namespace {
-
-QStringList ListTexts(const ListBox& list) {
-    QStringList texts;
-    for (int i = 0; i < list.ListCount(); ++i)
-        texts << list.List(i);
-    return texts;
-}
-
-bool InBrowseMode(const frmAdr& w) {
-    return w.AddButton->isVisible() && w.EditButton->isVisible() && w.DeleteButton->isVisible() &&
-           !w.OkButton->isVisible() && !w.CancelButton->isVisible() &&
-           w.FileMenu->menuAction()->isEnabled();
-}
-
-} // namespace
-
 class TestWindowBrowse : public QObject {
     Q_OBJECT
 private slots:
@@ -153,10 +136,14 @@ private slots:
     void startUpFailureIsReportedAndEnds_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("inMessage");
-        QTest::newRow("data file is a directory") << "dir" << "Adress.dat";
-        QTest::newRow("program directory gone") << "nodir" << "No such file";
-        QTest::newRow("register open elsewhere") << "locked" << "another program";
-        QTest::newRow("more records than the list holds") << "full" << "32767";
+        QTest::newRow("data file is a directory") << "dir"
+                                                  << "Adress.dat";
+        QTest::newRow("program directory gone") << "nodir"
+                                                << "No such file";
+        QTest::newRow("register open elsewhere") << "locked"
+                                                 << "another program";
+        QTest::newRow("more records than the list holds") << "full"
+                                                          << "32767";
     }
 
     void startUpFailureIsReportedAndEnds() {
@@ -214,8 +201,7 @@ private slots:
         QTest::newRow("garbage bytes") << garbage << QByteArray("abc") << 5;
         QTest::newRow("NUL-filled slots") << QByteArray(400, '\0') << QByteArray() << 2;
         QTest::newRow("Deleted 1 and 0x7fff are live")
-            << slotWith(1, 0, 0) + slotWith(0x7fff, 0, 0) + slotWith(-1, 0, 0) << QByteArray()
-            << 2;
+            << slotWith(1, 0, 0) + slotWith(0x7fff, 0, 0) + slotWith(-1, 0, 0) << QByteArray() << 2;
         QTest::newRow("comment position negative") << slotWith(0, -5, 3) << QByteArray("abc") << 1;
         QTest::newRow("comment length negative") << slotWith(0, 1, -3) << QByteArray("abc") << 1;
         QTest::newRow("comment length huge")
@@ -260,12 +246,15 @@ private slots:
         QFETCH(QRect, geometry);
         FakeServices services;
         frmAdr w(services);
-        QMap<QString, QWidget*> byName = {
-            {"Frame1", w.Frame1},       {"SearchText", w.SearchText},
-            {"AdressLista", w.AdressLista}, {"Frame2", w.Frame2},
-            {"EfterNamn", w.EfterNamn}, {"CommentsBox", w.CommentsBox},
-            {"AddButton", w.AddButton}, {"OkButton", w.OkButton},
-            {"DeleteButton", w.DeleteButton}};
+        QMap<QString, QWidget*> byName = {{"Frame1", w.Frame1},
+                                          {"SearchText", w.SearchText},
+                                          {"AdressLista", w.AdressLista},
+                                          {"Frame2", w.Frame2},
+                                          {"EfterNamn", w.EfterNamn},
+                                          {"CommentsBox", w.CommentsBox},
+                                          {"AddButton", w.AddButton},
+                                          {"OkButton", w.OkButton},
+                                          {"DeleteButton", w.DeleteButton}};
         QCOMPARE(byName[control]->geometry(), geometry);
     }
 
@@ -297,11 +286,10 @@ private slots:
         w.AddButton->show();
         w.EditButton->show();
         w.DeleteButton->show();
-        const QList<QWidget*> expected = {w.CancelButton, w.AddButton,  w.EditButton,
-                                          w.DeleteButton, w.AdressLista, w.SearchText,
-                                          w.EfterNamn,    w.FörNamn,    w.Adress,
-                                          w.PostNr,       w.Ort,        w.Tel,
-                                          w.Email,        w.CommentsBox, w.OkButton};
+        const QList<QWidget*> expected = {
+            w.CancelButton, w.AddButton, w.EditButton, w.DeleteButton, w.AdressLista,
+            w.SearchText,   w.EfterNamn, w.FörNamn,    w.Adress,       w.PostNr,
+            w.Ort,          w.Tel,       w.Email,      w.CommentsBox,  w.OkButton};
         QWidget* at = expected.first();
         for (int i = 1; i < expected.size(); ++i) {
             at = at->nextInFocusChain();

@@ -21,7 +21,9 @@ const QColor BlackText(0, 0, 0);
 constexpr int ClientWidthTwips = 8775;
 constexpr int ClientHeightTwips = 5580;
 
-int Px(int twips) { return (twips + 7) / 15; }
+int Px(int twips) {
+    return (twips + 7) / 15;
+}
 
 void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));
@@ -194,8 +196,8 @@ void frmAdr::BuildControls() {
     // Screen readers speak a box by its label, the list and the search box by
     // their frame.
     const std::pair<QLabel*, QWidget*> buddies[] = {
-        {Label2, EfterNamn}, {Label3, FörNamn}, {Label4, Adress},  {Label6, PostNr},
-        {Label5, Ort},       {Label7, Tel},     {Label8, Email},   {Label9, CommentsBox}};
+        {Label2, EfterNamn}, {Label3, FörNamn}, {Label4, Adress}, {Label6, PostNr},
+        {Label5, Ort},       {Label7, Tel},     {Label8, Email},  {Label9, CommentsBox}};
     for (const auto& [label, box] : buddies) {
         label->setBuddy(box);
         box->setAccessibleName(label->text());
@@ -203,16 +205,16 @@ void frmAdr::BuildControls() {
     SearchText->setAccessibleName(Frame1->title().trimmed());
     AdressLista->setAccessibleName(Frame1->title().trimmed());
 
-    QWidget* const tabOrder[] = {CancelButton, AddButton,   EditButton, DeleteButton, AdressLista,
-                                 SearchText,   EfterNamn,   FörNamn,    Adress,       PostNr,
-                                 Ort,          Tel,         Email,      CommentsBox,  OkButton};
+    QWidget* const tabOrder[] = {CancelButton, AddButton, EditButton, DeleteButton, AdressLista,
+                                 SearchText,   EfterNamn, FörNamn,    Adress,       PostNr,
+                                 Ort,          Tel,       Email,      CommentsBox,  OkButton};
     for (QWidget* w : tabOrder)
         w->setFocusPolicy(w == AdressLista || qobject_cast<QPushButton*>(w) ? Qt::StrongFocus
                                                                             : w->focusPolicy());
     for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
-    // The client area is fixed by the design; the menu bar sits above it.
+    // The client area has a fixed size; the menu bar sits above it.
     const QSize client_size(Px(ClientWidthTwips), Px(ClientHeightTwips));
     resize(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
