@@ -99,7 +99,7 @@ bool KeyPreview::filterKey(QWidget* target, QKeyEvent* event) {
 
 bool KeyPreview::filterInputMethod(QWidget* target, QInputMethodEvent* event) {
     // Dead keys and compose sequences arrive as a commit, never as key presses.
-    const QString commit = event->commitString();
+    const QString& commit = event->commitString();
     if (commit.isEmpty())
         return false;
     QString kept;
