@@ -212,13 +212,27 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
            "each with its layout and paint");
     p.Time("  the same with rows measured one by one", p.Ms("BM_AddRemoveEntryNonUniform"),
            "for comparison");
+    p.Time("one layout of all rows (Qt does one per change)", p.Ms("BM_ListLayout/uniform:1"));
+    p.Time("  the same with rows measured one by one", p.Ms("BM_ListLayout/uniform:0"),
+           "for comparison");
 
     p.Heading("Commands with 32767 entries listed, each with its repaint");
     Commands(p);
 
     p.Heading("Search with 32767 entries listed");
-    p.Check("one keystroke: BSearch, select, show, repaint", p.Ms("BM_SearchKeystroke"), 1.6,
-            "target < 1.6 ms (a tenth of a frame)");
+    p.Check("one keystroke: BSearch, select, show, repaint",
+            p.Ms("BM_SearchKeystroke/far:0/paint:1"), 1.6, "target < 1.6 ms (a tenth of a frame)");
+    if (const auto moved = p.Counter("BM_SearchKeystroke/far:0/paint:1", "new_selection")) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f %%", *moved * 100);
+        p.Line("  keystrokes that selected another entry", text, "names typed letter by letter");
+    }
+    p.Check("  each keystroke selecting another entry", p.Ms("BM_SearchKeystroke/far:1/paint:1"),
+            1.6, "target < 1.6 ms");
+    p.Time("  the change handler alone, typing", p.Ms("BM_SearchKeystroke/far:0/paint:0"),
+           "paint left out");
+    p.Time("  the change handler alone, another entry", p.Ms("BM_SearchKeystroke/far:1/paint:0"),
+           "paint left out");
     p.Time("  repaint of the list alone", p.Ms("BM_RepaintList"));
     for (int i = 0; i < 4; ++i) {
         const std::string name = "BM_BSearch/" + std::to_string(i);

@@ -171,6 +171,19 @@ void AddRemoveBench(benchmark::State& state, bool uniform) {
     state.counters["entries"] = list.ListCount();
 }
 
+// One layout of every row of the full list, which Qt's list view does after
+// each added or removed entry, with rows of one size and measured one by one.
+void BM_ListLayout(benchmark::State& state) {
+    ListBox& list = *FullWindow().w().AdressLista;
+    const bool wasUniform = list.uniformItemSizes();
+    list.setUniformItemSizes(state.range(0) != 0);
+    for (auto _ : state)
+        list.doItemsLayout();
+    list.setUniformItemSizes(wasUniform);
+    Settle();
+    state.counters["rows"] = list.ListCount();
+}
+
 void BM_AddRemoveEntry(benchmark::State& state) {
     AddRemoveBench(state, true);
 }
@@ -208,4 +221,11 @@ BENCHMARK(BM_AddRemoveEntry)
     ->DisplayAggregatesOnly(true);
 // For comparison only: what every added or removed entry would cost if rows
 // were measured one by one.
+BENCHMARK(BM_ListLayout)
+    ->ArgName("uniform")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.2);
 BENCHMARK(BM_AddRemoveEntryNonUniform)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

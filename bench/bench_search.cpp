@@ -21,10 +21,20 @@ QStringList TypedTexts(const ListBox& list) {
     return typed;
 }
 
+// range(0) 0: typing names letter by letter, where most letters keep the
+// entry already selected; 1: every keystroke selects another entry far from
+// the last, so each one also reads and shows a record.
 void BM_SearchKeystroke(benchmark::State& state) {
     BenchWindow& bench = FullWindow();
     frmAdr& w = bench.w();
-    const QStringList typed = TypedTexts(*w.AdressLista);
+    const ListBox& list = *w.AdressLista;
+    const QStringList typed =
+        state.range(0) == 0
+            ? TypedTexts(list)
+            : QStringList{list.List(list.ListCount() / 5), list.List(list.ListCount() * 4 / 5)};
+    // range(1) 0: the handler alone, its paint left out of the time.
+    const bool paint = state.range(1) != 0;
+    long long moves = 0;
     const int beeps = bench.services.beeps;
     qsizetype turn = 0;
     QString previous = w.SearchText->Text();
@@ -32,13 +42,22 @@ void BM_SearchKeystroke(benchmark::State& state) {
         QString text = typed[turn++ % typed.size()];
         if (text == previous) // setting the same text is no keystroke
             text += u' ';
+        const int before = list.ListIndex();
         w.SearchText->SetText(text);
-        w.AdressLista->viewport()->repaint();
-        Settle();
+        moves += list.ListIndex() != before;
+        if (paint) {
+            w.AdressLista->viewport()->repaint();
+            Settle();
+        } else {
+            state.PauseTiming();
+            Settle();
+            state.ResumeTiming();
+        }
         previous = text;
     }
     state.counters["entries"] = w.AdressLista->ListCount();
     state.counters["beeps"] = bench.services.beeps - beeps;
+    state.counters["new_selection"] = double(moves) / double(qMax<qint64>(1, state.iterations()));
     if (w.AdressLista->ListIndex() < 0)
         state.SetLabel("nothing selected (handler not written yet?)");
 }
@@ -73,6 +92,11 @@ void BM_BSearch(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SearchKeystroke)
+    ->ArgNames({"far", "paint"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(3)
