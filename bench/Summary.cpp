@@ -151,8 +151,9 @@ void Commands(Printer& p) {
     for (const Command& c :
          {Command{"OK, new record", "BM_OkNewRecord"},
           Command{"OK, edited record", "BM_OkEditedRecord"}, Command{"Delete", "BM_Delete"}}) {
-        const std::string synced = std::string(c.bench) + "/sync:1";
-        const std::string unsynced = std::string(c.bench) + "/sync:0";
+        const std::string synced = std::string(c.bench) + "/sync:1/paint:1";
+        const std::string unsynced = std::string(c.bench) + "/sync:0/paint:1";
+        const std::string handler = std::string(c.bench) + "/sync:1/paint:0";
         const auto with = p.Ms(synced);
         const auto without = p.Ms(unsynced);
         if (!with)
@@ -168,6 +169,7 @@ void Commands(Printer& p) {
         p.Time("  with the syncs, less the measured sync cost", Minus(with, syncCost));
         p.Ratio("  ratio with the syncs / plain repaint", with, repaint, 0, "");
         p.Ratio("  ratio without the syncs / plain repaint", without, repaint, 0, "");
+        p.Time("  the handler alone, with the syncs", p.Ms(handler), "its paint left out");
     }
 }
 
@@ -208,8 +210,13 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     if (const auto uniform = p.Counter("BM_AddRemoveEntry", "uniform_rows"))
         p.Line("the list's rows are of uniform size", *uniform > 0 ? "yes" : "NO",
                *uniform > 0 ? "met" : "MISSED");
-    p.Time("one entry added and removed on the full list", p.Ms("BM_AddRemoveEntry"),
+    const auto addRemove = p.Ms("BM_AddRemoveEntry");
+    const auto addRemoveSmall = p.Ms("BM_AddRemoveEntrySmallList");
+    p.Time("one entry added and removed on the full list", addRemove,
            "each with its layout and paint");
+    p.Time("  the same on a list of 1000 entries", addRemoveSmall);
+    p.Ratio("  ratio full list / 1000 entries", addRemove, addRemoveSmall, 1.5,
+            "check: should not grow with the rows (<= 1.5)");
     p.Time("  the same with rows measured one by one", p.Ms("BM_AddRemoveEntryNonUniform"),
            "for comparison");
     p.Time("one layout of all rows (Qt does one per change)", p.Ms("BM_ListLayout/uniform:1"));

@@ -33,6 +33,18 @@ void FinishFrame(frmAdr& w) {
     benchmark::DoNotOptimize(w.grab());
 }
 
+// range(1) 0: the handler alone; what the event loop does after it and the
+// repaint are left out of the time.
+void FinishCommand(benchmark::State& state, frmAdr& w) {
+    if (state.range(1) != 0) {
+        FinishFrame(w);
+        return;
+    }
+    state.PauseTiming();
+    FinishFrame(w);
+    state.ResumeTiming();
+}
+
 void Report(benchmark::State& state, long long syncsBefore, bool handled) {
     if (state.iterations() > 0)
         state.counters["syncs_per_command"] =
@@ -76,7 +88,7 @@ void BM_OkNewRecord(benchmark::State& state) {
         state.ResumeTiming();
 
         w.OkButton_Click();
-        FinishFrame(w);
+        FinishCommand(state, w);
 
         // Back to the almost full register, so the next round can add again.
         state.PauseTiming();
@@ -111,7 +123,7 @@ void BM_OkEditedRecord(benchmark::State& state) {
         state.ResumeTiming();
 
         w.OkButton_Click();
-        FinishFrame(w);
+        FinishCommand(state, w);
 
         state.PauseTiming();
         if (w.AdressLista->List(w.AdressLista->ListIndex()) == before)
@@ -143,7 +155,7 @@ void BM_Delete(benchmark::State& state) {
         state.ResumeTiming();
 
         w.DeleteButton_Click();
-        FinishFrame(w);
+        FinishCommand(state, w);
 
         // The record comes back, so every round deletes from a full list.
         state.PauseTiming();
@@ -195,25 +207,49 @@ BENCHMARK(BM_Repaint)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_OkNewRecord)
-    ->ArgName("sync")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"sync", "paint"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_OkNewRecord)
+    ->ArgNames({"sync", "paint"})
+    ->Args({1, 0})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_OkEditedRecord)
-    ->ArgName("sync")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"sync", "paint"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_OkEditedRecord)
+    ->ArgNames({"sync", "paint"})
+    ->Args({1, 0})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Delete)
-    ->ArgName("sync")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"sync", "paint"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Delete)
+    ->ArgNames({"sync", "paint"})
+    ->Args({1, 0})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

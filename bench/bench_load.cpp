@@ -150,8 +150,7 @@ void BM_UnavoidableSort(benchmark::State& state) {
 // One entry added to the full list and removed again, each followed by what
 // the event loop does next (the list's layout and paint). With rows of one
 // size the layout does not ask every row for its size again.
-void AddRemoveBench(benchmark::State& state, bool uniform) {
-    BenchWindow& bench = FullWindow();
+void AddRemoveBench(benchmark::State& state, BenchWindow& bench, bool uniform) {
     ListBox& list = *bench.w().AdressLista;
     const bool wasUniform = list.uniformItemSizes();
     list.setUniformItemSizes(uniform);
@@ -185,10 +184,18 @@ void BM_ListLayout(benchmark::State& state) {
 }
 
 void BM_AddRemoveEntry(benchmark::State& state) {
-    AddRemoveBench(state, true);
+    AddRemoveBench(state, FullWindow(), true);
 }
 void BM_AddRemoveEntryNonUniform(benchmark::State& state) {
-    AddRemoveBench(state, false);
+    AddRemoveBench(state, FullWindow(), false);
+}
+
+// The same on a list of 1000 entries: what one change costs whatever the
+// length of the list. The full list's figure above it is what grows with the
+// number of rows.
+void BM_AddRemoveEntrySmallList(benchmark::State& state) {
+    static const GeneratedRegister small = GenerateRegister(1000);
+    AddRemoveBench(state, SharedWindow("small", &small), true);
 }
 
 } // namespace
@@ -196,7 +203,7 @@ void BM_AddRemoveEntryNonUniform(benchmark::State& state) {
 BENCHMARK(BM_LoadRegister)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->MinTime(1.0)
+    ->MinTime(0.5)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_UnavoidableRead)
@@ -221,6 +228,11 @@ BENCHMARK(BM_AddRemoveEntry)
     ->DisplayAggregatesOnly(true);
 // For comparison only: what every added or removed entry would cost if rows
 // were measured one by one.
+BENCHMARK(BM_AddRemoveEntrySmallList)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_ListLayout)
     ->ArgName("uniform")
     ->Arg(1)

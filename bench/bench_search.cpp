@@ -95,8 +95,17 @@ BENCHMARK(BM_SearchKeystroke)
     ->ArgNames({"far", "paint"})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+// The paint each round is left out but still takes its time: a fixed count
+// keeps the run short.
+BENCHMARK(BM_SearchKeystroke)
+    ->ArgNames({"far", "paint"})
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(3)
