@@ -20,4 +20,6 @@ struct AdressPost {
 
 inline constexpr qint16 DeletedMark = -1;
 
-inline bool IsDeletedRecord(const AdressPost& post) { return post.Deleted == DeletedMark; }
+inline bool IsDeletedRecord(const AdressPost& post) {
+    return post.Deleted == DeletedMark;
+}

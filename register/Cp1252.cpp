@@ -23,12 +23,12 @@ constexpr std::array<char16_t, 256> MakeDecodeTable() {
 
 constexpr std::array<char16_t, 256> DecodeTable = MakeDecodeTable();
 
-template <class Emit>
-void ForEachCodePoint(QStringView text, Emit sink) {
+template <class Emit> void ForEachCodePoint(QStringView text, Emit sink) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             sink(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
             ++i;
         } else {
@@ -39,7 +39,9 @@ void ForEachCodePoint(QStringView text, Emit sink) {
 
 } // namespace
 
-QChar Cp1252ToUnicode(unsigned char byte) { return QChar(DecodeTable[byte]); }
+QChar Cp1252ToUnicode(unsigned char byte) {
+    return QChar(DecodeTable[byte]);
+}
 
 unsigned char UnicodeToCp1252(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))

@@ -20,7 +20,9 @@ unsigned char UnicodeToCp1252(char32_t codePoint);
 // Appends the decoded bytes to out.
 void AppendFromCp1252(QString& out, const char* bytes, qsizetype size);
 QString FromCp1252(const char* bytes, qsizetype size);
-inline QString FromCp1252(const QByteArray& bytes) { return FromCp1252(bytes.constData(), bytes.size()); }
+inline QString FromCp1252(const QByteArray& bytes) {
+    return FromCp1252(bytes.constData(), bytes.size());
+}
 
 // One byte per code point: a character outside the Basic Multilingual Plane
 // (a surrogate pair) is one character and becomes one "?".

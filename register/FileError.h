@@ -15,8 +15,7 @@ struct FileError {
 };
 
 // The result of a register operation: a value, or the error that stopped it.
-template <class T>
-class Expected {
+template <class T> class Expected {
 public:
     Expected(T value) : m_state(std::move(value)) {}
     Expected(FileError error) : m_state(std::move(error)) {}
@@ -37,8 +36,7 @@ private:
     std::variant<T, FileError> m_state;
 };
 
-template <>
-class Expected<void> {
+template <> class Expected<void> {
 public:
     Expected() = default;
     Expected(FileError error) : m_failed(true), m_error(std::move(error)) {}

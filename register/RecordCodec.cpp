@@ -48,7 +48,9 @@ QString DecodeField(const char* slot, TextField field) {
     return out;
 }
 
-qint16 DecodeDeleted(const char* slot) { return qFromLittleEndian<qint16>(slot + DeletedOffset); }
+qint16 DecodeDeleted(const char* slot) {
+    return qFromLittleEndian<qint16>(slot + DeletedOffset);
+}
 
 SlotBytes EncodeSlot(const AdressPost& post) {
     SlotBytes slot{};

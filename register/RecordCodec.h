@@ -27,4 +27,6 @@ QString DecodeField(const char* slot, SlotLayout::TextField field);
 void AppendDecodedField(QString& out, const char* slot, SlotLayout::TextField field);
 
 qint16 DecodeDeleted(const char* slot);
-inline bool IsDeletedSlot(const char* slot) { return DecodeDeleted(slot) == DeletedMark; }
+inline bool IsDeletedSlot(const char* slot) {
+    return DecodeDeleted(slot) == DeletedMark;
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and its tests, and runs the
-# whole suite headless: as built, then under the sanitizers; then checks the
-# installation and runs the fuzz targets. Exits non-zero on any failure.
+# whole suite headless: as built, then under the sanitizers; checks formatting
+# and clang-tidy's findings, the installation, and runs the fuzz targets.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,10 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DADRESS_BUI
 cmake --build build-test
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
 took "build and test"
+
+echo "== lint"
+scripts/lint.sh build-test
+took "lint"
 
 echo "== sanitizers"
 scripts/sanitize.sh build-asan

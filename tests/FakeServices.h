@@ -22,7 +22,7 @@ public:
     QString programDir;
     int beeps = 0;
     QList<ShownBox> boxes;
-    std::deque<MsgAnswer> boxAnswers;                 // empty: answers Ok
+    std::deque<MsgAnswer> boxAnswers; // empty: answers Ok
     QList<FileDialogRequest> dialogs;
     std::deque<std::optional<QString>> dialogAnswers; // empty: cancels
     std::optional<int> endStatus;

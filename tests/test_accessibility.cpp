@@ -12,21 +12,36 @@ private slots:
     void focusableControlsHaveSpokenNames_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("EfterNamn") << "EfterNamn" << "EfterNamn";
-        QTest::newRow("FörNamn") << "FörNamn" << "FörNamn";
-        QTest::newRow("Adress") << "Adress" << "Adress";
-        QTest::newRow("PostNr") << "PostNr" << "PostNummer";
-        QTest::newRow("Ort") << "Ort" << "Ort";
-        QTest::newRow("Tel") << "Tel" << "Telefon";
-        QTest::newRow("Email") << "Email" << "EMail";
-        QTest::newRow("CommentsBox") << "CommentsBox" << "Anteckningar";
-        QTest::newRow("SearchText") << "SearchText" << "Sök Namn";
-        QTest::newRow("AdressLista") << "AdressLista" << "Sök Namn";
-        QTest::newRow("AddButton") << "AddButton" << "Ny Post";
-        QTest::newRow("OkButton") << "OkButton" << "Ok";
-        QTest::newRow("EditButton") << "EditButton" << "Editera";
-        QTest::newRow("CancelButton") << "CancelButton" << "Ångra";
-        QTest::newRow("DeleteButton") << "DeleteButton" << "Ta Bort";
+        QTest::newRow("EfterNamn") << "EfterNamn"
+                                   << "EfterNamn";
+        QTest::newRow("FörNamn") << "FörNamn"
+                                 << "FörNamn";
+        QTest::newRow("Adress") << "Adress"
+                                << "Adress";
+        QTest::newRow("PostNr") << "PostNr"
+                                << "PostNummer";
+        QTest::newRow("Ort") << "Ort"
+                             << "Ort";
+        QTest::newRow("Tel") << "Tel"
+                             << "Telefon";
+        QTest::newRow("Email") << "Email"
+                               << "EMail";
+        QTest::newRow("CommentsBox") << "CommentsBox"
+                                     << "Anteckningar";
+        QTest::newRow("SearchText") << "SearchText"
+                                    << "Sök Namn";
+        QTest::newRow("AdressLista") << "AdressLista"
+                                     << "Sök Namn";
+        QTest::newRow("AddButton") << "AddButton"
+                                   << "Ny Post";
+        QTest::newRow("OkButton") << "OkButton"
+                                  << "Ok";
+        QTest::newRow("EditButton") << "EditButton"
+                                    << "Editera";
+        QTest::newRow("CancelButton") << "CancelButton"
+                                      << "Ångra";
+        QTest::newRow("DeleteButton") << "DeleteButton"
+                                      << "Ta Bort";
     }
 
     void focusableControlsHaveSpokenNames() {
@@ -34,15 +49,21 @@ private slots:
         QFETCH(QString, name);
         WindowFixture f;
         frmAdr& w = f.Start();
-        const QMap<QString, QWidget*> byName = {
-            {"EfterNamn", w.EfterNamn},       {"FörNamn", w.FörNamn},
-            {"Adress", w.Adress},             {"PostNr", w.PostNr},
-            {"Ort", w.Ort},                   {"Tel", w.Tel},
-            {"Email", w.Email},               {"CommentsBox", w.CommentsBox},
-            {"SearchText", w.SearchText},     {"AdressLista", w.AdressLista},
-            {"AddButton", w.AddButton},       {"OkButton", w.OkButton},
-            {"EditButton", w.EditButton},     {"CancelButton", w.CancelButton},
-            {"DeleteButton", w.DeleteButton}};
+        const QMap<QString, QWidget*> byName = {{"EfterNamn", w.EfterNamn},
+                                                {"FörNamn", w.FörNamn},
+                                                {"Adress", w.Adress},
+                                                {"PostNr", w.PostNr},
+                                                {"Ort", w.Ort},
+                                                {"Tel", w.Tel},
+                                                {"Email", w.Email},
+                                                {"CommentsBox", w.CommentsBox},
+                                                {"SearchText", w.SearchText},
+                                                {"AdressLista", w.AdressLista},
+                                                {"AddButton", w.AddButton},
+                                                {"OkButton", w.OkButton},
+                                                {"EditButton", w.EditButton},
+                                                {"CancelButton", w.CancelButton},
+                                                {"DeleteButton", w.DeleteButton}};
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(byName[control]);
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), name);

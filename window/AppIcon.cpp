@@ -4,4 +4,6 @@
 
 #include "AdressIcon.xpm"
 
-QIcon AppIcon() { return QIcon(QPixmap(AdressIconXpm)); }
+QIcon AppIcon() {
+    return QIcon(QPixmap(AdressIconXpm));
+}

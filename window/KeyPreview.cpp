@@ -37,7 +37,9 @@ KeyPreview::KeyPreview(QWidget* window, Handler handler)
     qApp->installEventFilter(this);
 }
 
-KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
+KeyPreview::~KeyPreview() {
+    qApp->removeEventFilter(this);
+}
 
 int KeyPreview::TypedCode(const QString& text, Qt::KeyboardModifiers modifiers) {
     // Ctrl+Alt is AltGr on some keyboards and types characters.

@@ -61,10 +61,9 @@ ListBox::~ListBox() = default;
 
 int ListBox::AddItem(const QString& text) {
     auto& entries = m_model->entries;
-    const auto at = std::upper_bound(entries.cbegin(), entries.cend(), text,
-                                     [this](const QString& t, const Entry& e) {
-                                         return m_collator.compare(t, e.text) < 0;
-                                     });
+    const auto at = std::upper_bound(
+        entries.cbegin(), entries.cend(), text,
+        [this](const QString& t, const Entry& e) { return m_collator.compare(t, e.text) < 0; });
     const int row = int(at - entries.cbegin());
     m_quiet = true;
     m_model->insertAt(row, Entry{text, 0});
@@ -99,7 +98,9 @@ void ListBox::Clear() {
     m_quiet = false;
 }
 
-int ListBox::ListCount() const { return int(m_model->entries.size()); }
+int ListBox::ListCount() const {
+    return int(m_model->entries.size());
+}
 
 QString ListBox::List(int index) const {
     if (index < 0 || index >= ListCount())

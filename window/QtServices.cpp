@@ -21,7 +21,9 @@ MsgAnswer QtServices::MsgBox(QWidget* parent, const QString& text, const QString
     return answer == QMessageBox::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
 }
 
-void QtServices::Beep() { QApplication::beep(); }
+void QtServices::Beep() {
+    QApplication::beep();
+}
 
 QString QtNameFilter(const QString& filter) {
     // Pairs of description and pattern, separated by "|".
@@ -78,7 +80,9 @@ std::optional<QString> QtServices::FileDialog(QWidget* parent, const FileDialogR
     return chosen.first();
 }
 
-QString QtServices::ProgramDir() { return QCoreApplication::applicationDirPath(); }
+QString QtServices::ProgramDir() {
+    return QCoreApplication::applicationDirPath();
+}
 
 void QtServices::EndProgram(int status) {
     // Queued, so that the handler that asked returns first.

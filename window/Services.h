@@ -32,7 +32,8 @@ public:
                              MsgButtons buttons, MsgIcon icon) = 0;
     virtual void Beep() = 0;
     // The chosen full path, or nothing when the user cancelled.
-    virtual std::optional<QString> FileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> FileDialog(QWidget* parent,
+                                              const FileDialogRequest& request) = 0;
     // The directory that holds the program.
     virtual QString ProgramDir() = 0;
     // Ends the program with the given exit status once the running handler

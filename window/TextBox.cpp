@@ -53,8 +53,12 @@ void TextBox::SetText(const QString& text) {
     m_limit->programIsSetting = false;
 }
 
-void TextBox::SetMaxLength(int maxLength) { m_limit->maxLength = maxLength; }
-int TextBox::MaxLength() const { return m_limit->maxLength; }
+void TextBox::SetMaxLength(int maxLength) {
+    m_limit->maxLength = maxLength;
+}
+int TextBox::MaxLength() const {
+    return m_limit->maxLength;
+}
 
 void TextBox::SetBackColor(const QColor& color) {
     QPalette p = palette();
@@ -62,7 +66,9 @@ void TextBox::SetBackColor(const QColor& color) {
     setPalette(p);
 }
 
-QColor TextBox::BackColor() const { return palette().color(QPalette::Base); }
+QColor TextBox::BackColor() const {
+    return palette().color(QPalette::Base);
+}
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
@@ -120,7 +126,9 @@ void CommentBox::SetBackColor(const QColor& color) {
     setPalette(p);
 }
 
-QColor CommentBox::BackColor() const { return palette().color(QPalette::Base); }
+QColor CommentBox::BackColor() const {
+    return palette().color(QPalette::Base);
+}
 
 void CommentBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())

@@ -18,7 +18,9 @@ frmAdr::frmAdr(Services& services, QWidget* parent)
     Form_Load();
 }
 
-frmAdr::~frmAdr() { CloseAll(DataFile, CommentFile); }
+frmAdr::~frmAdr() {
+    CloseAll(DataFile, CommentFile);
+}
 
 void frmAdr::ConnectHandlers() {
     connect(AdressLista, &ListBox::Click, this, &frmAdr::AdressLista_Click);

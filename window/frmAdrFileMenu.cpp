@@ -12,7 +12,9 @@
 
 namespace {
 
-QString DataFilter() { return QStringLiteral("DATA FILE|*.DAT"); }
+QString DataFilter() {
+    return QStringLiteral("DATA FILE|*.DAT");
+}
 
 // The register's file names compare without regard to case: a chosen name
 // that does not exist but differs from an existing file only in case (the
@@ -100,4 +102,6 @@ void frmAdr::FileSaveAs_Click() {
     CopyDataFile(DataPath, SaveAsPath);
 }
 
-void frmAdr::FileQuit_Click() { close(); }
+void frmAdr::FileQuit_Click() {
+    close();
+}

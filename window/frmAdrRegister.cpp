@@ -47,7 +47,9 @@ void frmAdr::Form_Activate() {
     Activated = true;
 }
 
-void frmAdr::Form_Unload() { CloseAll(DataFile, CommentFile); }
+void frmAdr::Form_Unload() {
+    CloseAll(DataFile, CommentFile);
+}
 
 Expected<frmAdr::PendingRegister> frmAdr::OpenPendingRegister(const QString& dataPath,
                                                               const QString& commentPath) {

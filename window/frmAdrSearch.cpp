@@ -48,7 +48,9 @@ void frmAdr::SearchText_Change() {
         AdressLista->SetListIndex(found); // the list's click handling shows the record
 }
 
-void frmAdr::SearchText_GotFocus() { SearchText->SetBackColor(FocusBackColor); }
+void frmAdr::SearchText_GotFocus() {
+    SearchText->SetBackColor(FocusBackColor);
+}
 
 void frmAdr::SearchText_LostFocus() {
     SearchText->SetBackColor(BoxBackColor);
