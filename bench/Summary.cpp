@@ -234,13 +234,13 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
         std::snprintf(text, sizeof text, "%.0f %%", *moved * 100);
         p.Line("  keystrokes that selected another entry", text, "names typed letter by letter");
     }
-    p.Check("  each keystroke selecting another entry", p.Ms("BM_SearchKeystroke/far:1/paint:1"),
-            1.6, "target < 1.6 ms");
-    p.Time("  the change handler alone, typing", p.Ms("BM_SearchKeystroke/far:0/paint:0"),
+    p.Check("each keystroke selecting another entry", p.Ms("BM_SearchKeystroke/far:1/paint:1"), 1.6,
+            "target < 1.6 ms");
+    p.Time("the change handler alone, typing", p.Ms("BM_SearchKeystroke/far:0/paint:0"),
            "paint left out");
-    p.Time("  the change handler alone, another entry", p.Ms("BM_SearchKeystroke/far:1/paint:0"),
+    p.Time("the change handler alone, another entry", p.Ms("BM_SearchKeystroke/far:1/paint:0"),
            "paint left out");
-    p.Time("  repaint of the list alone", p.Ms("BM_RepaintList"));
+    p.Time("repaint of the list alone, nothing changed", p.Ms("BM_RepaintList"));
     for (int i = 0; i < 4; ++i) {
         const std::string name = "BM_BSearch/" + std::to_string(i);
         const std::string what = "BSearch alone, \"" + p.Label(name) + "\"";

@@ -32,7 +32,12 @@ void BM_SearchKeystroke(benchmark::State& state) {
         state.range(0) == 0
             ? TypedTexts(list)
             : QStringList{list.List(list.ListCount() / 5), list.List(list.ListCount() * 4 / 5)};
-    // range(1) 0: the handler alone, its paint left out of the time.
+    // range(1) 1: the handler, a forced repaint of the list and whatever else
+    // the frame paints; 0: the handler alone, its paint left out of the time
+    // but still run, so that every round starts from a painted window. The
+    // list's repaint cannot be timed apart from the rest: a synchronous
+    // repaint of one widget paints everything dirty in the window, here the
+    // record boxes that the handler filled, with their frame and labels.
     const bool paint = state.range(1) != 0;
     long long moves = 0;
     const int beeps = bench.services.beeps;
@@ -99,7 +104,7 @@ BENCHMARK(BM_SearchKeystroke)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-// The paint each round is left out but still takes its time: a fixed count
+// What is left out of the time each round still takes its time: a fixed count
 // keeps the run short.
 BENCHMARK(BM_SearchKeystroke)
     ->ArgNames({"far", "paint"})
