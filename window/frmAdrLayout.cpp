@@ -81,6 +81,10 @@ TextBox* MakeRecordBox(QWidget* parent, int maxLength) {
     box->SetMaxLength(maxLength);
     box->setFont(SansSerif(9.75, true));
     SetColors(box, frmAdr::BoxBackColor, NavyText);
+    // Filling its corners with the frame's colour makes the box opaque, so
+    // that showing another record repaints the boxes alone, not the frame and
+    // labels behind them.
+    box->setAutoFillBackground(true);
     return box;
 }
 
