@@ -217,11 +217,6 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.Time("  the same on a list of 1000 entries", addRemoveSmall);
     p.Ratio("  ratio full list / 1000 entries", addRemove, addRemoveSmall, 1.5,
             "check: should not grow with the rows (<= 1.5)");
-    p.Time("  the same with rows measured one by one", p.Ms("BM_AddRemoveEntryNonUniform"),
-           "for comparison");
-    p.Time("one layout of all rows (Qt does one per change)", p.Ms("BM_ListLayout/uniform:1"));
-    p.Time("  the same with rows measured one by one", p.Ms("BM_ListLayout/uniform:0"),
-           "for comparison");
 
     p.Heading("Commands with 32767 entries listed, each with its repaint");
     Commands(p);

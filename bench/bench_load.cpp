@@ -148,12 +148,10 @@ void BM_UnavoidableSort(benchmark::State& state) {
 }
 
 // One entry added to the full list and removed again, each followed by what
-// the event loop does next (the list's layout and paint). With rows of one
-// size the layout does not ask every row for its size again.
-void AddRemoveBench(benchmark::State& state, BenchWindow& bench, bool uniform) {
+// the event loop does next (the list's scroll bar and paint). The list places
+// rows of one height itself, so no change visits the other rows.
+void AddRemoveBench(benchmark::State& state, BenchWindow& bench) {
     ListBox& list = *bench.w().AdressLista;
-    const bool wasUniform = list.uniformItemSizes();
-    list.setUniformItemSizes(uniform);
     Settle();
     const QString texts[] = {QStringLiteral("Lindqvist, Maja"), QStringLiteral("Åberg, Östen"),
                              QStringLiteral("andersson, Per"), QStringLiteral("Zetterlund, Zoé")};
@@ -164,38 +162,19 @@ void AddRemoveBench(benchmark::State& state, BenchWindow& bench, bool uniform) {
         list.RemoveItem(row);
         Settle();
     }
-    list.setUniformItemSizes(wasUniform);
-    Settle();
-    state.counters["uniform_rows"] = wasUniform ? 1 : 0;
+    state.counters["uniform_rows"] = list.uniformItemSizes() ? 1 : 0;
     state.counters["entries"] = list.ListCount();
 }
 
-// One layout of every row of the full list, which Qt's list view does after
-// each added or removed entry, with rows of one size and measured one by one.
-void BM_ListLayout(benchmark::State& state) {
-    ListBox& list = *FullWindow().w().AdressLista;
-    const bool wasUniform = list.uniformItemSizes();
-    list.setUniformItemSizes(state.range(0) != 0);
-    for (auto _ : state)
-        list.doItemsLayout();
-    list.setUniformItemSizes(wasUniform);
-    Settle();
-    state.counters["rows"] = list.ListCount();
-}
-
 void BM_AddRemoveEntry(benchmark::State& state) {
-    AddRemoveBench(state, FullWindow(), true);
-}
-void BM_AddRemoveEntryNonUniform(benchmark::State& state) {
-    AddRemoveBench(state, FullWindow(), false);
+    AddRemoveBench(state, FullWindow());
 }
 
 // The same on a list of 1000 entries: what one change costs whatever the
-// length of the list. The full list's figure above it is what grows with the
-// number of rows.
+// length of the list. The full list's figure above should be no larger.
 void BM_AddRemoveEntrySmallList(benchmark::State& state) {
     static const GeneratedRegister small = GenerateRegister(1000);
-    AddRemoveBench(state, SharedWindow("small", &small), true);
+    AddRemoveBench(state, SharedWindow("small", &small));
 }
 
 } // namespace
@@ -226,18 +205,8 @@ BENCHMARK(BM_AddRemoveEntry)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-// For comparison only: what every added or removed entry would cost if rows
-// were measured one by one.
 BENCHMARK(BM_AddRemoveEntrySmallList)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_ListLayout)
-    ->ArgName("uniform")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(0.2);
-BENCHMARK(BM_AddRemoveEntryNonUniform)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

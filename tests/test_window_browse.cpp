@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 class TestWindowBrowse : public QObject {
     Q_OBJECT
@@ -97,6 +98,48 @@ private slots:
         QTest::mouseClick(w.AdressLista->viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(w.AdressLista->ListIndex(), 0);
         QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Berg"));
+    }
+
+    // The list places its rows itself: keys, scrolling and clicks on a list
+    // longer than its window.
+    void keysAndScrollingOnALongList() {
+        QList<FixtureRecord> records;
+        for (int i = 0; i < 60; ++i)
+            records.append({QStringLiteral("Namn%1").arg(i, 2, 10, QLatin1Char('0')), "Bo"});
+        WindowFixture f;
+        f.WriteDefaultRegister(records);
+        frmAdr& w = f.Start();
+        ListBox& list = *w.AdressLista;
+        const auto rect = [&list](int row) { return list.visualRect(list.model()->index(row, 0)); };
+        const auto inView = [&](int row) { return list.viewport()->rect().contains(rect(row)); };
+        // A page moves so that the row left behind stays in view.
+        const int page = list.viewport()->height() / rect(0).height() - 1;
+        QVERIFY(page > 1);
+
+        list.setFocus();
+        list.SetListIndex(0);
+        const QList<QPair<Qt::Key, int>> steps = {
+            {Qt::Key_Down, 1},           {Qt::Key_PageDown, 1 + page},
+            {Qt::Key_End, 59},           {Qt::Key_Down, 59},
+            {Qt::Key_PageUp, 59 - page}, {Qt::Key_Up, 58 - page},
+            {Qt::Key_Home, 0},           {Qt::Key_Up, 0}};
+        for (const auto& [key, row] : steps) {
+            QTest::keyClick(&list, key);
+            QCOMPARE(list.ListIndex(), row);
+            QVERIFY(inView(row));
+            QCOMPARE(w.EfterNamn->Text(), records[row].efterNamn); // Click was raised
+        }
+
+        list.SetListIndex(45);
+        QVERIFY(inView(45));
+        list.verticalScrollBar()->setValue(0);
+        QVERIFY(inView(0));
+        QVERIFY(!inView(45));
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+        QVERIFY(inView(59));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect(50).center());
+        QCOMPARE(list.ListIndex(), 50);
+        QCOMPARE(w.EfterNamn->Text(), records[50].efterNamn);
     }
 
     void clickWithNothingSelectedShowsEmptyBoxes() {
