@@ -9,6 +9,7 @@ packages=(
     libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth x11-utils xdotool dbus libx11-dev
+    at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
     fonts-dejavu-core
 )

@@ -25,13 +25,15 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb dbus-daemon xdotool xwininfo; do
+for tool in Xvfb dbus-daemon xdotool xwininfo /usr/bin/python3; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
 work=$(mktemp -d)
 xvfb_pid='' dbus_pid='' app_pid=''
 cleanup() {
+    # The accessibility bus was started by the session bus: end it with it.
+    if [ -n "$dbus_pid" ]; then pkill -P "$dbus_pid" 2>/dev/null || true; fi
     for pid in "$app_pid" "$dbus_pid" "$xvfb_pid"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
@@ -69,6 +71,9 @@ export DBUS_SESSION_BUS_ADDRESS
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+# Screen readers turn Qt's accessibility on through the desktop's settings;
+# without a desktop, this does.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
 
 folder="$work/Mina adresser"
@@ -95,6 +100,9 @@ caption_is_right() {
 }
 caption=''
 poll 10 caption_is_right || fail "caption is \"$caption\", expected \"$expected_caption\""
+
+/usr/bin/python3 "$(dirname "$0")/a11ytree.py" "$app_pid" "$expected_caption" ||
+    fail "the window's controls are not on the accessibility bus by name"
 
 # The client area is measured in the window's pixels (it is not a window of
 # its own): the teal background below the menu bar must be exactly the
