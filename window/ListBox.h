@@ -1,8 +1,8 @@
 #pragma once
 
+#include "UniformRowView.h"
+
 #include <QCollator>
-#include <QListView>
-#include <QPersistentModelIndex>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,7 +22,7 @@ class EntryModel;
 // itself: Qt's list view would lay out every row again after each added or
 // removed entry, which on a full register costs more than the change itself.
 // It stays a QListView so that accessibility tools see a list.
-class ListBox : public QListView {
+class ListBox : public UniformRowView {
     Q_OBJECT
 public:
     struct Entry {
@@ -72,48 +72,12 @@ signals:
     void Click();
     void DblClick();
 
-public:
-    QRect visualRect(const QModelIndex& index) const override;
-    QModelIndex indexAt(const QPoint& point) const override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-    void doItemsLayout() override;
-    void reset() override;
-
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
-    // The geometry of the rows, in place of the list view's own layout.
-    void rowsInserted(const QModelIndex& parent, int start, int end) override;
-    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles) override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    int horizontalOffset() const override;
-    int verticalOffset() const override;
-    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
-    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
-    bool isIndexHidden(const QModelIndex& index) const override;
-    void updateGeometries() override;
-    void scrollContentsBy(int dx, int dy) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-    QSize viewportSizeHint() const override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void selectionChanged(const QItemSelection& selected,
-                          const QItemSelection& deselected) override;
-
 private:
-    // The delegate's height for a row, the same for every row.
-    int RowHeight() const;
-    // Rows that fit whole in the viewport, at least one.
-    int RowsPerPage() const;
-    bool ScrollsPerItem() const { return verticalScrollMode() == ScrollPerItem; }
-
     QCollator m_collator;
     EntryModel* m_model;
-    bool m_quiet = false;        // no Click while entries are added or removed
-    mutable int m_rowHeight = 0; // 0 until measured again
-    QPersistentModelIndex m_hover;
+    bool m_quiet = false; // no Click while entries are added or removed
 };
