@@ -206,54 +206,38 @@ BENCHMARK(BM_Repaint)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_OkNewRecord)
-    ->ArgNames({"sync", "paint"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_OkNewRecord)
-    ->ArgNames({"sync", "paint"})
-    ->Args({1, 0})
-    ->Iterations(60)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_OkEditedRecord)
-    ->ArgNames({"sync", "paint"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_OkEditedRecord)
-    ->ArgNames({"sync", "paint"})
-    ->Args({1, 0})
-    ->Iterations(60)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Delete)
-    ->ArgNames({"sync", "paint"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Delete)
-    ->ArgNames({"sync", "paint"})
-    ->Args({1, 0})
-    ->Iterations(60)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+
+namespace {
+
+// Each command twice: with its paint, with and without the syncs; and its
+// handler alone, with the syncs, over a fixed count, since most of each round
+// (the paint) is left out of the time.
+int RegisterCommand(const char* name, void (*command)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, command)
+        ->ArgNames({"sync", "paint"})
+        ->Args({1, 1})
+        ->Args({0, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->DisplayAggregatesOnly(true);
+    benchmark::RegisterBenchmark(name, command)
+        ->ArgNames({"sync", "paint"})
+        ->Args({1, 0})
+        ->Iterations(60)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->DisplayAggregatesOnly(true);
+    return 0;
+}
+
+[[maybe_unused]] const int registered = RegisterCommand("BM_OkNewRecord", BM_OkNewRecord) +
+                                        RegisterCommand("BM_OkEditedRecord", BM_OkEditedRecord) +
+                                        RegisterCommand("BM_Delete", BM_Delete);
+
+} // namespace
+
 BENCHMARK(BM_WriteSlotAndComment)
     ->ArgName("sync")
     ->Arg(1)

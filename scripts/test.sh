@@ -17,7 +17,9 @@ took() {
 
 SECONDS=0
 echo "== build and test"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DADRESS_BUILD_TESTS=ON >/dev/null
+# The benchmarks are built too, so that they keep building; scripts/bench.sh runs them.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DADRESS_BUILD_TESTS=ON \
+    -DADRESS_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
 took "build and test"
