@@ -9,6 +9,9 @@
 UniformRowView::UniformRowView(QWidget* parent) : QListView(parent) {
     // Every row has the same height; the geometry below relies on it.
     setUniformItemSizes(true);
+    // The scroll bar paints all of itself: moving its slider then repaints it
+    // alone, not the frames behind it.
+    verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void UniformRowView::setModel(QAbstractItemModel* model) {

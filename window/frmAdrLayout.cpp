@@ -129,6 +129,7 @@ void frmAdr::BuildControls() {
     Place(SearchText, 60, 270, 2895, 285);
     SearchText->setFont(SansSerif(8.25, false));
     SetColors(SearchText, BoxBackColor, BlackText);
+    SearchText->setAutoFillBackground(true); // opaque, as the record boxes
 
     AdressLista = new ListBox(Frame1);
     Place(AdressLista, 60, 690, 2895, 4620);
