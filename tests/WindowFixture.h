@@ -22,6 +22,11 @@ inline QStringList ListTexts(const ListBox& list) {
     return texts;
 }
 
+// A control of the window by its designer's name ("EfterNamn", "OkButton").
+inline QWidget* ControlNamed(frmAdr& w, const QString& name) {
+    return w.findChild<QWidget*>(name, Qt::FindChildrenRecursively);
+}
+
 // Add, Edit and Delete shown, OK and Cancel hidden, the file menu enabled.
 inline bool InBrowseMode(const frmAdr& w) {
     return w.AddButton->isVisible() && w.EditButton->isVisible() && w.DeleteButton->isVisible() &&

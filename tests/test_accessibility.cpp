@@ -49,22 +49,8 @@ private slots:
         QFETCH(QString, name);
         WindowFixture f;
         frmAdr& w = f.Start();
-        const QMap<QString, QWidget*> byName = {{"EfterNamn", w.EfterNamn},
-                                                {"FörNamn", w.FörNamn},
-                                                {"Adress", w.Adress},
-                                                {"PostNr", w.PostNr},
-                                                {"Ort", w.Ort},
-                                                {"Tel", w.Tel},
-                                                {"Email", w.Email},
-                                                {"CommentsBox", w.CommentsBox},
-                                                {"SearchText", w.SearchText},
-                                                {"AdressLista", w.AdressLista},
-                                                {"AddButton", w.AddButton},
-                                                {"OkButton", w.OkButton},
-                                                {"EditButton", w.EditButton},
-                                                {"CancelButton", w.CancelButton},
-                                                {"DeleteButton", w.DeleteButton}};
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(byName[control]);
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(ControlNamed(w, control));
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), name);
     }

@@ -35,21 +35,6 @@ void Type(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::sendKeyEvent(QTest::Release, target, KeyFor(text), text, modifiers);
 }
 
-QWidget* Control(frmAdr& w, const QString& name) {
-    const QMap<QString, QWidget*> byName = {{"EfterNamn", w.EfterNamn},
-                                            {"FörNamn", w.FörNamn},
-                                            {"Adress", w.Adress},
-                                            {"PostNr", w.PostNr},
-                                            {"Ort", w.Ort},
-                                            {"Tel", w.Tel},
-                                            {"Email", w.Email},
-                                            {"CommentsBox", w.CommentsBox},
-                                            {"AdressLista", w.AdressLista},
-                                            {"SearchText", w.SearchText},
-                                            {"EditButton", w.EditButton}};
-    return byName.value(name);
-}
-
 QString TextOf(QWidget* control) {
     if (auto* box = qobject_cast<TextBox*>(control))
         return box->Text();
@@ -94,7 +79,7 @@ private slots:
         WindowFixture f;
         f.WriteDefaultRegister({{"Berg", "Anna", "text"}, {"Zorro", "Zed"}});
         frmAdr& w = f.Start();
-        QWidget* target = Control(w, control);
+        QWidget* target = ControlNamed(w, control);
         target->setFocus();
         const QString before = TextOf(target);
 
@@ -172,7 +157,7 @@ private slots:
         w.EditButton->click();
         w.EfterNamn->SetText(QStringLiteral("Ändrat"));
         w.CommentsBox->SetText(QStringLiteral("ändrat"));
-        Control(w, control)->setFocus();
+        ControlNamed(w, control)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!InEditMode(w));
         QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Berg"));

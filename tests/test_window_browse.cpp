@@ -289,16 +289,9 @@ private slots:
         QFETCH(QRect, geometry);
         FakeServices services;
         frmAdr w(services);
-        QMap<QString, QWidget*> byName = {{"Frame1", w.Frame1},
-                                          {"SearchText", w.SearchText},
-                                          {"AdressLista", w.AdressLista},
-                                          {"Frame2", w.Frame2},
-                                          {"EfterNamn", w.EfterNamn},
-                                          {"CommentsBox", w.CommentsBox},
-                                          {"AddButton", w.AddButton},
-                                          {"OkButton", w.OkButton},
-                                          {"DeleteButton", w.DeleteButton}};
-        QCOMPARE(byName[control]->geometry(), geometry);
+        QWidget* widget = ControlNamed(w, control);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
     }
 
     void captionsLimitsAndMenu() {

@@ -198,6 +198,36 @@ void frmAdr::BuildControls() {
     DeleteButton = MakeButton(client, QStringLiteral("&Ta Bort"));
     Place(DeleteButton, 7680, 5040, 1000, 400);
 
+    // The designer's names, for finding a control by name (tests, tools).
+    const std::pair<QWidget*, const char*> names[] = {{Frame1, "Frame1"},
+                                                      {SearchText, "SearchText"},
+                                                      {AdressLista, "AdressLista"},
+                                                      {Frame2, "Frame2"},
+                                                      {Image1, "Image1"},
+                                                      {Label2, "Label2"},
+                                                      {EfterNamn, "EfterNamn"},
+                                                      {Label3, "Label3"},
+                                                      {FörNamn, "FörNamn"},
+                                                      {Label4, "Label4"},
+                                                      {Adress, "Adress"},
+                                                      {Label6, "Label6"},
+                                                      {PostNr, "PostNr"},
+                                                      {Label5, "Label5"},
+                                                      {Ort, "Ort"},
+                                                      {Label7, "Label7"},
+                                                      {Tel, "Tel"},
+                                                      {Label8, "Label8"},
+                                                      {Email, "Email"},
+                                                      {Label9, "Label9"},
+                                                      {CommentsBox, "CommentsBox"},
+                                                      {AddButton, "AddButton"},
+                                                      {OkButton, "OkButton"},
+                                                      {EditButton, "EditButton"},
+                                                      {CancelButton, "CancelButton"},
+                                                      {DeleteButton, "DeleteButton"}};
+    for (const auto& [control, name] : names)
+        control->setObjectName(QString::fromUtf8(name));
+
     // Screen readers speak a box by its label, the list and the search box by
     // their frame.
     const std::pair<QLabel*, QWidget*> buddies[] = {
