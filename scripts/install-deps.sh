@@ -1,18 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program, its tests and its benchmarks need,
-# and nothing when they are all there already. Uses sudo when not root.
+# Installs the Debian packages the program needs, and nothing when they are
+# all there already. Uses sudo when not root.
+#
+#   scripts/install-deps.sh         what building, running, testing and
+#                                   benchmarking need (scripts/test.sh)
+#   scripts/install-deps.sh --run   only what building and running need
+#                                   (scripts/run.sh)
 set -euo pipefail
 
-packages=(
+# Building and running: the compiler and Qt, Qt's translation tools (the
+# window's messages are compiled from translations/), Qt's own Swedish texts,
+# and a font that every desktop has.
+run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    fonts-dejavu-core
+)
+# Testing: benchmarks, clang for the fuzz targets, a virtual X server with
+# the tools that look at the window from outside, the accessibility bus, and
+# the desktop-entry checks.
+test_packages=(
     libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth x11-utils xdotool dbus libx11-dev
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
-    fonts-dejavu-core
 )
+
+case ${1:-} in
+--run) packages=("${run_packages[@]}") ;;
+'') packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [--run]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
