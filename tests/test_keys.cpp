@@ -1,5 +1,5 @@
 // Typing in the window: type-to-edit while browsing, Esc, the town and
-// postal-code filters, access keys of hidden buttons, characters outside the
+// postal-code filters, access keys shown and hidden, characters outside the
 // code page, and the focus colours of the record boxes.
 #include "WindowFixture.h"
 
@@ -235,6 +235,58 @@ private slots:
         for (const QString& key : keys)
             Type(key);
         QCOMPARE(w.PostNr->Text(), shown);
+    }
+
+    // A shown button's access key runs its command within the key press
+    // itself, as a click does: nothing may wait for a timer or a later turn
+    // of the event loop (Qt's own answer clicks 100 ms later).
+    void accessKeyActsAtOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("editingAfter");
+        QTest::addColumn<QString>("surnameAfter");
+        QTest::addColumn<bool>("writes");
+        QTest::addColumn<QStringList>("listAfter");
+        const QStringList both{QStringLiteral("Berg, Anna"), QStringLiteral("Zorro, Zed")};
+        QTest::newRow("Alt+N adds") << int(Qt::Key_N) << false << true << "" << false << both;
+        QTest::newRow("Alt+E edits") << int(Qt::Key_E) << false << true << "Berg" << false << both;
+        QTest::newRow("Alt+O saves the edit")
+            << int(Qt::Key_O) << true << false << "Ärlig" << true
+            << QStringList{QStringLiteral("Zorro, Zed"), QStringLiteral("Ärlig, Anna")};
+        QTest::newRow("Alt+Å cancels the edit")
+            << int(Qt::Key_Aring) << true << false << "Berg" << false << both;
+        QTest::newRow("Alt+T deletes") << int(Qt::Key_T) << false << false << "Zorro" << true
+                                       << QStringList{QStringLiteral("Zorro, Zed")};
+    }
+
+    void accessKeyActsAtOnce() {
+        QFETCH(int, key);
+        QFETCH(bool, editing);
+        QFETCH(bool, editingAfter);
+        QFETCH(QString, surnameAfter);
+        QFETCH(bool, writes);
+        QFETCH(QStringList, listAfter);
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Berg", "Anna", "text"}, {"Zorro", "Zed"}});
+        frmAdr& w = f.Start();
+        if (editing) {
+            w.EditButton->click();
+            w.EfterNamn->setFocus();
+            w.EfterNamn->SetText(QStringLiteral("Ärlig"));
+        }
+        const QByteArray before = ReadBytes(f.DataPath());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(InEditMode(w), editingAfter);
+        QCOMPARE(w.EfterNamn->Text(), surnameAfter);
+        QCOMPARE(ReadBytes(f.DataPath()) != before, writes);
+        QCOMPARE(ListTexts(*w.AdressLista), listAfter);
+        for (QPushButton* button :
+             {w.AddButton, w.OkButton, w.EditButton, w.CancelButton, w.DeleteButton})
+            QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
+        QCOMPARE(f.services.beeps, 0);
+        // Delete asks first; nothing else shows a box.
+        QCOMPARE(f.services.boxes.size(), key == Qt::Key_T ? 1 : 0);
     }
 
     // Alt with a letter is an access key: with its button hidden it neither

@@ -4,6 +4,7 @@
 
 #include "AppIcon.h"
 #include "CancelButton.h"
+#include "CommandButton.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -89,7 +90,7 @@ TextBox* MakeRecordBox(QWidget* parent, int maxLength) {
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setFont(SansSerif(9.75, false));
     button->setAutoDefault(false);
     button->setDefault(false);
