@@ -3,6 +3,7 @@
 // decoded, one sort with the list's collator), and the cost of one entry
 // added to and removed from the full list.
 #include "BenchWindow.h"
+#include "NameOrder.h"
 #include "RecordCodec.h"
 #include "RegisterGenerator.h"
 
@@ -26,13 +27,6 @@ struct Entry {
 QString CopyPath(int turn) {
     const QString dir = SharedRegisterDir(turn % 2 ? "load-b" : "load-a", FullRegister());
     return dir + QStringLiteral("/Adress.dat");
-}
-
-QCollator ListCollator() {
-    // The list's settings: the user's locale, case ignored.
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
 }
 
 QByteArray ReadWhole(const QString& path) {

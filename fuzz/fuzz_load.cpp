@@ -4,7 +4,9 @@
 #include "CommentPath.h"
 #include "Cp1252.h"
 #include "LoadInput.h"
+#include "NameOrder.h"
 #include "RecordCodec.h"
+#include "RecordStore.h"
 #include "RegisterFiles.h"
 
 #include <QDir>
@@ -89,6 +91,7 @@ void Load(const QDir& dir, const LoadInput& input) {
     Check(*count == SlotCountForLength(input.data.size()), "CountSlots disagrees with the length");
 
     // The list: slots read in chunks, the live ones turned into entry texts.
+    QList<LiveEntry> expected;
     for (qint32 first = 1; first <= *count; first += input.slotsPerRead) {
         const qint32 n = std::min<qint32>(input.slotsPerRead, *count - first + 1);
         auto chunk = ReadSlotBytes(*files.DataFile, first, n);
@@ -102,15 +105,22 @@ void Load(const QDir& dir, const LoadInput& input) {
             Check(IsDeletedSlot(slot) == IsDeletedRecord(post), "two answers to deleted");
             if (IsDeletedSlot(slot))
                 continue;
-            QString entry;
-            AppendDecodedField(entry, slot, SlotLayout::EfterNamn);
-            entry += QStringLiteral(", ");
-            AppendDecodedField(entry, slot, SlotLayout::FörNamn);
-            Check(entry == post.EfterNamn + QStringLiteral(", ") + post.FörNamn,
-                  "entry text differs from the decoded record");
+            expected.append({ListEntryText(post.EfterNamn, post.FörNamn), first + i});
             ShowSlot(files, input, first + i, slot);
         }
     }
+    // The window's own listing gives the same entries, or refuses a register
+    // of more live records than the list holds.
+    auto live = ReadLiveEntries(*files.DataFile, *count);
+    Check(live.ok() == (expected.size() <= MaxLiveRecords), "ReadLiveEntries' limit is wrong");
+    if (live.ok()) {
+        Check(live->size() == expected.size(), "ReadLiveEntries lists another number of records");
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            Check((*live)[i].text == expected[i].text && (*live)[i].slot == expected[i].slot,
+                  "ReadLiveEntries' entry differs from the decoded record");
+        }
+    }
+
     // Slots past the count are not the register's.
     Check(!ReadSlot(*files.DataFile, *count + 1).ok() || input.data.size() > qint64(*count) * 200,
           "ReadSlot read past the end of the file");

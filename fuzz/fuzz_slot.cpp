@@ -26,19 +26,6 @@ void Check(bool ok, const char* what) {
         Fail(what);
 }
 
-struct Field {
-    QString AdressPost::*member;
-    TextField field;
-};
-
-constexpr std::array<Field, 7> Fields = {{{&AdressPost::EfterNamn, EfterNamn},
-                                          {&AdressPost::FörNamn, FörNamn},
-                                          {&AdressPost::Adress, Adress},
-                                          {&AdressPost::Tel, Tel},
-                                          {&AdressPost::Email, Email},
-                                          {&AdressPost::Ort, Ort},
-                                          {&AdressPost::PostNr, PostNr}}};
-
 QByteArray TrimmedBytes(const char* begin, int width) {
     int from = 0;
     int to = width;
@@ -52,16 +39,16 @@ QByteArray TrimmedBytes(const char* begin, int width) {
 void CheckSlot(const SlotBytes& slot) {
     const AdressPost post = DecodeSlot(slot.data());
     const SlotBytes again = EncodeSlot(post);
-    for (const Field& f : Fields) {
+    for (const TextField& f : TextFields) {
         const QString& text = post.*f.member;
-        Check(text == DecodeField(slot.data(), f.field), "DecodeSlot and DecodeField differ");
+        Check(text == DecodeField(slot.data(), f), "DecodeSlot and DecodeField differ");
         Check(TrimSpaces(text) == text, "a decoded field keeps a space at an end");
         // Every byte survives the code page, so re-encoding gives the
         // trimmed bytes back, left-aligned and filled with spaces.
-        QByteArray expected = TrimmedBytes(slot.data() + f.field.offset, f.field.width);
+        QByteArray expected = TrimmedBytes(slot.data() + f.offset, f.width);
         Check(text.size() == expected.size(), "a decoded field is not one character per byte");
-        expected.append(f.field.width - expected.size(), ' ');
-        Check(std::memcmp(again.data() + f.field.offset, expected.constData(), f.field.width) == 0,
+        expected.append(f.width - expected.size(), ' ');
+        Check(std::memcmp(again.data() + f.offset, expected.constData(), f.width) == 0,
               "re-encoding a field does not give its trimmed bytes");
     }
     Check(std::memcmp(again.data() + DeletedOffset, slot.data() + DeletedOffset,
@@ -82,11 +69,11 @@ void CheckText(const QString& text) {
     // Stored in every field, each reads back as the representable text cut to
     // its width and trimmed.
     AdressPost post;
-    for (const Field& f : Fields)
+    for (const TextField& f : TextFields)
         post.*f.member = text;
     const AdressPost back = DecodeSlot(EncodeSlot(post).data());
-    for (const Field& f : Fields) {
-        Check(back.*f.member == TrimSpaces(QStringView(representable).left(f.field.width)),
+    for (const TextField& f : TextFields) {
+        Check(back.*f.member == TrimSpaces(QStringView(representable).left(f.width)),
               "a stored field does not read back as its cut, trimmed text");
     }
 

@@ -15,7 +15,9 @@ struct FileError {
 };
 
 // The result of a register operation: a value, or the error that stopped it.
-template <class T> class Expected {
+// Marked nodiscard, so that a failure dropped by accident is a compile
+// warning; a caller that drops one on purpose says so with a (void) cast.
+template <class T> class [[nodiscard]] Expected {
 public:
     Expected(T value) : m_state(std::move(value)) {}
     Expected(FileError error) : m_state(std::move(error)) {}
@@ -36,7 +38,7 @@ private:
     std::variant<T, FileError> m_state;
 };
 
-template <> class Expected<void> {
+template <> class [[nodiscard]] Expected<void> {
 public:
     Expected() = default;
     Expected(FileError error) : m_failed(true), m_error(std::move(error)) {}

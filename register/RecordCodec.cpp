@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace SlotLayout;
 
@@ -31,15 +32,33 @@ QString TrimSpaces(QStringView text) {
     return text.sliced(begin, end - begin).toString();
 }
 
-void AppendDecodedField(QString& out, const char* slot, TextField field) {
-    // Trim on the bytes: a space is byte 32 in the code page and nothing else.
+namespace {
+
+// The field's bytes without leading and trailing spaces. Trimming on the
+// bytes is exact: a space is byte 32 in the code page and nothing else.
+std::pair<const char*, const char*> TrimmedBytes(const char* slot, TextField field) {
     const char* begin = slot + field.offset;
     const char* end = begin + field.width;
     while (begin < end && *begin == ' ')
         ++begin;
     while (end > begin && end[-1] == ' ')
         --end;
+    return {begin, end};
+}
+
+} // namespace
+
+void AppendDecodedField(QString& out, const char* slot, TextField field) {
+    const auto [begin, end] = TrimmedBytes(slot, field);
     AppendFromCp1252(out, begin, end - begin);
+}
+
+QStringView DecodeFieldInto(const char* slot, TextField field, QChar* buffer) {
+    const auto [begin, end] = TrimmedBytes(slot, field);
+    QChar* out = buffer;
+    for (const char* b = begin; b < end; ++b)
+        *out++ = Cp1252ToUnicode(static_cast<unsigned char>(*b));
+    return QStringView(buffer, out - buffer);
 }
 
 QString DecodeField(const char* slot, TextField field) {
@@ -54,13 +73,8 @@ qint16 DecodeDeleted(const char* slot) {
 
 SlotBytes EncodeSlot(const AdressPost& post) {
     SlotBytes slot{};
-    EncodeField(slot, EfterNamn, post.EfterNamn);
-    EncodeField(slot, FörNamn, post.FörNamn);
-    EncodeField(slot, Adress, post.Adress);
-    EncodeField(slot, Tel, post.Tel);
-    EncodeField(slot, Email, post.Email);
-    EncodeField(slot, Ort, post.Ort);
-    EncodeField(slot, PostNr, post.PostNr);
+    for (const TextField& field : TextFields)
+        EncodeField(slot, field, post.*field.member);
     qToLittleEndian<qint16>(post.Deleted, slot.data() + DeletedOffset);
     qToLittleEndian<qint32>(post.CommentPos, slot.data() + CommentPosOffset);
     qToLittleEndian<qint32>(post.CommentLen, slot.data() + CommentLenOffset);
@@ -69,13 +83,8 @@ SlotBytes EncodeSlot(const AdressPost& post) {
 
 AdressPost DecodeSlot(const char* slot) {
     AdressPost post;
-    post.EfterNamn = DecodeField(slot, EfterNamn);
-    post.FörNamn = DecodeField(slot, FörNamn);
-    post.Adress = DecodeField(slot, Adress);
-    post.Tel = DecodeField(slot, Tel);
-    post.Email = DecodeField(slot, Email);
-    post.Ort = DecodeField(slot, Ort);
-    post.PostNr = DecodeField(slot, PostNr);
+    for (const TextField& field : TextFields)
+        post.*field.member = DecodeField(slot, field);
     post.Deleted = DecodeDeleted(slot);
     post.CommentPos = qFromLittleEndian<qint32>(slot + CommentPosOffset);
     post.CommentLen = qFromLittleEndian<qint32>(slot + CommentLenOffset);

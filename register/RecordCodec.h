@@ -23,8 +23,11 @@ AdressPost DecodeSlot(const char* slot);
 
 // Decodes one text field of a slot and trims it.
 QString DecodeField(const char* slot, SlotLayout::TextField field);
-// The same, appended to out (the list's entry texts are built this way).
+// The same, appended to out.
 void AppendDecodedField(QString& out, const char* slot, SlotLayout::TextField field);
+// The same, decoded into buffer (room for field.width characters) without an
+// allocation; the view is of buffer.
+QStringView DecodeFieldInto(const char* slot, SlotLayout::TextField field, QChar* buffer);
 
 qint16 DecodeDeleted(const char* slot);
 inline bool IsDeletedSlot(const char* slot) {

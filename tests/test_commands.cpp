@@ -1,5 +1,6 @@
 // The record commands on the real window: what each does to the list, the
 // boxes, the caption and the exact bytes of both register files.
+#include "FileSizeLimit.h"
 #include "WindowFixture.h"
 
 #include <QMenu>
@@ -7,11 +8,6 @@
 #include <QSignalSpy>
 
 #include <limits>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -66,32 +62,6 @@ QByteArray DataWithOneLive(int slotCount, int liveSlot) {
     return data;
 }
 
-#ifdef Q_OS_UNIX
-// Writes past this size fail with the system's "File too large", as they
-// would on a full disk (and whatever the permissions, also for root); the
-// limit is lifted again when it goes out of scope.
-class FileSizeLimit {
-public:
-    static constexpr bool Available = true;
-    explicit FileSizeLimit(qint64 bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = rlim_t(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
-#else
-class FileSizeLimit {
-public:
-    static constexpr bool Available = false;
-    explicit FileSizeLimit(qint64) {}
-};
-#endif
-
 } // namespace
 
 class TestCommands : public QObject {
@@ -99,10 +69,8 @@ class TestCommands : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-#ifdef Q_OS_UNIX
         // A write past the size limit is to fail, not to kill the test.
-        std::signal(SIGXFSZ, SIG_IGN);
-#endif
+        FileSizeLimit::IgnoreSignal();
     }
 
     void addSavesBothFilesAndSurvivesRestart() {

@@ -14,29 +14,14 @@
 
 namespace {
 
-struct TextFieldCase {
-    const char* name;
-    QString AdressPost::*member;
-    SlotLayout::TextField field;
-};
-
-// Disk order, which is not the order of the boxes on screen.
-const std::array<TextFieldCase, 7> TextFields = {{
-    {"EfterNamn", &AdressPost::EfterNamn, SlotLayout::EfterNamn},
-    {"FörNamn", &AdressPost::FörNamn, SlotLayout::FörNamn},
-    {"Adress", &AdressPost::Adress, SlotLayout::Adress},
-    {"Tel", &AdressPost::Tel, SlotLayout::Tel},
-    {"Email", &AdressPost::Email, SlotLayout::Email},
-    {"Ort", &AdressPost::Ort, SlotLayout::Ort},
-    {"PostNr", &AdressPost::PostNr, SlotLayout::PostNr},
-}};
+using SlotLayout::TextFields;
 
 int FieldIndex(const char* name) {
     for (int i = 0; i < int(TextFields.size()); ++i) {
         if (qstrcmp(TextFields[i].name, name) == 0)
             return i;
     }
-    qFatal("no field %s", name);
+    qFatal("no field %s", name); // a field of the table renamed or gone
 }
 
 QByteArray Bytes(const SlotBytes& slot) {
@@ -129,7 +114,7 @@ private slots:
         QCOMPARE(Bytes(EncodeSlot(post)), expected);
 
         const AdressPost back = DecodeSlot(expected.constData());
-        for (const TextFieldCase& f : TextFields)
+        for (const SlotLayout::TextField& f : TextFields)
             QCOMPARE(back.*f.member, post.*f.member);
         QCOMPARE(back.Deleted, qint16(0));
         QCOMPARE(back.CommentPos, 7);
@@ -188,11 +173,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, stored);
         QFETCH(QString, readBack);
-        const TextFieldCase& f = TextFields[field];
+        const SlotLayout::TextField& f = TextFields[field];
         AdressPost post;
         post.*f.member = text;
         const QByteArray slot = Bytes(EncodeSlot(post));
-        QCOMPARE(slot.mid(f.field.offset, f.field.width), stored);
+        QCOMPARE(slot.mid(f.offset, f.width), stored);
         QCOMPARE(DecodeSlot(slot.constData()).*f.member, readBack);
     }
 
@@ -231,8 +216,8 @@ private slots:
     void zeroSlot() {
         const SlotBytes slot{};
         const AdressPost post = DecodeSlot(slot.data());
-        for (const TextFieldCase& f : TextFields)
-            QCOMPARE(post.*f.member, QString(f.field.width, QChar(0)));
+        for (const SlotLayout::TextField& f : TextFields)
+            QCOMPARE(post.*f.member, QString(f.width, QChar(0)));
         QCOMPARE(post.Deleted, qint16(0));
         QVERIFY(!IsDeletedRecord(post));
         QCOMPARE(post.CommentPos, 0);

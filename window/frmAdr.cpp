@@ -18,6 +18,19 @@ frmAdr::frmAdr(Services& services, QWidget* parent)
     Form_Load();
 }
 
+const std::array<frmAdr::RecordBox, 7>& frmAdr::RecordBoxes() {
+    static constexpr std::array<RecordBox, 7> boxes{{
+        {&AdressPost::EfterNamn, &frmAdr::EfterNamn, &frmAdr::Label2},
+        {&AdressPost::FörNamn, &frmAdr::FörNamn, &frmAdr::Label3},
+        {&AdressPost::Adress, &frmAdr::Adress, &frmAdr::Label4},
+        {&AdressPost::Ort, &frmAdr::Ort, &frmAdr::Label5},
+        {&AdressPost::PostNr, &frmAdr::PostNr, &frmAdr::Label6},
+        {&AdressPost::Tel, &frmAdr::Tel, &frmAdr::Label7},
+        {&AdressPost::Email, &frmAdr::Email, &frmAdr::Label8},
+    }};
+    return boxes;
+}
+
 frmAdr::~frmAdr() {
     CloseAll(DataFile, CommentFile);
 }
@@ -38,7 +51,8 @@ void frmAdr::ConnectHandlers() {
 
     Ort->KeyPress = [this](int& KeyAscii) { Ort_KeyPress(KeyAscii); };
     PostNr->KeyPress = [this](int& KeyAscii) { PostNr_KeyPress(KeyAscii); };
-    for (TextBox* box : {EfterNamn, FörNamn, Adress, PostNr, Ort, Tel, Email}) {
+    for (const RecordBox& r : RecordBoxes()) {
+        TextBox* box = this->*r.box;
         connect(box, &TextBox::GotFocus, this, [this, box] { RecordBox_GotFocus(box); });
         connect(box, &TextBox::LostFocus, this, [this, box] { RecordBox_LostFocus(box); });
     }

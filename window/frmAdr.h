@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
 class KeyPreview;
@@ -68,6 +69,17 @@ public:
     QAction* sep = nullptr;
     QAction* FileQuit = nullptr;
     CommonDialog CmDialog;
+
+    // A single-line record box, the label that names it, and the field of the
+    // record it shows and stores.
+    struct RecordBox {
+        QString AdressPost::*field;
+        TextBox* frmAdr::*box;
+        QLabel* frmAdr::*label;
+    };
+    // The seven single-line record boxes, in the order a record fills them.
+    // Clearing, gathering, showing and the focus colours go through it.
+    static const std::array<RecordBox, 7>& RecordBoxes();
 
     // Register state.
     QString DataPath;
@@ -146,7 +158,6 @@ private:
                                                   const QString& commentPath);
     QFile& DataFileOf(PendingRegister& pending) const;
     void AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount);
-    Expected<QList<ListBox::Entry>> ReadListEntries(QFile& dataFile, qint32 slotTotal) const;
 
     // Start-up and the record commands: a failed file operation is reported
     // and the program ends.

@@ -4,7 +4,9 @@
 #include "frmAdr.h"
 
 #include "Cp1252.h"
+#include "NameOrder.h"
 #include "RecordCodec.h"
+#include "RecordStore.h"
 #include "Services.h"
 
 #include <QPushButton>
@@ -13,29 +15,6 @@ namespace {
 
 // OK keeps the slot number in 16 bits.
 constexpr qint32 MaxSavedSlot = 32767;
-
-// The comment goes in first and is on the disk before the slot that points
-// at it is written: a slot never points at bytes the comments file lacks,
-// whichever write fails.
-Expected<void> WriteRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
-                           const AdressPost& record, const QString& comment) {
-    if (record.CommentLen > 0) {
-        if (auto written = WriteComment(commentFile, record.CommentPos, comment); !written)
-            return written;
-        if (auto synced = SyncFile(commentFile); !synced)
-            return synced;
-    }
-    const qint64 dataLength = dataFile.size();
-    if (auto written = WriteSlot(dataFile, slot, record); !written) {
-        // A new slot cut short (a full disk) would count as a live record at
-        // the next start; the file goes back to its length. Best effort: the
-        // write's own failure is what gets reported.
-        if (qint64(slot - 1) * SlotLayout::SlotSize >= dataLength)
-            dataFile.resize(dataLength);
-        return written;
-    }
-    return SyncFile(dataFile);
-}
 
 } // namespace
 
@@ -93,7 +72,7 @@ void frmAdr::OkButton_Click() {
         return;
     }
     if (auto written =
-            WriteRecord(*DataFile, *CommentFile, slot, *record, TrimSpaces(CommentsBox->Text()));
+            SaveRecord(*DataFile, *CommentFile, slot, *record, TrimSpaces(CommentsBox->Text()));
         !written) {
         ReportAndEnd(written.error());
         return;
@@ -135,13 +114,8 @@ void frmAdr::DeleteButton_Click() {
         ReportAndEnd(record.error());
         return;
     }
-    record->Deleted = DeletedMark;
-    if (auto written = WriteSlot(*DataFile, slot, *record); !written) {
-        ReportAndEnd(written.error());
-        return;
-    }
-    if (auto synced = SyncFile(*DataFile); !synced) {
-        ReportAndEnd(synced.error());
+    if (auto deleted = DeleteRecord(*DataFile, slot, std::move(*record)); !deleted) {
+        ReportAndEnd(deleted.error());
         return;
     }
 
@@ -154,20 +128,15 @@ void frmAdr::DeleteButton_Click() {
 }
 
 void frmAdr::ClearBoxes() {
-    for (TextBox* box : {EfterNamn, FörNamn, Adress, Ort, PostNr, Tel, Email})
-        box->SetText(QString());
+    for (const RecordBox& r : RecordBoxes())
+        (this->*r.box)->SetText(QString());
     CommentsBox->SetText(QString());
 }
 
 Expected<AdressPost> frmAdr::GatherRecord() {
     AdressPost record;
-    record.EfterNamn = TrimSpaces(EfterNamn->Text());
-    record.FörNamn = TrimSpaces(FörNamn->Text());
-    record.Adress = TrimSpaces(Adress->Text());
-    record.Ort = TrimSpaces(Ort->Text());
-    record.PostNr = TrimSpaces(PostNr->Text());
-    record.Tel = TrimSpaces(Tel->Text());
-    record.Email = TrimSpaces(Email->Text());
+    for (const RecordBox& r : RecordBoxes())
+        record.*r.field = TrimSpaces((this->*r.box)->Text());
     record.Deleted = 0;
     if (!DataFile || !CommentFile)
         return FileError{DataPath, QStringLiteral("No register is open.")};
@@ -182,8 +151,7 @@ Expected<AdressPost> frmAdr::GatherRecord() {
 
 int frmAdr::AddListEntry(qint32 slot) {
     // The boxes' texts as typed, neither trimmed nor cut to the field widths.
-    const int index =
-        AdressLista->AddItem(EfterNamn->Text() + QStringLiteral(", ") + FörNamn->Text());
+    const int index = AdressLista->AddItem(ListEntryText(EfterNamn->Text(), FörNamn->Text()));
     AdressLista->SetItemData(index, slot);
     return index;
 }

@@ -77,7 +77,7 @@ void frmAdr::FileOpen_Click() {
         return;
     // A register that cannot be opened or read leaves the open one in place
     // (with the list cleared); Open ends there without a message.
-    LoadRegister(name, *commentPath);
+    (void)LoadRegister(name, *commentPath);
 }
 
 void frmAdr::FileSaveAs_Click() {
@@ -99,7 +99,7 @@ void frmAdr::FileSaveAs_Click() {
         return;
     // Only the data file is copied, and the copy is not opened. A failed copy
     // ends Save As without a message.
-    CopyDataFile(DataPath, SaveAsPath);
+    (void)CopyDataFile(DataPath, SaveAsPath);
 }
 
 void frmAdr::FileQuit_Click() {

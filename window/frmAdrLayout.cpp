@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "CancelButton.h"
 #include "CommandButton.h"
+#include "SlotLayout.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -12,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+
+#include <vector>
 
 namespace {
 
@@ -199,26 +202,20 @@ void frmAdr::BuildControls() {
     DeleteButton = MakeButton(client, QStringLiteral("&Ta Bort"));
     Place(DeleteButton, 7680, 5040, 1000, 400);
 
-    // The designer's names, for finding a control by name (tests, tools).
+    // The designer's names, for finding a control by name (tests, tools). A
+    // record box is named as the field it holds.
     const std::pair<QWidget*, const char*> names[] = {{Frame1, "Frame1"},
                                                       {SearchText, "SearchText"},
                                                       {AdressLista, "AdressLista"},
                                                       {Frame2, "Frame2"},
                                                       {Image1, "Image1"},
                                                       {Label2, "Label2"},
-                                                      {EfterNamn, "EfterNamn"},
                                                       {Label3, "Label3"},
-                                                      {FörNamn, "FörNamn"},
                                                       {Label4, "Label4"},
-                                                      {Adress, "Adress"},
                                                       {Label6, "Label6"},
-                                                      {PostNr, "PostNr"},
                                                       {Label5, "Label5"},
-                                                      {Ort, "Ort"},
                                                       {Label7, "Label7"},
-                                                      {Tel, "Tel"},
                                                       {Label8, "Label8"},
-                                                      {Email, "Email"},
                                                       {Label9, "Label9"},
                                                       {CommentsBox, "CommentsBox"},
                                                       {AddButton, "AddButton"},
@@ -228,12 +225,18 @@ void frmAdr::BuildControls() {
                                                       {DeleteButton, "DeleteButton"}};
     for (const auto& [control, name] : names)
         control->setObjectName(QString::fromUtf8(name));
+    for (const RecordBox& r : RecordBoxes()) {
+        for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+            if (field.member == r.field)
+                (this->*r.box)->setObjectName(QString::fromUtf8(field.name));
+        }
+    }
 
     // Screen readers speak a box by its label, the list and the search box by
     // their frame.
-    const std::pair<QLabel*, QWidget*> buddies[] = {
-        {Label2, EfterNamn}, {Label3, FörNamn}, {Label4, Adress}, {Label6, PostNr},
-        {Label5, Ort},       {Label7, Tel},     {Label8, Email},  {Label9, CommentsBox}};
+    std::vector<std::pair<QLabel*, QWidget*>> buddies{{Label9, CommentsBox}};
+    for (const RecordBox& r : RecordBoxes())
+        buddies.emplace_back(this->*r.label, this->*r.box);
     for (const auto& [label, box] : buddies) {
         label->setBuddy(box);
         box->setAccessibleName(label->text());

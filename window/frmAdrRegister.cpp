@@ -2,23 +2,12 @@
 #include "frmAdr.h"
 
 #include "CommentPath.h"
-#include "RecordCodec.h"
+#include "RecordStore.h"
 #include "Services.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-
-// The list's indices are 16-bit.
-constexpr qint32 MaxListEntries = 32767;
-// Slots decoded per read while listing: large enough that reading costs
-// about what one read of the whole file would, small enough that a full
-// register does not sit in memory twice.
-constexpr qint32 SlotsPerRead = 2048;
-
-} // namespace
 
 void frmAdr::Form_Load() {
     AddButton->hide();
@@ -81,37 +70,6 @@ void frmAdr::AdoptRegister(PendingRegister& pending, const QString& dataPath, qi
     SlotCount = slotCount;
 }
 
-Expected<QList<ListBox::Entry>> frmAdr::ReadListEntries(QFile& dataFile, qint32 slotTotal) const {
-    QList<ListBox::Entry> entries;
-    entries.reserve(qMin(slotTotal, MaxListEntries));
-    for (qint32 first = 1; first <= slotTotal; first += SlotsPerRead) {
-        const qint32 count = qMin(SlotsPerRead, slotTotal - first + 1);
-        auto bytes = ReadSlotBytes(dataFile, first, count);
-        if (!bytes)
-            return bytes.error();
-        for (qint32 i = 0; i < count; ++i) {
-            const char* slot = bytes->constData() + qsizetype(i) * SlotLayout::SlotSize;
-            if (IsDeletedSlot(slot))
-                continue;
-            if (entries.size() == MaxListEntries) {
-                return FileError{dataFile.fileName(),
-                                 QStringLiteral("The register holds more than %1 records, more "
-                                                "than the list can show.")
-                                     .arg(MaxListEntries)};
-            }
-            ListBox::Entry entry;
-            entry.text.reserve(SlotLayout::EfterNamn.width + 2 + SlotLayout::FörNamn.width);
-            AppendDecodedField(entry.text, slot, SlotLayout::EfterNamn);
-            entry.text += QStringLiteral(", ");
-            AppendDecodedField(entry.text, slot, SlotLayout::FörNamn);
-            entry.text.squeeze();
-            entry.itemData = first + i;
-            entries.append(std::move(entry));
-        }
-    }
-    return entries;
-}
-
 Expected<void> frmAdr::LoadRegister(const QString& dataPath, const QString& commentPath) {
     // Until the new register has been read whole, the open one stays the
     // register: its paths, files and slot counter are replaced together.
@@ -123,12 +81,16 @@ Expected<void> frmAdr::LoadRegister(const QString& dataPath, const QString& comm
     const auto slotTotal = CountSlots(dataFile);
     if (!slotTotal)
         return slotTotal.error();
-    auto entries = ReadListEntries(dataFile, *slotTotal);
-    if (!entries)
-        return entries.error();
+    auto live = ReadLiveEntries(dataFile, *slotTotal);
+    if (!live)
+        return live.error();
     AdoptRegister(*pending, dataPath, *slotTotal);
 
-    AdressLista->AddItems(std::move(*entries));
+    QList<ListBox::Entry> entries;
+    entries.reserve(live->size());
+    for (LiveEntry& entry : *live)
+        entries.append({std::move(entry.text), entry.slot});
+    AdressLista->AddItems(std::move(entries));
     EnterBrowseMode();
     if (AdressLista->ListCount() > 0)
         AdressLista->SetListIndex(0);
@@ -173,13 +135,8 @@ void frmAdr::AdressLista_Click() {
 }
 
 void frmAdr::ShowRecord(const AdressPost& record) {
-    EfterNamn->SetText(record.EfterNamn);
-    FörNamn->SetText(record.FörNamn);
-    Adress->SetText(record.Adress);
-    Ort->SetText(record.Ort);
-    PostNr->SetText(record.PostNr);
-    Tel->SetText(record.Tel);
-    Email->SetText(record.Email);
+    for (const RecordBox& r : RecordBoxes())
+        (this->*r.box)->SetText(record.*r.field);
     QString comment;
     if (record.CommentPos > 0 && CommentFile) {
         // A comment that cannot be read shows as none rather than as the

@@ -1,5 +1,7 @@
 #include "ListBox.h"
 
+#include "NameOrder.h"
+
 #include <QAbstractListModel>
 #include <QEvent>
 
@@ -42,8 +44,8 @@ public:
     }
 };
 
-ListBox::ListBox(QWidget* parent) : UniformRowView(parent), m_model(new EntryModel(this)) {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+ListBox::ListBox(QWidget* parent)
+    : UniformRowView(parent), m_collator(ListCollator()), m_model(new EntryModel(this)) {
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

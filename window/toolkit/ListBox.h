@@ -9,9 +9,9 @@
 class EntryModel;
 
 // The sorted, single-selection list of the window. Each entry is a text and
-// one signed 32-bit item data. Entries are kept in the order of the user's
-// locale without regard to case; entries that compare equal keep the order in
-// which they were added.
+// one signed 32-bit item data. Entries are kept in the list's order
+// (ListCollator: the user's locale without regard to case); entries that
+// compare equal keep the order in which they were added.
 //
 // Selecting an entry, by the user or through SetListIndex, raises Click;
 // adding, removing and clearing raise nothing. The user cannot deselect, so
