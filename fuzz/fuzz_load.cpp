@@ -47,17 +47,11 @@ QByteArray SlotInFile(const QByteArray& data, qint32 n) {
     return slot;
 }
 
-bool SameRecord(const AdressPost& a, const AdressPost& b) {
-    return a.EfterNamn == b.EfterNamn && a.FörNamn == b.FörNamn && a.Adress == b.Adress &&
-           a.Tel == b.Tel && a.Email == b.Email && a.Ort == b.Ort && a.PostNr == b.PostNr &&
-           a.Deleted == b.Deleted && a.CommentPos == b.CommentPos && a.CommentLen == b.CommentLen;
-}
-
 // The display: the record, then its comment when it has one.
 void ShowSlot(RegisterFiles& files, const LoadInput& input, qint32 n, const char* slot) {
     auto record = ReadSlot(*files.DataFile, n);
     Check(record.ok(), "ReadSlot failed for a counted slot");
-    Check(SameRecord(*record, DecodeSlot(slot)), "ReadSlot differs from the chunk read");
+    Check(*record == DecodeSlot(slot), "ReadSlot differs from the chunk read");
     if (record->CommentPos <= 0)
         return;
     const qint64 pos = record->CommentPos;

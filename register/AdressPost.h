@@ -16,6 +16,8 @@ struct AdressPost {
     qint16 Deleted = 0;    // -1 marks a deleted record; every other value is live
     qint32 CommentPos = 0; // 1-based byte position in the comments file; <= 0: no comment
     qint32 CommentLen = 0; // length of the comment in bytes
+
+    bool operator==(const AdressPost&) const = default;
 };
 
 inline constexpr qint16 DeletedMark = -1;

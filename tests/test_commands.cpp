@@ -31,23 +31,23 @@ QByteArray SlotBytesAt(const QByteArray& data, int slot) {
 
 // The boxes as a user fills them; the comment with the editor's own line breaks.
 void Fill(frmAdr& w, const AdressPost& p, const QString& comment) {
-    w.EfterNamn->SetText(p.EfterNamn);
-    w.FörNamn->SetText(p.FörNamn);
-    w.Adress->SetText(p.Adress);
-    w.Ort->SetText(p.Ort);
-    w.PostNr->SetText(p.PostNr);
-    w.Tel->SetText(p.Tel);
-    w.Email->SetText(p.Email);
+    for (const frmAdr::RecordBox& r : frmAdr::RecordBoxes())
+        (w.*r.box)->SetText(p.*r.field);
     w.CommentsBox->setPlainText(comment);
 }
 
 QStringList BoxTexts(const frmAdr& w) {
-    return {w.EfterNamn->Text(), w.FörNamn->Text(), w.Adress->Text(), w.Ort->Text(),
-            w.PostNr->Text(),    w.Tel->Text(),     w.Email->Text(),  w.CommentsBox->Text()};
+    QStringList texts;
+    for (const frmAdr::RecordBox& r : frmAdr::RecordBoxes())
+        texts.append((w.*r.box)->Text());
+    return texts << w.CommentsBox->Text();
 }
 
 QStringList TextsOf(const AdressPost& p, const QString& comment) {
-    return {p.EfterNamn, p.FörNamn, p.Adress, p.Ort, p.PostNr, p.Tel, p.Email, comment};
+    QStringList texts;
+    for (const frmAdr::RecordBox& r : frmAdr::RecordBoxes())
+        texts.append(p.*r.field);
+    return texts << comment;
 }
 
 // A data file of slotCount slots, all deleted but liveSlot ("Berg, Anna").

@@ -301,11 +301,7 @@ private slots:
         QVERIFY(read.ok());
         const AdressPost want = DecodeSlot(expected.constData());
         QCOMPARE(read->EfterNamn, QStringLiteral("Sist"));
-        QCOMPARE(read->Email, want.Email);
-        QCOMPARE(read->PostNr, want.PostNr);
-        QCOMPARE(read->Deleted, want.Deleted);
-        QCOMPARE(read->CommentPos, want.CommentPos);
-        QCOMPARE(read->CommentLen, want.CommentLen);
+        QVERIFY(*read == want);
         QCOMPARE(ReadBytes(dir.filePath("a.dat")), data);
     }
 

@@ -18,19 +18,6 @@ frmAdr::frmAdr(Services& services, QWidget* parent)
     Form_Load();
 }
 
-const std::array<frmAdr::RecordBox, 7>& frmAdr::RecordBoxes() {
-    static constexpr std::array<RecordBox, 7> boxes{{
-        {&AdressPost::EfterNamn, &frmAdr::EfterNamn, &frmAdr::Label2},
-        {&AdressPost::FörNamn, &frmAdr::FörNamn, &frmAdr::Label3},
-        {&AdressPost::Adress, &frmAdr::Adress, &frmAdr::Label4},
-        {&AdressPost::Ort, &frmAdr::Ort, &frmAdr::Label5},
-        {&AdressPost::PostNr, &frmAdr::PostNr, &frmAdr::Label6},
-        {&AdressPost::Tel, &frmAdr::Tel, &frmAdr::Label7},
-        {&AdressPost::Email, &frmAdr::Email, &frmAdr::Label8},
-    }};
-    return boxes;
-}
-
 frmAdr::~frmAdr() {
     CloseAll(DataFile, CommentFile);
 }

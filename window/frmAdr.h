@@ -5,6 +5,7 @@
 #include "FileError.h"
 #include "ListBox.h"
 #include "RegisterFiles.h"
+#include "SlotLayout.h"
 #include "TextBox.h"
 
 #include <QMainWindow>
@@ -79,7 +80,8 @@ public:
     };
     // The seven single-line record boxes, in the order a record fills them.
     // Clearing, gathering, showing and the focus colours go through it.
-    static const std::array<RecordBox, 7>& RecordBoxes();
+    using RecordBoxTable = std::array<RecordBox, SlotLayout::TextFields.size()>;
+    static const RecordBoxTable& RecordBoxes();
 
     // Register state.
     QString DataPath;

@@ -102,6 +102,31 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 
 } // namespace
 
+const frmAdr::RecordBoxTable& frmAdr::RecordBoxes() {
+    static constexpr RecordBoxTable boxes{{
+        {&AdressPost::EfterNamn, &frmAdr::EfterNamn, &frmAdr::Label2},
+        {&AdressPost::FörNamn, &frmAdr::FörNamn, &frmAdr::Label3},
+        {&AdressPost::Adress, &frmAdr::Adress, &frmAdr::Label4},
+        {&AdressPost::Ort, &frmAdr::Ort, &frmAdr::Label5},
+        {&AdressPost::PostNr, &frmAdr::PostNr, &frmAdr::Label6},
+        {&AdressPost::Tel, &frmAdr::Tel, &frmAdr::Label7},
+        {&AdressPost::Email, &frmAdr::Email, &frmAdr::Label8},
+    }};
+    // A field without a box would be saved empty: each field of the record
+    // has exactly one box.
+    static_assert([] {
+        for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+            int shown = 0;
+            for (const RecordBox& r : boxes)
+                shown += r.field == field.member && r.box && r.label ? 1 : 0;
+            if (shown != 1)
+                return false;
+        }
+        return true;
+    }());
+    return boxes;
+}
+
 void frmAdr::BuildControls() {
     setWindowTitle(QStringLiteral("Adress Register"));
     setWindowIcon(AppIcon());
