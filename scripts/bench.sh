@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program's benchmarks in Release and runs
-# them headless, then prints the ratios the speed and memory targets are
-# stated in. Takes a minute or so. Arguments go to the benchmark program, e.g.
+# Installs what is missing, builds the program and its benchmarks in Release
+# and runs them, then prints the ratios the speed and memory targets are
+# stated in. Takes a few minutes. Arguments go to the in-process benchmark
+# program, e.g.
 #   scripts/bench.sh --benchmark_filter=Search
+# ADRESS_START_ROUNDS (default 21; 0 skips) sets the rounds of whole starts of
+# the program, timed at a private X server (Xvfb) from outside the process.
 # The registers the benchmarks write live under the build directory, so that
 # syncs to disk reach a real disk even where /tmp is in memory.
 set -euo pipefail
@@ -11,16 +14,54 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${ADRESS_BENCH_BUILD:-build-bench}
 case $build in /*) ;; *) build="$PWD/$build" ;; esac
+start_rounds=${ADRESS_START_ROUNDS:-21}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DADRESS_BUILD_BENCH=ON \
     -DADRESS_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target adress_bench adress_peakmem
+cmake --build "$build" --target adress_bench adress_peakmem adress_startwatch adressregister
 
 scratch="$build/bench-registers"
 mkdir -p "$scratch"
 runtime="$build/bench-runtime"
-mkdir -p -m 700 "$runtime"
+mkdir -p "$runtime"
+chmod 700 "$runtime"
 echo "Registers in $scratch ($(stat -f -c %T "$scratch") file system)"
-export TMPDIR="$scratch" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen
+export TMPDIR="$scratch" XDG_RUNTIME_DIR="$runtime"
 export QT_LOGGING_RULES='qt.qpa.*=false'
-"$build/bench/adress_bench" "$@"
+QT_QPA_PLATFORM=offscreen "$build/bench/adress_bench" "$@"
+
+[ "$start_rounds" -gt 0 ] || exit 0
+
+# Whole starts: the program as a user starts it, in the Swedish locale, on a
+# display of its own with one private session bus (without one, each start
+# would start a bus daemon of its own).
+work=$(mktemp -d)
+xvfb_pid='' dbus_pid=''
+cleanup() {
+    # The session bus starts the accessibility bus: it ends with it.
+    if [ -n "$dbus_pid" ]; then pkill -P "$dbus_pid" 2>/dev/null || true; fi
+    for pid in "$dbus_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+{
+    read -r DBUS_SESSION_BUS_ADDRESS
+    read -r dbus_pid
+} < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
+QT_QPA_PLATFORM=xcb LANG=sv_SE.UTF-8 LC_ALL='' \
+    "$build/bench/adress_startwatch" "$build/bin/adressregister" "$start_rounds"

@@ -23,7 +23,7 @@ run_packages=(
 test_packages=(
     libbenchmark-dev
     clang libclang-rt-dev
-    xvfb xauth x11-utils xdotool dbus libx11-dev
+    xvfb xauth x11-utils xdotool dbus libx11-dev libxdamage-dev
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
 )
