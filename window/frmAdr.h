@@ -71,15 +71,24 @@ public:
     QAction* FileQuit = nullptr;
     CommonDialog CmDialog;
 
-    // A single-line record box, the label that names it, and the field of the
-    // record it shows and stores.
+    // A single-line record box with the label that names it: the field of the
+    // record it shows and stores, and where both stand (twips, in Frame2).
+    struct Twips {
+        int left, top, width, height;
+    };
     struct RecordBox {
         QString AdressPost::*field;
         TextBox* frmAdr::*box;
         QLabel* frmAdr::*label;
+        const char* labelName; // the designer's name of the label
+        const char* caption;   // the label's text
+        Twips labelPlace;
+        Twips boxPlace;
+        int maxLength; // what typing may reach; 0: no limit
     };
     // The seven single-line record boxes, in the order a record fills them.
-    // Clearing, gathering, showing and the focus colours go through it.
+    // Building, clearing, gathering, showing and the focus colours go
+    // through it.
     using RecordBoxTable = std::array<RecordBox, SlotLayout::TextFields.size()>;
     static const RecordBoxTable& RecordBoxes();
 

@@ -33,6 +33,10 @@ void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
+void Place(QWidget* w, frmAdr::Twips at) {
+    Place(w, at.left, at.top, at.width, at.height);
+}
+
 // The designer's fonts are Windows fonts; where they are absent the nearest
 // common sans-serif stands in.
 QFont DesignFont(const QString& family, double points, bool bold) {
@@ -103,15 +107,24 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 } // namespace
 
 const frmAdr::RecordBoxTable& frmAdr::RecordBoxes() {
+    // clang-format off
     static constexpr RecordBoxTable boxes{{
-        {&AdressPost::EfterNamn, &frmAdr::EfterNamn, &frmAdr::Label2},
-        {&AdressPost::FörNamn, &frmAdr::FörNamn, &frmAdr::Label3},
-        {&AdressPost::Adress, &frmAdr::Adress, &frmAdr::Label4},
-        {&AdressPost::Ort, &frmAdr::Ort, &frmAdr::Label5},
-        {&AdressPost::PostNr, &frmAdr::PostNr, &frmAdr::Label6},
-        {&AdressPost::Tel, &frmAdr::Tel, &frmAdr::Label7},
-        {&AdressPost::Email, &frmAdr::Email, &frmAdr::Label8},
+        {&AdressPost::EfterNamn, &frmAdr::EfterNamn, &frmAdr::Label2, "Label2", "EfterNamn",
+         {120, 900, 1575, 255}, {120, 1140, 2820, 360}, 20},
+        {&AdressPost::FörNamn, &frmAdr::FörNamn, &frmAdr::Label3, "Label3", "FörNamn",
+         {3060, 900, 1455, 255}, {3060, 1140, 2235, 360}, 0},
+        {&AdressPost::Adress, &frmAdr::Adress, &frmAdr::Label4, "Label4", "Adress",
+         {120, 1590, 1695, 255}, {120, 1830, 5190, 315}, 40},
+        {&AdressPost::Ort, &frmAdr::Ort, &frmAdr::Label5, "Label5", "Ort",
+         {1890, 2250, 1455, 255}, {1830, 2490, 3480, 345}, 20},
+        {&AdressPost::PostNr, &frmAdr::PostNr, &frmAdr::Label6, "Label6", "PostNummer",
+         {120, 2250, 1335, 240}, {120, 2490, 1455, 315}, 6},
+        {&AdressPost::Tel, &frmAdr::Tel, &frmAdr::Label7, "Label7", "Telefon",
+         {120, 2940, 1245, 255}, {120, 3180, 1620, 315}, 20},
+        {&AdressPost::Email, &frmAdr::Email, &frmAdr::Label8, "Label8", "EMail",
+         {1860, 2940, 1095, 255}, {1830, 3180, 3465, 320}, 0},
     }};
+    // clang-format on
     // A field without a box would be saved empty: each field of the record
     // has exactly one box.
     static_assert([] {
@@ -172,41 +185,15 @@ void frmAdr::BuildControls() {
     Place(Image1, 120, 240, 480, 480);
     Image1->setPixmap(AppIcon().pixmap(Image1->size()));
 
-    Label2 = MakeLabel(Frame2, QStringLiteral("EfterNamn"));
-    Place(Label2, 120, 900, 1575, 255);
-    EfterNamn = MakeRecordBox(Frame2, 20);
-    Place(EfterNamn, 120, 1140, 2820, 360);
-
-    Label3 = MakeLabel(Frame2, QStringLiteral("FörNamn"));
-    Place(Label3, 3060, 900, 1455, 255);
-    FörNamn = MakeRecordBox(Frame2, 0);
-    Place(FörNamn, 3060, 1140, 2235, 360);
-
-    Label4 = MakeLabel(Frame2, QStringLiteral("Adress"));
-    Place(Label4, 120, 1590, 1695, 255);
-    Adress = MakeRecordBox(Frame2, 40);
-    Place(Adress, 120, 1830, 5190, 315);
-
-    Label6 = MakeLabel(Frame2, QStringLiteral("PostNummer"));
-    Place(Label6, 120, 2250, 1335, 240);
-    PostNr = MakeRecordBox(Frame2, 6);
-    Place(PostNr, 120, 2490, 1455, 315);
-
-    Label5 = MakeLabel(Frame2, QStringLiteral("Ort"));
-    Place(Label5, 1890, 2250, 1455, 255);
-    Ort = MakeRecordBox(Frame2, 20);
-    Place(Ort, 1830, 2490, 3480, 345);
-
-    Label7 = MakeLabel(Frame2, QStringLiteral("Telefon"));
-    Place(Label7, 120, 2940, 1245, 255);
-    Tel = MakeRecordBox(Frame2, 20);
-    Place(Tel, 120, 3180, 1620, 315);
-
-    Label8 = MakeLabel(Frame2, QStringLiteral("EMail"));
-    Place(Label8, 1860, 2940, 1095, 255);
-    Email = MakeRecordBox(Frame2, 0);
+    for (const RecordBox& r : RecordBoxes()) {
+        QLabel* label = MakeLabel(Frame2, QString::fromUtf8(r.caption));
+        Place(label, r.labelPlace);
+        TextBox* box = MakeRecordBox(Frame2, r.maxLength);
+        Place(box, r.boxPlace);
+        this->*r.label = label;
+        this->*r.box = box;
+    }
     Email->setFont(font()); // the window's font, unlike the other boxes
-    Place(Email, 1830, 3180, 3465, 320);
 
     Label9 = MakeLabel(Frame2, QStringLiteral("Anteckningar"));
     Place(Label9, 120, 3570, 1935, 255);
@@ -234,13 +221,6 @@ void frmAdr::BuildControls() {
                                                       {AdressLista, "AdressLista"},
                                                       {Frame2, "Frame2"},
                                                       {Image1, "Image1"},
-                                                      {Label2, "Label2"},
-                                                      {Label3, "Label3"},
-                                                      {Label4, "Label4"},
-                                                      {Label6, "Label6"},
-                                                      {Label5, "Label5"},
-                                                      {Label7, "Label7"},
-                                                      {Label8, "Label8"},
                                                       {Label9, "Label9"},
                                                       {CommentsBox, "CommentsBox"},
                                                       {AddButton, "AddButton"},
@@ -251,6 +231,7 @@ void frmAdr::BuildControls() {
     for (const auto& [control, name] : names)
         control->setObjectName(QString::fromUtf8(name));
     for (const RecordBox& r : RecordBoxes()) {
+        (this->*r.label)->setObjectName(QString::fromUtf8(r.labelName));
         for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
             if (field.member == r.field)
                 (this->*r.box)->setObjectName(QString::fromUtf8(field.name));
