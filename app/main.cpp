@@ -1,10 +1,63 @@
 #include "QtServices.h"
+#include "Translations.h"
 #include "frmAdr.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+// The program takes no arguments but --help and --version, answered without
+// a window (and so without a display) and without touching any register.
+// Returns the exit status.
+int AnswerArguments(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ADRESS_VERSION));
+    InstallSwedishTranslations();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Adress Register: a register of people, with their "
+                                            "addresses, telephone numbers, e-mail and notes.\n"
+                                            "The register (Adress.dat and Adress.cmt) is kept in "
+                                            "the folder that holds the program."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("main", "Show this help and end."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("main", "Show the program's version and end."));
+    parser.addOption(help);
+    parser.addOption(version);
+
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    if (parsed && parser.positionalArguments().isEmpty()) {
+        if (parser.isSet(help)) {
+            std::fputs(qPrintable(parser.helpText()), stdout);
+            return 0;
+        }
+        if (parser.isSet(version)) {
+            std::printf("Adress Register %s\n", ADRESS_VERSION);
+            return 0;
+        }
+    }
+    const QString wrong = parsed ? QCoreApplication::translate("main", "Unknown argument: %1")
+                                       .arg(parser.positionalArguments().value(0))
+                                 : parser.errorText();
+    std::fprintf(stderr, "%s\n\n%s", qPrintable(wrong), qPrintable(parser.helpText()));
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 1)
+        return AnswerArguments(argc, argv);
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("adressregister"));
+    InstallSwedishTranslations();
     QtServices services;
     frmAdr window(services);
     window.show();

@@ -1,6 +1,7 @@
 // The only file with calls outside Qt: each has its POSIX and its Windows form.
 #include "PlatformFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 
@@ -36,10 +37,13 @@ Expected<void> LockExclusive(QFile& file) {
     where.OffsetHigh = 0x7FFFFFFF;
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
         if (GetLastError() == ERROR_LOCK_VIOLATION)
-            return ErrorFor(file,
-                            QStringLiteral("The register is already open in another program."));
-        return ErrorFor(file,
-                        QStringLiteral("Could not lock the file (error %1).").arg(GetLastError()));
+            return ErrorFor(
+                file,
+                QCoreApplication::translate(
+                    "Register", "The register is already open in another window of this program."));
+        return ErrorFor(
+            file, QCoreApplication::translate("Register", "Could not lock the file (error %1).")
+                      .arg(GetLastError()));
     }
     return {};
 }
@@ -63,8 +67,10 @@ Expected<void> LockExclusive(QFile& file) {
     // descriptor of the same file in this process is closed.
     if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            return ErrorFor(file,
-                            QStringLiteral("The register is already open in another program."));
+            return ErrorFor(
+                file,
+                QCoreApplication::translate(
+                    "Register", "The register is already open in another window of this program."));
         return ErrorFor(file, QString::fromLocal8Bit(std::strerror(errno)));
     }
     return {};

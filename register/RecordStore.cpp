@@ -4,6 +4,8 @@
 #include "RecordCodec.h"
 #include "RegisterFiles.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 using SlotLayout::SlotSize;
@@ -17,7 +19,8 @@ constexpr qint32 SlotsPerRead = 2048;
 
 FileError TooManyLive(const QFile& dataFile) {
     return {dataFile.fileName(),
-            QStringLiteral("The register holds more than %1 records, more than the list can show.")
+            QCoreApplication::translate(
+                "Register", "The register holds more than %1 records, more than the list can show.")
                 .arg(MaxLiveRecords)};
 }
 

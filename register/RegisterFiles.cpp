@@ -5,6 +5,7 @@
 #include "PlatformFile.h"
 #include "RecordCodec.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -191,9 +192,12 @@ bool SameFile(const QString& a, const QString& b) {
 
 Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath) {
     if (targetPath.isEmpty())
-        return FileError{targetPath, QStringLiteral("No file name was given.")};
+        return FileError{targetPath,
+                         QCoreApplication::translate("Register", "No file name was given.")};
     if (SameFile(dataPath, targetPath))
-        return FileError{targetPath, QStringLiteral("The copy cannot replace the open data file.")};
+        return FileError{
+            targetPath,
+            QCoreApplication::translate("Register", "The copy cannot replace the open data file.")};
 
     if (QFileInfo(dataPath).isDir())
         return IsDirectoryError(dataPath);

@@ -184,7 +184,7 @@ private slots:
         QTest::newRow("program directory gone") << "nodir"
                                                 << "No such file";
         QTest::newRow("register open elsewhere") << "locked"
-                                                 << "another program";
+                                                 << "already open";
         QTest::newRow("more records than the list holds") << "full"
                                                           << "32767";
     }

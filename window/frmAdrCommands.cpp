@@ -57,12 +57,13 @@ void frmAdr::OkButton_Click() {
     }
     if (slot < 1 || slot > MaxSavedSlot) {
         // Refused before anything changes: the boxes keep what was typed.
-        m_services.MsgBox(this,
-                          QStringLiteral("This record would be saved in slot %1, but records can "
-                                         "only be saved in slots 1 to %2. Nothing was saved.")
-                              .arg(slot)
-                              .arg(MaxSavedSlot),
-                          QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::Stop);
+        m_services.MsgBox(
+            this,
+            tr("This record would be saved in slot %1, but records can only be saved in slots 1 "
+               "to %2. Nothing was saved.")
+                .arg(slot)
+                .arg(MaxSavedSlot),
+            QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::Stop);
         return;
     }
 
@@ -139,7 +140,7 @@ Expected<AdressPost> frmAdr::GatherRecord() {
         record.*r.field = TrimSpaces((this->*r.box)->Text());
     record.Deleted = 0;
     if (!DataFile || !CommentFile)
-        return FileError{DataPath, QStringLiteral("No register is open.")};
+        return FileError{DataPath, tr("No register is open.")};
     const auto length = CommentFileLength(*CommentFile);
     if (!length)
         return length.error();

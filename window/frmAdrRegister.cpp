@@ -6,8 +6,28 @@
 #include "Services.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+
+namespace {
+
+// The default register lives beside the program: when it cannot be made or
+// written there, the way out is to install the program somewhere else.
+FileError WithInstallAdvice(FileError error, const QString& dataPath) {
+    const QFileInfo data(dataPath);
+    if (!data.exists() || !data.isWritable()) {
+        error.reason += QStringLiteral("\n\n") +
+                        frmAdr::tr("The program keeps its register beside itself, in %1, and "
+                                   "cannot write there. Install the program in a folder you can "
+                                   "write to, such as one in your home folder, and start it from "
+                                   "there.")
+                            .arg(QDir::toNativeSeparators(data.absolutePath()));
+    }
+    return error;
+}
+
+} // namespace
 
 void frmAdr::Form_Load() {
     AddButton->hide();
@@ -25,13 +45,13 @@ void frmAdr::Form_Activate() {
             m_services.ProgramDir() + QDir::separator() + QStringLiteral("Adress.dat");
         const auto commentPath = CommentPathFor(dataPath, QStringLiteral("cmt"));
         if (!commentPath) {
-            ReportAndEnd({dataPath, QStringLiteral("The path is too short for a register.")});
+            ReportAndEnd({dataPath, tr("The path is too short for a register.")});
             return;
         }
         DataPath = dataPath;
         CommentPath = *commentPath;
         if (auto loaded = LoadRegister(DataPath, CommentPath); !loaded)
-            ReportAndEnd(loaded.error());
+            ReportAndEnd(WithInstallAdvice(loaded.error(), DataPath));
     }
     Activated = true;
 }

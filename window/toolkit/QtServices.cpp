@@ -6,15 +6,24 @@
 #include <QMetaObject>
 #include <QStringList>
 
-MsgAnswer QtServices::MsgBox(QWidget* parent, const QString& text, const QString& title,
-                             MsgButtons buttons, MsgIcon icon) {
-    QMessageBox box(icon == MsgIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon, title,
-                    text, QMessageBox::Ok, parent);
+void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
+                     MsgButtons buttons, MsgIcon icon) {
+    box.setIcon(icon == MsgIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setWindowTitle(title);
+    box.setText(text);
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
     }
+}
+
+MsgAnswer QtServices::MsgBox(QWidget* parent, const QString& text, const QString& title,
+                             MsgButtons buttons, MsgIcon icon) {
+    QMessageBox box(parent);
+    SetUpMessageBox(box, text, title, buttons, icon);
     const int answer = box.exec();
     if (buttons == MsgButtons::Ok)
         return MsgAnswer::Ok;

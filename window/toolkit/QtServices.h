@@ -3,6 +3,7 @@
 #include "Services.h"
 
 class QFileDialog;
+class QMessageBox;
 
 // The real desktop: Qt's message box, beep and file dialog.
 class QtServices final : public Services {
@@ -14,6 +15,11 @@ public:
     QString ProgramDir() override;
     void EndProgram(int status) override;
 };
+
+// Gives a message box the text, title, buttons (Return answers OK, Esc and
+// closing Cancel) and icon asked for.
+void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
+                     MsgButtons buttons, MsgIcon icon);
 
 // "DATA FILE|*.DAT" as a Qt name filter that matches the pattern whatever the
 // case of the name: "DATA FILE (*.[dD][aA][tT])".
