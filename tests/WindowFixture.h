@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 inline QStringList ListTexts(const ListBox& list) {
@@ -27,11 +28,14 @@ inline QWidget* ControlNamed(frmAdr& w, const QString& name) {
     return w.findChild<QWidget*>(name, Qt::FindChildrenRecursively);
 }
 
-// Add, Edit and Delete shown, OK and Cancel hidden, the file menu enabled.
+// Add, Edit and Delete shown, OK and Cancel hidden, the file menu and its
+// items enabled.
 inline bool InBrowseMode(const frmAdr& w) {
+    const QList<QAction*> items = w.FileMenu->actions();
     return w.AddButton->isVisible() && w.EditButton->isVisible() && w.DeleteButton->isVisible() &&
            !w.OkButton->isVisible() && !w.CancelButton->isVisible() &&
-           w.FileMenu->menuAction()->isEnabled();
+           w.FileMenu->menuAction()->isEnabled() &&
+           std::all_of(items.cbegin(), items.cend(), [](QAction* a) { return a->isEnabled(); });
 }
 
 class WindowFixture {

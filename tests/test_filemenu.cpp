@@ -3,6 +3,7 @@
 // fails, and what the one dialog object remembers between uses.
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QListView>
 #include <QMenu>
@@ -380,20 +381,67 @@ private slots:
         QCOMPARE(ReadBytes(f.CommentPath()), comments + "sparad");
     }
 
-    // The menu is disabled in edit mode, and its commands do nothing then.
+    // In edit mode the menu and each of its items are disabled, so that no
+    // command runs under an edit, however it is reached: a trigger, or an
+    // assistive tool pressing the item it was told is enabled.
+    void menuWorksInBrowseModeOnly_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("way");
+        for (const char* item : {"Ny", "Öppna", "Spara som ...", "Avsluta"}) {
+            for (const char* way : {"trigger", "accessibility"})
+                QTest::addRow("%s, %s", item, way) << QString::fromUtf8(item) << way;
+        }
+    }
+
     void menuWorksInBrowseModeOnly() {
+        QFETCH(QString, item);
+        QFETCH(QString, way);
         WindowFixture f;
+        f.WriteDefaultRegister(TwoPeople);
         frmAdr& w = f.Start();
-        w.AddButton_Click();
+        QAction* action = nullptr;
+        for (QAction* a : w.FileMenu->actions()) {
+            if (a->text() == item)
+                action = a;
+        }
+        QVERIFY(action);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(w.FileMenu);
+        QVERIFY(menu);
+        QAccessibleInterface* accessible = nullptr;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            if (menu->child(i)->text(QAccessible::Name) == item)
+                accessible = menu->child(i);
+        }
+        QVERIFY(accessible);
+        const auto press = [&] {
+            if (way == "trigger")
+                action->trigger();
+            else
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QCoreApplication::processEvents();
+        };
+
+        w.EditButton_Click();
+        w.EfterNamn->SetText(QStringLiteral("Bergström"));
         QVERIFY(!w.FileMenu->menuAction()->isEnabled());
-        for (QAction* a : {w.FileNew, w.FileOpen, w.FileSaveAs})
-            a->trigger();
+        QVERIFY(!action->isEnabled());
+        QVERIFY(accessible->state().disabled);
+        press();
         QVERIFY(f.services.dialogs.isEmpty());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.OkButton->isVisible());
+        QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Bergström"));
+        QCOMPARE(w.DataPath, f.DataPath());
+
         w.CancelButton_Click();
-        QVERIFY(w.FileMenu->menuAction()->isEnabled());
-        for (QAction* a : {w.FileNew, w.FileOpen, w.FileSaveAs})
-            a->trigger();
-        QCOMPARE(f.services.dialogs.size(), 3);
+        QVERIFY(InBrowseMode(w));
+        QVERIFY(action->isEnabled());
+        QVERIFY(!accessible->state().disabled);
+        press();
+        if (item == "Avsluta")
+            QVERIFY(!w.isVisible());
+        else
+            QCOMPARE(f.services.dialogs.size(), 1);
     }
 
     // Quit closes the window, and with it every register opened in the run.

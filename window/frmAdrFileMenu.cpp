@@ -103,5 +103,7 @@ void frmAdr::FileSaveAs_Click() {
 }
 
 void frmAdr::FileQuit_Click() {
+    if (!FileMenu->menuAction()->isEnabled())
+        return;
     close();
 }

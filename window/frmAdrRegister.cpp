@@ -5,6 +5,7 @@
 #include "RecordStore.h"
 #include "Services.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -25,6 +26,14 @@ FileError WithInstallAdvice(FileError error, const QString& dataPath) {
                             .arg(QDir::toNativeSeparators(data.absolutePath()));
     }
     return error;
+}
+
+// The items too: a disabled title only stops the menu opening, and assistive
+// tools and triggers reach the items without opening it.
+void EnableMenu(QMenu& menu, bool enabled) {
+    menu.menuAction()->setEnabled(enabled);
+    for (QAction* item : menu.actions())
+        item->setEnabled(enabled);
 }
 
 } // namespace
@@ -129,7 +138,7 @@ void frmAdr::EnterBrowseMode() {
     AddButton->show();
     EditButton->show();
     DeleteButton->show();
-    FileMenu->menuAction()->setEnabled(true);
+    EnableMenu(*FileMenu, true);
 }
 
 void frmAdr::EnterEditMode() {
@@ -138,7 +147,7 @@ void frmAdr::EnterEditMode() {
     DeleteButton->hide();
     OkButton->show();
     CancelButton->show();
-    FileMenu->menuAction()->setEnabled(false);
+    EnableMenu(*FileMenu, false);
 }
 
 void frmAdr::AdressLista_Click() {
