@@ -2,6 +2,9 @@
 // matches, and the search box emptying itself when it loses the focus.
 #include "WindowFixture.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -178,6 +181,97 @@ private slots:
         w.SearchText->setFocus();
         w.AdressLista->setFocus();
         QCOMPARE(w.AdressLista->ListIndex(), 3);
+        QCOMPARE(f.services.beeps, 0);
+    }
+
+    // Opening a menu is not leaving the search box: what was typed and the
+    // entry it selected stay while the menu is open and after Esc closes it.
+    void openingAMenuKeepsTheSearch_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("clicking Arkiv") << "menu bar";
+        QTest::newRow("Alt, then Down") << "keyboard";
+        QTest::newRow("the menu as a popup") << "popup";
+        QTest::newRow("the box's own context menu") << "context menu";
+    }
+
+    void openingAMenuKeepsTheSearch() {
+        QFETCH(QString, how);
+        WindowFixture f;
+        f.WriteDefaultRegister(
+            {{"Lind", "Eva"}, {"Eriksson", "Per"}, {"Berg", "Anna"}, {"Ek", "Bo"}});
+        frmAdr& w = f.Start();
+        w.SearchText->setFocus();
+        QTest::keyClicks(w.SearchText, "berg");
+        QCOMPARE(w.AdressLista->ListIndex(), 0);
+
+        if (how == "menu bar") {
+            QMenuBar* bar = w.menuBar();
+            const QRect title = bar->actionGeometry(w.FileMenu->menuAction());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, title.center());
+        } else if (how == "keyboard") {
+            QTest::keyClick(w.SearchText, Qt::Key_Alt);
+            QCOMPARE(QApplication::focusWidget(), w.menuBar());
+            QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
+            QTest::keyClick(w.menuBar(), Qt::Key_Down);
+        } else if (how == "popup") {
+            w.FileMenu->popup(w.SearchText->mapToGlobal(QPoint(0, 0)));
+        } else {
+            const QPoint at(5, 5);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.SearchText->mapToGlobal(at));
+            QApplication::sendEvent(w.SearchText, &event);
+        }
+        QWidget* menu = nullptr;
+        QTRY_VERIFY((menu = QApplication::activePopupWidget()) != nullptr);
+        QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
+        QCOMPARE(w.SearchText->BackColor(), frmAdr::FocusBackColor);
+        QCOMPARE(w.AdressLista->ListIndex(), 0);
+        QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Berg"));
+        QCOMPARE(f.services.beeps, 0);
+    }
+
+    // The menu bar holds the focus in keyboard mode (Alt alone, or after Esc
+    // closed one of its menus), and another window may hold it for a while;
+    // going from there to another control is leaving the box, as going there
+    // directly is.
+    void leavingByWayOfTheMenuBarOrAnotherWindow_data() {
+        QTest::addColumn<QString>("away");
+        QTest::newRow("Alt, then a click on the list") << "menu bar";
+        QTest::newRow("another window, meanwhile the focus moves") << "window";
+    }
+
+    void leavingByWayOfTheMenuBarOrAnotherWindow() {
+        QFETCH(QString, away);
+        WindowFixture f;
+        f.WriteDefaultRegister(
+            {{"Lind", "Eva"}, {"Eriksson", "Per"}, {"Berg", "Anna"}, {"Ek", "Bo"}});
+        frmAdr& w = f.Start();
+        w.SearchText->setFocus();
+        QTest::keyClicks(w.SearchText, "berg");
+        ListBox& list = *w.AdressLista;
+        if (away == "menu bar") {
+            QTest::keyClick(w.SearchText, Qt::Key_Alt);
+            QCOMPARE(QApplication::focusWidget(), w.menuBar());
+            QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualRect(list.model()->index(3, 0)).center());
+        } else {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
+            list.setFocus(); // as a command does that a dialog's answer started
+            list.SetListIndex(3);
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        }
+        QCOMPARE(QApplication::focusWidget(), w.AdressLista);
+        QCOMPARE(w.SearchText->Text(), QString());
+        QCOMPARE(w.SearchText->BackColor(), frmAdr::BoxBackColor);
         QCOMPARE(f.services.beeps, 0);
     }
 

@@ -2,7 +2,10 @@
 
 #include "Cp1252.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QValidator>
 
@@ -39,7 +42,11 @@ private:
 };
 
 bool IsControlFocusChange(Qt::FocusReason reason) {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    // The menu bar takes the focus when Esc closes a menu opened from it, and
+    // while Alt alone has put it in keyboard mode; it hands the focus back the
+    // same way.
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           reason != Qt::MenuBarFocusReason;
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_limit(new TypingLimit(this)) {
@@ -72,14 +79,37 @@ QColor TextBox::BackColor() const {
 
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    StopAwaitingLeave();
     if (IsControlFocusChange(event->reason()))
         emit GotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (IsControlFocusChange(event->reason()))
+    if (IsControlFocusChange(event->reason())) {
         emit LostFocus();
+        return;
+    }
+    // A menu, the menu bar or another window has the focus for now. Most
+    // hand it back; where the focus goes on to another control of this
+    // window instead (a click on the list while the menu bar is in keyboard
+    // mode, or a command that moved the focus while a dialog was up), the box
+    // has been left after all.
+    StopAwaitingLeave();
+    m_awaitingLeave =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || now == this || now->window() != window() || qobject_cast<QMenuBar*>(now) ||
+                qobject_cast<QMenu*>(now))
+                return;
+            StopAwaitingLeave();
+            emit LostFocus();
+        });
+}
+
+void TextBox::StopAwaitingLeave() {
+    if (m_awaitingLeave)
+        disconnect(m_awaitingLeave);
+    m_awaitingLeave = {};
 }
 
 namespace {

@@ -48,7 +48,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void StopAwaitingLeave();
+
     TypingLimit* m_limit;
+    QMetaObject::Connection m_awaitingLeave; // while the focus is away but not on another control
 };
 
 // The multi-line comments box. It holds line breaks as CR LF pairs, as the
@@ -71,6 +74,6 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
-// Focus changes that only come from another window or a popup menu are not
-// the user moving between controls.
+// Focus changes that only come from another window, a popup menu or the menu
+// bar are not the user moving between controls.
 bool IsControlFocusChange(Qt::FocusReason reason);
