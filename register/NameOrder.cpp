@@ -3,7 +3,13 @@
 #include <QLocale>
 
 QCollator ListCollator() {
-    QCollator collator{QLocale()};
+    // A locale without a language (C or POSIX, usual in minimal systems and
+    // containers) compares code points: Ärlig before Åberg, Éclair after
+    // Zetterlund. The window's own language, Swedish, orders the list then.
+    QLocale locale;
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+        locale = QLocale(QLocale::Swedish, QLocale::Sweden);
+    QCollator collator{locale};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }

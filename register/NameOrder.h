@@ -9,7 +9,8 @@
 // agree on who comes before whom and on what a name begins with.
 
 // The one comparison that orders the list and decides the search: the user's
-// locale, without regard to case.
+// locale, without regard to case; Swedish when the user's locale names no
+// language (C, POSIX).
 QCollator ListCollator();
 
 // "surname, first name": the text of a list entry. The load builds it from
