@@ -1,3 +1,4 @@
+#include "PlatformFile.h"
 #include "QtServices.h"
 #include "Translations.h"
 #include "frmAdr.h"
@@ -55,6 +56,9 @@ int AnswerArguments(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (argc > 1)
         return AnswerArguments(argc, argv);
+    // Before any file is open: a save past the file-size limit must fail and
+    // be cut back, not end the program half-way through a slot.
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("adressregister"));
     InstallSwedishTranslations();

@@ -59,10 +59,16 @@ void ShowSlot(RegisterFiles& files, const LoadInput& input, qint32 n, const char
     auto comment = ReadComment(*files.CommentFile, record->CommentPos, record->CommentLen);
     const bool inside = len >= 0 && pos - 1 + len <= input.comments.size();
     Check(comment.ok() == inside, "ReadComment's success does not match the bounds");
-    if (comment.ok())
-        Check(*comment == FromCp1252(input.comments.mid(pos - 1, len)),
+    if (comment.ok()) {
+        // At most MaxCommentRead bytes, and a cut one says so.
+        const qint64 read = std::min<qint64>(len, MaxCommentRead);
+        Check(comment->cut == (len > MaxCommentRead), "ReadComment's cut flag is wrong");
+        QByteArray bytes = input.comments.mid(pos - 1, read);
+        if (comment->cut && bytes.endsWith('\r'))
+            bytes.chop(1);
+        Check(comment->text == FromCp1252(bytes),
               "ReadComment's text is not the bytes at its position");
-    else
+    } else
         Check(!comment.error().reason.isEmpty(), "ReadComment failed without a reason");
 }
 

@@ -5,11 +5,20 @@
 #include <utility>
 #include <variant>
 
+// Failures a command can refuse on without anything having been written, as
+// opposed to a write or read that failed part-way.
+enum class FileFault {
+    Failed,       // the system refused an operation
+    Gone,         // the open file is no longer the file at its path
+    CommentsFull, // the comments file has no room left for the comment
+};
+
 // A failed file operation: which file, and what the system said about it.
 // Register operations only report; each caller decides what a failure means.
 struct FileError {
     QString path;
     QString reason;
+    FileFault fault = FileFault::Failed;
 
     QString message() const { return path + QStringLiteral("\n\n") + reason; }
 };

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #ifdef _WIN32
@@ -14,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -21,6 +23,13 @@ namespace {
 
 FileError ErrorFor(const QFile& file, const QString& reason) {
     return {file.fileName(), reason};
+}
+
+FileError GoneError(const QString& path) {
+    return {path,
+            QCoreApplication::translate("Register", "The file has been deleted, moved or replaced "
+                                                    "since the register was opened."),
+            FileFault::Gone};
 }
 
 } // namespace
@@ -60,6 +69,33 @@ Expected<void> SyncDirectoryOf(const QString&) {
     return {};
 }
 
+Expected<void> CheckStillAtPath(QFile& file, const QString& path) {
+    BY_HANDLE_FILE_INFORMATION open{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    if (!GetFileInformationByHandle(handle, &open))
+        return ErrorFor(file, QStringLiteral("error %1").arg(GetLastError()));
+    // A file deleted while open lingers, with no links, until its last handle closes.
+    if (open.nNumberOfLinks == 0)
+        return GoneError(path);
+    const std::wstring name = QFileInfo(path).absoluteFilePath().toStdWString();
+    const HANDLE named =
+        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return GoneError(path);
+    BY_HANDLE_FILE_INFORMATION there{};
+    const bool read = GetFileInformationByHandle(named, &there);
+    CloseHandle(named);
+    if (!read || there.dwVolumeSerialNumber != open.dwVolumeSerialNumber ||
+        there.nFileIndexHigh != open.nFileIndexHigh || there.nFileIndexLow != open.nFileIndexLow)
+        return GoneError(path);
+    return {};
+}
+
+void IgnoreFileSizeSignal() {
+    // Windows has no such signal: a write past a quota fails like any other.
+}
+
 #else
 
 Expected<void> LockExclusive(QFile& file) {
@@ -93,6 +129,29 @@ Expected<void> SyncDirectoryOf(const QString& path) {
     if (synced != 0)
         return FileError{dir, QString::fromLocal8Bit(std::strerror(error))};
     return {};
+}
+
+Expected<void> CheckStillAtPath(QFile& file, const QString& path) {
+    struct stat open {};
+    if (::fstat(file.handle(), &open) != 0)
+        return ErrorFor(file, QString::fromLocal8Bit(std::strerror(errno)));
+    // Deleted, though still open here: no directory names it any more.
+    if (open.st_nlink == 0)
+        return GoneError(path);
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return GoneError(path);
+        return FileError{path, QString::fromLocal8Bit(std::strerror(error))};
+    }
+    if (named.st_dev != open.st_dev || named.st_ino != open.st_ino)
+        return GoneError(path);
+    return {};
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 #endif

@@ -169,13 +169,19 @@ Expected<void> WriteComment(QFile& commentFile, qint32 position, const QString& 
     return WriteAt(commentFile, qint64(position) - 1, bytes.constData(), bytes.size());
 }
 
-Expected<QString> ReadComment(QFile& commentFile, qint32 position, qint32 length) {
+Expected<CommentText> ReadComment(QFile& commentFile, qint32 position, qint32 length) {
     if (position < 1 || length < 0 || qint64(position) - 1 + qint64(length) > commentFile.size())
         return ErrorOf(commentFile, "The comment lies outside the comments file.");
-    QByteArray bytes(length, '\0');
-    if (auto read = ReadAt(commentFile, qint64(position) - 1, bytes.data(), length); !read)
+    CommentText comment;
+    comment.cut = length > MaxCommentRead;
+    QByteArray bytes(qMin(length, MaxCommentRead), '\0');
+    if (auto read = ReadAt(commentFile, qint64(position) - 1, bytes.data(), bytes.size()); !read)
         return read.error();
-    return FromCp1252(bytes);
+    // A cut between the two bytes of a line break would leave half of it.
+    if (comment.cut && bytes.endsWith('\r'))
+        bytes.chop(1);
+    comment.text = FromCp1252(bytes);
+    return comment;
 }
 
 Expected<void> SyncFile(QFile& file) {

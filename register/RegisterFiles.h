@@ -44,9 +44,21 @@ Expected<qint32> CommentFileLength(QFile& commentFile);
 // 1-based byte position.
 Expected<void> WriteComment(QFile& commentFile, qint32 position, const QString& text);
 
-// length bytes from the 1-based position. Fails, without reading, when the
-// position is below 1, the length negative, or the run reaches past the end.
-Expected<QString> ReadComment(QFile& commentFile, qint32 position, qint32 length);
+// The most of one comment that is read: a comment's length comes from its
+// slot and may be anything up to 2 GB, and the comments box lays out all it
+// is given before it paints. 16 KB of one unbroken line is about what it lays
+// out and paints within a frame (bench_comments.cpp measures it).
+inline constexpr qint32 MaxCommentRead = 16 * 1024;
+
+struct CommentText {
+    QString text;     // the comment, or its first MaxCommentRead bytes
+    bool cut = false; // the stored comment is longer than text
+};
+
+// length bytes from the 1-based position, at most MaxCommentRead of them.
+// Fails, without reading, when the position is below 1, the length negative,
+// or the run reaches past the end.
+Expected<CommentText> ReadComment(QFile& commentFile, qint32 position, qint32 length);
 
 // Makes what was written to the file durable (on the disk, not only in the
 // system's cache).

@@ -3,6 +3,7 @@
 // own, so bytes held back in the process would show.
 #include "CommentPath.h"
 #include "Cp1252.h"
+#include "PlatformFile.h"
 #include "RecordCodec.h"
 #include "RegisterFiles.h"
 #include "RegisterFixture.h"
@@ -15,8 +16,11 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <limits>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Prepare = void (*)(const QDir& dir);
@@ -266,7 +270,7 @@ private slots:
         const bool preexisting = existing.contains(opened);
         const QByteArray content = preexisting ? opened.toLatin1() : QByteArray();
         QCOMPARE(*CommentFileLength(*files->CommentFile), content.size());
-        QCOMPARE(*ReadComment(*files->CommentFile, 1, qint32(content.size())),
+        QCOMPARE(ReadComment(*files->CommentFile, 1, qint32(content.size()))->text,
                  QString::fromLatin1(content));
     }
 
@@ -407,7 +411,7 @@ private slots:
         const AdressPost saved = *ReadSlot(*files->DataFile, 1);
         QCOMPARE(saved.CommentPos, 7);
         QCOMPARE(saved.CommentLen, 3);
-        QCOMPARE(*ReadComment(*files->CommentFile, saved.CommentPos, saved.CommentLen),
+        QCOMPARE(ReadComment(*files->CommentFile, saved.CommentPos, saved.CommentLen)->text,
                  QStringLiteral("abc"));
     }
 
@@ -447,7 +451,7 @@ private slots:
         QCOMPARE(len, bytes.size());
         QVERIFY(WriteComment(file, pos, text).ok());
         QCOMPARE(ReadBytes(comments), "xyz" + bytes);
-        QCOMPARE(*ReadComment(file, pos, len), readBack);
+        QCOMPARE(ReadComment(file, pos, len)->text, readBack);
     }
 
     void writeCommentBadPosition() {
@@ -499,12 +503,167 @@ private slots:
         auto read = ReadComment(*files->CommentFile, position, length);
         QCOMPARE(read.ok(), ok);
         if (ok) {
-            QCOMPARE(*read, text);
+            QCOMPARE(read->text, text);
+            QVERIFY(!read->cut);
         } else {
             QCOMPARE(read.error().path, comments);
             QVERIFY(!read.error().reason.isEmpty());
         }
         QCOMPARE(ReadBytes(comments), QByteArray("abcdef"));
+    }
+
+    // A register whose files are deleted, moved or replaced while open would
+    // take every later write into a file no path names: the check tells.
+    void stillAtPath_data() {
+        QTest::addColumn<Prepare>("change");
+        QTest::addColumn<bool>("dataThere");
+        QTest::addColumn<bool>("commentsThere");
+        QTest::newRow("untouched") << Prepare(nullptr) << true << true;
+        QTest::newRow("data file deleted")
+            << Prepare([](const QDir& d) { QFile::remove(d.filePath("reg/a.dat")); }) << false
+            << true;
+        QTest::newRow("comments file renamed") << Prepare([](const QDir& d) {
+            QFile::rename(d.filePath("reg/a.cmt"), d.filePath("reg/b.cmt"));
+        }) << true << false;
+        QTest::newRow("data file replaced under its name") << Prepare([](const QDir& d) {
+            QFile::remove(d.filePath("reg/a.dat"));
+            WriteBytes(d.filePath("reg/a.dat"), SlotOf(Person("Ny")));
+        }) << false << true;
+        QTest::newRow("directory deleted")
+            << Prepare([](const QDir& d) { QDir(d.filePath("reg")).removeRecursively(); }) << false
+            << false;
+        QTest::newRow("directory renamed")
+            << Prepare([](const QDir& d) { QDir(d).rename("reg", "flyttad"); }) << false << false;
+        QTest::newRow("directory replaced by another") << Prepare([](const QDir& d) {
+            QDir(d).rename("reg", "flyttad");
+            d.mkdir("reg");
+            WriteBytes(d.filePath("reg/a.dat"), {});
+            WriteBytes(d.filePath("reg/a.cmt"), {});
+        }) << false << false;
+        QTest::newRow("another name for the same file") << Prepare([](const QDir& d) {
+            ::link(qPrintable(d.filePath("reg/a.dat")), qPrintable(d.filePath("annan.dat")));
+        }) << true << true;
+    }
+    void stillAtPath() {
+        QFETCH(Prepare, change);
+        QFETCH(bool, dataThere);
+        QFETCH(bool, commentsThere);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("reg");
+        const QString data = dir.filePath("reg/a.dat");
+        const QString comments = dir.filePath("reg/a.cmt");
+        WriteRegister(data, comments, {{"Berg", "Anna", "abc"}});
+        auto files = OpenRegisterFiles(data, comments);
+        QVERIFY(files.ok());
+        if (change)
+            change(QDir(dir.path()));
+
+        for (const auto& [file, path, there] :
+             {std::tuple{files->DataFile.get(), data, dataThere},
+              std::tuple{files->CommentFile.get(), comments, commentsThere}}) {
+            const auto checked = CheckStillAtPath(*file, path);
+            QCOMPARE(checked.ok(), there);
+            if (!there) {
+                QCOMPARE(checked.error().fault, FileFault::Gone);
+                QCOMPARE(checked.error().path, path);
+            }
+        }
+    }
+
+    // Past the file-size limit (ulimit -f) the system sends a signal whose
+    // default ends the process in the middle of the write. Ignored, the
+    // write fails with "File too large" and the program goes on. Run in a
+    // child process, which starts with the signal's default.
+    void writePastTheFileSizeLimit_data() {
+        QTest::addColumn<bool>("ignored");
+        QTest::newRow("signal ignored: the write fails") << true;
+        QTest::newRow("signal's default: the process ends") << false;
+    }
+    void writePastTheFileSizeLimit() {
+        QFETCH(bool, ignored);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("a.dat");
+        WriteBytes(data, SlotOf(Person("Ett")));
+        auto files = OpenRegisterFiles(data, dir.filePath("a.cmt"));
+        QVERIFY(files.ok());
+        const QByteArray tooLarge = SystemReason(EFBIG).toUtf8();
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (ignored)
+                IgnoreFileSizeSignal();
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 300; // half of slot 2 fits
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const auto written = WriteSlot(*files->DataFile, 2, Person("Två"));
+            const bool failedSo = !written.ok() && written.error().reason.toUtf8() == tooLarge;
+            ::_exit(failedSo ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        if (ignored) {
+            QVERIFY2(WIFEXITED(status), "the child was ended by a signal");
+            QCOMPARE(WEXITSTATUS(status), 0);
+        } else {
+            QVERIFY(WIFSIGNALED(status));
+            QCOMPARE(WTERMSIG(status), SIGXFSZ);
+        }
+    }
+
+    // A comment's length comes from its slot: however long, no more than
+    // MaxCommentRead bytes are read, and the result says it is cut. The
+    // comments file is sparse where it is large.
+    void readCommentIsBounded_data() {
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("crAt"); // 1-based position of a CR LF pair, 0: none
+        QTest::addColumn<int>("textSize");
+        QTest::addColumn<bool>("cut");
+        const int max = std::numeric_limits<qint32>::max();
+        QTest::newRow("exactly the limit")
+            << qint64(MaxCommentRead) << 1 << MaxCommentRead << 0 << MaxCommentRead << false;
+        QTest::newRow("one byte more")
+            << qint64(MaxCommentRead) + 1 << 1 << MaxCommentRead + 1 << 0 << MaxCommentRead << true;
+        QTest::newRow("40 MB from the middle")
+            << qint64(50'000'000) << 1000 << 40'000'000 << 0 << MaxCommentRead << true;
+        QTest::newRow("the whole 2 GB file")
+            << qint64(max) << 1 << max << 0 << MaxCommentRead << true;
+        QTest::newRow("cut inside a line break")
+            << qint64(100'000) << 1 << 50'000 << MaxCommentRead << MaxCommentRead - 1 << true;
+        QTest::newRow("line break just inside")
+            << qint64(100'000) << 1 << 50'000 << MaxCommentRead - 1 << MaxCommentRead << true;
+    }
+    void readCommentIsBounded() {
+        QFETCH(qint64, fileSize);
+        QFETCH(int, position);
+        QFETCH(int, length);
+        QFETCH(int, crAt);
+        QFETCH(int, textSize);
+        QFETCH(bool, cut);
+        QTemporaryDir dir;
+        const QString comments = dir.filePath("a.cmt");
+        QByteArray start(2 * MaxCommentRead, Qt::Uninitialized);
+        for (qsizetype i = 0; i < start.size(); ++i)
+            start[i] = char('a' + i % 26);
+        if (crAt > 0) {
+            start[position + crAt - 2] = '\r';
+            start[position + crAt - 1] = '\n';
+        }
+        WriteBytes(comments, start.left(qMin<qint64>(fileSize, start.size())));
+        QVERIFY(QFile::resize(comments, fileSize));
+        auto files = OpenRegisterFiles(dir.filePath("a.dat"), comments);
+        QVERIFY(files.ok());
+
+        auto read = ReadComment(*files->CommentFile, position, length);
+        QVERIFY(read.ok());
+        QCOMPARE(read->cut, cut);
+        QCOMPARE(read->text.size(), textSize);
+        QCOMPARE(read->text, FromCp1252(start.mid(position - 1, textSize)));
+        QCOMPARE(QFileInfo(comments).size(), fileSize);
     }
 
     // The copy is the data file alone, as it is on disk at that moment, also

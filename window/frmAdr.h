@@ -113,6 +113,7 @@ public:
     void EnterBrowseMode();
     void EnterEditMode();
     void ShowRecord(const AdressPost& record);
+    void ShowComment(const CommentText& comment, const AdressPost& record);
     void AdressLista_Click();
     void AdressLista_DblClick();
 
@@ -173,6 +174,17 @@ private:
     // Start-up and the record commands: a failed file operation is reported
     // and the program ends.
     void ReportAndEnd(const FileError& error);
+
+    // The comments box shows only the start of the record's comment, which
+    // lies at pos, len bytes long; slot is the record's, 0 when the boxes
+    // show no slot's record.
+    struct CutComment {
+        bool shown = false;
+        qint32 slot = 0;
+        qint32 pos = 0;
+        qint32 len = 0;
+    };
+    CutComment m_cutComment;
 
     Services& m_services;
     KeyPreview* m_keyPreview = nullptr;

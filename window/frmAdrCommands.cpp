@@ -131,7 +131,7 @@ void frmAdr::DeleteButton_Click() {
 void frmAdr::ClearBoxes() {
     for (const RecordBox& r : RecordBoxes())
         (this->*r.box)->SetText(QString());
-    CommentsBox->SetText(QString());
+    ShowComment({}, {});
 }
 
 Expected<AdressPost> frmAdr::GatherRecord() {

@@ -161,17 +161,41 @@ void frmAdr::AdressLista_Click() {
             record = std::move(*read);
     }
     ShowRecord(record);
+    m_cutComment.slot = m_cutComment.shown ? slot : 0;
 }
 
 void frmAdr::ShowRecord(const AdressPost& record) {
     for (const RecordBox& r : RecordBoxes())
         (this->*r.box)->SetText(record.*r.field);
-    QString comment;
+    CommentText comment;
     if (record.CommentPos > 0 && CommentFile) {
         // A comment that cannot be read shows as none rather than as the
         // previous record's.
         if (auto read = ReadComment(*CommentFile, record.CommentPos, record.CommentLen))
             comment = std::move(*read);
     }
-    CommentsBox->SetText(comment);
+    ShowComment(comment, record);
+}
+
+void frmAdr::ShowComment(const CommentText& comment, const AdressPost& record) {
+    m_cutComment = {};
+    if (!comment.cut) {
+        CommentsBox->setReadOnly(false);
+        CommentsBox->SetText(comment.text);
+        return;
+    }
+    // Only the start of a long comment is read. The box cannot be edited
+    // while it shows a part: saving the record keeps the whole stored
+    // comment, and the note below is never saved as its text.
+    m_cutComment.shown = true;
+    m_cutComment.pos = record.CommentPos;
+    m_cutComment.len = record.CommentLen;
+    const QLocale locale;
+    const QString note =
+        tr("[The comment is cut here: it is %1 characters long and only the first %2 are "
+           "shown. It cannot be changed here; saving the record keeps the whole comment as it "
+           "is.]")
+            .arg(locale.toString(record.CommentLen), locale.toString(comment.text.size()));
+    CommentsBox->SetText(comment.text + QStringLiteral("\r\n\r\n") + note);
+    CommentsBox->setReadOnly(true);
 }
