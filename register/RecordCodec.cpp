@@ -90,3 +90,14 @@ AdressPost DecodeSlot(const char* slot) {
     post.CommentLen = qFromLittleEndian<qint32>(slot + CommentLenOffset);
     return post;
 }
+
+qint64 CommentRangeEnd(qint32 commentPos, qint32 commentLen) {
+    if (commentPos <= 0 || commentLen <= 0)
+        return 0;
+    return qint64(commentPos) - 1 + commentLen;
+}
+
+qint64 CommentRangeEndOfSlot(const char* slot) {
+    return CommentRangeEnd(qFromLittleEndian<qint32>(slot + CommentPosOffset),
+                           qFromLittleEndian<qint32>(slot + CommentLenOffset));
+}

@@ -33,3 +33,9 @@ qint16 DecodeDeleted(const char* slot);
 inline bool IsDeletedSlot(const char* slot) {
     return DecodeDeleted(slot) == DeletedMark;
 }
+
+// The 1-based position of the last comment byte the slot points at, or 0 when
+// it points at none (CommentPos <= 0 or CommentLen <= 0). Up to 2^32 - 2: the
+// numbers are whatever the slot holds.
+qint64 CommentRangeEnd(qint32 commentPos, qint32 commentLen);
+qint64 CommentRangeEndOfSlot(const char* slot);

@@ -1,12 +1,15 @@
 #include "RecordStore.h"
 
+#include "Cp1252.h"
 #include "NameOrder.h"
+#include "PlatformFile.h"
 #include "RecordCodec.h"
 #include "RegisterFiles.h"
 
 #include <QCoreApplication>
 
 #include <array>
+#include <limits>
 
 using SlotLayout::SlotSize;
 
@@ -24,13 +27,90 @@ FileError TooManyLive(const QFile& dataFile) {
                 .arg(MaxLiveRecords)};
 }
 
+// Comment positions and lengths are signed 32-bit: no comment byte can lie
+// past this position.
+constexpr qint64 MaxCommentsBytes = std::numeric_limits<qint32>::max();
+
+FileError CommentsFull(const QFile& commentFile) {
+    return {commentFile.fileName(),
+            QCoreApplication::translate("Register",
+                                        "The comments file is full: it has reached the largest "
+                                        "size a comments file can have (2 GB), and the comment "
+                                        "does not fit."),
+            FileFault::CommentsFull};
+}
+
+Expected<void> CheckStillAtPath(QFile& file) {
+    return CheckStillAtPath(file, file.fileName());
+}
+
+// Appends a copy of the size bytes at from to the comments file at to (both
+// 0-based, to at or past the end of the run), a chunk at a time.
+Expected<void> CopyWithin(QFile& file, qint64 from, qint64 size, qint64 to) {
+    QByteArray chunk(qMin<qint64>(size, 1 << 20), Qt::Uninitialized);
+    for (qint64 done = 0; done < size;) {
+        const qint64 n = qMin<qint64>(chunk.size(), size - done);
+        if (!file.seek(from + done) || file.read(chunk.data(), n) != n)
+            return FileError{file.fileName(), file.errorString()};
+        if (!file.seek(to + done) || file.write(chunk.constData(), n) != n)
+            return FileError{file.fileName(), file.errorString()};
+        done += n;
+    }
+    return {};
+}
+
+// Whether slot already points at exactly this comment.
+bool SlotPointsAt(QFile& dataFile, qint32 slot, qint32 pos, qint32 len) {
+    if (slot < 1 || qint64(slot - 1) * SlotSize >= dataFile.size())
+        return false;
+    const auto current = ReadSlot(dataFile, slot);
+    return current && current->CommentPos == pos && current->CommentLen == len;
+}
+
+// Appends the comment past commentsEnd and the file's end, padding the file
+// up to there, and sets the record's pointer to it. A failed write is cut
+// back off the file.
+Expected<void> AppendComment(QFile& commentFile, qint64 commentsEnd, AdressPost& record,
+                             const SavedComment& comment) {
+    const bool copy = comment.storedPos > 0;
+    const qint64 length = copy ? qint64(comment.storedLen) : Cp1252Length(comment.text);
+    const qint64 fileLength = commentFile.size();
+    const qint64 start = qMax(commentsEnd, fileLength);
+    if (start + 1 > MaxCommentsBytes || start + length > MaxCommentsBytes)
+        return CommentsFull(commentFile);
+    if (copy &&
+        (comment.storedLen < 0 || qint64(comment.storedPos) - 1 + comment.storedLen > fileLength))
+        return FileError{commentFile.fileName(),
+                         QStringLiteral("The comment lies outside the comments file.")};
+    record.CommentPos = qint32(start + 1);
+    record.CommentLen = qint32(length);
+    if (length == 0)
+        return {};
+
+    Expected<void> written = commentFile.resize(start)
+                                 ? Expected<void>()
+                                 : FileError{commentFile.fileName(), commentFile.errorString()};
+    if (written)
+        written = copy ? CopyWithin(commentFile, qint64(comment.storedPos) - 1, length, start)
+                       : WriteComment(commentFile, record.CommentPos, comment.text);
+    if (written)
+        written = SyncFile(commentFile);
+    if (!written) {
+        // Best effort: the write's own failure is what gets reported.
+        (void)commentFile.resize(fileLength);
+        return written;
+    }
+    return {};
+}
+
 } // namespace
 
-Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal) {
+Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal, qint64* commentsEnd) {
     QList<LiveEntry> entries;
     entries.reserve(qMin(slotTotal, MaxLiveRecords));
     std::array<QChar, SlotLayout::MaxTextWidth> surname;
     std::array<QChar, SlotLayout::MaxTextWidth> firstName;
+    qint64 end = 0;
     for (qint32 first = 1; first <= slotTotal; first += SlotsPerRead) {
         const qint32 count = qMin(SlotsPerRead, slotTotal - first + 1);
         auto bytes = ReadSlotBytes(dataFile, first, count);
@@ -38,6 +118,7 @@ Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal) {
             return bytes.error();
         for (qint32 i = 0; i < count; ++i) {
             const char* slot = bytes->constData() + qsizetype(i) * SlotSize;
+            end = qMax(end, CommentRangeEndOfSlot(slot));
             if (IsDeletedSlot(slot))
                 continue;
             if (entries.size() == MaxLiveRecords)
@@ -48,16 +129,39 @@ Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal) {
                  first + i});
         }
     }
+    if (commentsEnd)
+        *commentsEnd = end;
     return entries;
 }
 
-Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
-                          const AdressPost& record, const QString& comment) {
-    if (record.CommentLen > 0) {
-        if (auto written = WriteComment(commentFile, record.CommentPos, comment); !written)
-            return written;
-        if (auto synced = SyncFile(commentFile); !synced)
-            return synced;
+Expected<qint64> ReadCommentsEnd(QFile& dataFile, qint32 slotTotal) {
+    qint64 end = 0;
+    for (qint32 first = 1; first <= slotTotal; first += SlotsPerRead) {
+        const qint32 count = qMin(SlotsPerRead, slotTotal - first + 1);
+        auto bytes = ReadSlotBytes(dataFile, first, count);
+        if (!bytes)
+            return bytes.error();
+        for (qint32 i = 0; i < count; ++i)
+            end = qMax(end, CommentRangeEndOfSlot(bytes->constData() + qsizetype(i) * SlotSize));
+    }
+    return end;
+}
+
+Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint64& commentsEnd, qint32 slot,
+                          AdressPost& record, const SavedComment& comment) {
+    // Written into files no path names any more, the record would be gone
+    // at the next start while the window said it was saved.
+    if (auto there = CheckStillAtPath(dataFile); !there)
+        return there;
+    if (auto there = CheckStillAtPath(commentFile); !there)
+        return there;
+    if (comment.storedPos > 0 &&
+        SlotPointsAt(dataFile, slot, comment.storedPos, comment.storedLen)) {
+        record.CommentPos = comment.storedPos;
+        record.CommentLen = comment.storedLen;
+    } else if (auto appended = AppendComment(commentFile, commentsEnd, record, comment);
+               !appended) {
+        return appended;
     }
     const qint64 dataLength = dataFile.size();
     if (auto written = WriteSlot(dataFile, slot, record); !written) {
@@ -66,10 +170,20 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
             (void)dataFile.resize(dataLength);
         return written;
     }
-    return SyncFile(dataFile);
+    if (auto synced = SyncFile(dataFile); !synced)
+        return synced;
+    commentsEnd = qMax(commentsEnd, CommentRangeEnd(record.CommentPos, record.CommentLen));
+    return {};
 }
 
 Expected<void> DeleteRecord(QFile& dataFile, qint32 slot, AdressPost record) {
+    if (auto there = CheckStillAtPath(dataFile); !there)
+        return there;
+    const auto current = ReadSlot(dataFile, slot);
+    if (!current)
+        return current.error();
+    record.CommentPos = current->CommentPos;
+    record.CommentLen = current->CommentLen;
     record.Deleted = DeletedMark;
     if (auto written = WriteSlot(dataFile, slot, record); !written)
         return written;

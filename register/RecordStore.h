@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 // The register's operations on whole records, built from the slot and
 // comment operations of RegisterFiles.h: listing the live records, saving one
 // and deleting one. The window and the command-line tool both go through
@@ -22,17 +24,55 @@ struct LiveEntry {
 
 // The live records of slots 1 to slotTotal, in slot order. More than
 // MaxLiveRecords live records is a failure: such a register cannot be listed.
-[[nodiscard]] Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal);
+// With commentsEnd, also the end of every comment range that any slot points
+// at, live or deleted (see ReadCommentsEnd), learnt in the same pass.
+[[nodiscard]] Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal,
+                                                         qint64* commentsEnd = nullptr);
 
-// Stores record in slot (the slot after the last lengthens the file), with
-// comment at record.CommentPos when record.CommentLen > 0. The comment is on
-// the disk before the slot that points at it is written, so a slot never
-// points at bytes the comments file lacks, whichever write fails; a new slot
-// cut short by a failed write is cut back off the file, so that it cannot
-// list as a live record at the next start.
-[[nodiscard]] Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
-                                        const AdressPost& record, const QString& comment);
+// The largest CommentRangeEnd of slots 1 to slotTotal, live or deleted: a new
+// comment goes past it, so that it never lands in bytes that a slot already
+// points at, even where the comments file is shorter than the slots claim (a
+// comments file cut short, or a data file paired with another's comments).
+[[nodiscard]] Expected<qint64> ReadCommentsEnd(QFile& dataFile, qint32 slotTotal);
 
-// Stores record in slot marked deleted, and makes it durable. The comments
-// file is not touched: nothing shows a deleted record.
+// The comment a save stores with its record: text, appended; or the comment
+// already stored at storedPos (storedLen bytes), which the window shows only
+// in part. A slot that points at that stored comment keeps pointing at it;
+// any other slot gets a copy of it appended.
+struct SavedComment {
+    SavedComment(QString comment = {}) : text(std::move(comment)) {}
+    static SavedComment Stored(qint32 pos, qint32 len) {
+        SavedComment c;
+        c.storedPos = pos;
+        c.storedLen = len;
+        return c;
+    }
+
+    QString text;
+    qint32 storedPos = 0; // > 0: the stored comment, not text
+    qint32 storedLen = 0;
+};
+
+// Stores record in slot (the slot after the last lengthens the file) with its
+// comment, and sets record.CommentPos and CommentLen to where the comment went.
+// A new comment goes at commentsEnd + 1 or the comments file's end + 1,
+// whichever lies further, the file padded with zero bytes up to there;
+// commentsEnd then grows to the comment's end.
+//
+// Refused before anything is written when either open file is no longer the
+// file at its path (FileFault::Gone), or when the comment would reach past
+// the 2 GB that its 32-bit position and length can address
+// (FileFault::CommentsFull). The comment is on the disk before the slot that
+// points at it is written, so a slot never points at bytes the comments file
+// lacks, whichever write fails; a failed write is cut back off either file,
+// so that a new slot cut short cannot list as a live record at the next start.
+[[nodiscard]] Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint64& commentsEnd,
+                                        qint32 slot, AdressPost& record,
+                                        const SavedComment& comment);
+
+// Stores record in slot marked deleted, and makes it durable. The slot keeps
+// the comment position and length it has on the disk, so that the comment
+// stays its own and no new comment is appended over it; the comments file is
+// not needed at all. Refused, FileFault::Gone, when the data file is no longer
+// the file at its path.
 [[nodiscard]] Expected<void> DeleteRecord(QFile& dataFile, qint32 slot, AdressPost record);

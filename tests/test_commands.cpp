@@ -319,12 +319,15 @@ private slots:
 
         QByteArray expected = data;
         if (confirmed && selected >= 0) {
-            // The boxes' record, marked deleted, its comment measured but not written.
+            // The boxes' record, marked deleted; the slot keeps pointing at
+            // its own comment, and the comments file is not touched.
             const FixtureRecord& gone = all[selected];
+            const AdressPost before = DecodeSlot(data.constData() + selected * 200);
             AdressPost post = MakePost(gone.efterNamn, gone.förNamn);
             post.Deleted = DeletedMark;
-            post.CommentPos = qint32(comments.size()) + 1;
-            post.CommentLen = qint32(gone.comment.size());
+            post.CommentPos = before.CommentPos;
+            post.CommentLen = before.CommentLen;
+            QCOMPARE(post.CommentLen, qint32(gone.comment.size()));
             expected.replace(selected * 200, 200, SlotOf(post));
         }
         QCOMPARE(ReadBytes(f.DataPath()), expected);
@@ -418,9 +421,9 @@ private slots:
         }
     }
 
-    // A write or a measurement that fails is reported with the path and the
-    // system's reason and ends the program; no slot is left pointing at
-    // comment bytes that are not there.
+    // A write that fails is reported with the path and the system's reason
+    // and ends the program; no slot is left pointing at comment bytes that
+    // are not there. (A full comments file is refused instead: test_faults.)
     void failedWriteIsReportedAndEnds_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("failing");
@@ -433,9 +436,6 @@ private slots:
             << "ok"
             << "data"
             << "File too large" << QByteArray(300, 'c') + "ny";
-        QTest::newRow("OK, comments file cannot grow") << "ok"
-                                                       << "measure"
-                                                       << "largest size" << QByteArray();
         QTest::newRow("Delete, slot cannot be written") << "delete"
                                                         << "data"
                                                         << "File too large" << QByteArray(300, 'c');
@@ -446,7 +446,7 @@ private slots:
         QFETCH(QString, failing);
         QFETCH(QString, reason);
         QFETCH(QByteArray, commentsAfter);
-        if (failing != "measure" && !FileSizeLimit::Available)
+        if (!FileSizeLimit::Available)
             QSKIP("needs a file size limit");
         WindowFixture f;
         // 200 bytes of data, 300 of comments: a limit of 300 bytes stops the
@@ -464,13 +464,10 @@ private slots:
         if (failing == "comments") {
             limit.emplace(300);
             path = f.CommentPath();
-        } else if (failing == "data") {
+        } else {
             // OK: the comment fits and half of the new slot, which must not
             // stay. Delete: the slot's first bytes are rewritten as they were.
             limit.emplace(command == "ok" ? 302 : 100);
-        } else {
-            QVERIFY(w.CommentFile->resize(std::numeric_limits<qint32>::max()));
-            path = f.CommentPath();
         }
         Click(command == "ok" ? w.OkButton : w.DeleteButton);
         limit.reset();
@@ -482,8 +479,7 @@ private slots:
         QCOMPARE(f.services.boxes.last().icon, MsgIcon::Stop);
         QCOMPARE(f.services.endStatus, std::optional<int>(1));
         QCOMPARE(ReadBytes(f.DataPath()), data);
-        if (failing != "measure")
-            QCOMPARE(ReadBytes(f.CommentPath()), commentsAfter);
+        QCOMPARE(ReadBytes(f.CommentPath()), commentsAfter);
         QCOMPARE(ListTexts(*w.AdressLista), QStringList{"Berg, Anna"});
     }
 };

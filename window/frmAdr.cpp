@@ -4,6 +4,7 @@
 #include "Services.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 
@@ -70,6 +71,29 @@ void frmAdr::showEvent(QShowEvent* event) {
 void frmAdr::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
+}
+
+bool frmAdr::ReportRefusal(const FileError& error, const QString& nothingDone) {
+    QString advice;
+    switch (error.fault) {
+    case FileFault::Failed:
+        return false;
+    case FileFault::Gone:
+        advice = tr("Nothing can be saved into files that are gone. Put them back where they "
+                    "were, or open the register again from where it is now.");
+        break;
+    case FileFault::CommentsFull:
+        advice = tr("To make room, compact the register with the command-line tool, which "
+                    "writes a new register that keeps only the comments in use:\n\n"
+                    "adress compact -o NEWNAME.DAT \"%1\"\n\nThen open the new register.")
+                     .arg(QDir::toNativeSeparators(DataPath));
+        break;
+    }
+    m_services.MsgBox(this,
+                      nothingDone + QStringLiteral("\n\n") + error.message() +
+                          QStringLiteral("\n\n") + advice,
+                      QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::Stop);
+    return true;
 }
 
 void frmAdr::ReportAndEnd(const FileError& error) {

@@ -98,6 +98,10 @@ public:
     std::unique_ptr<QFile> DataFile;
     std::unique_ptr<QFile> CommentFile;
     qint32 SlotCount = 0; // the next new record goes to slot SlotCount + 1
+    // The end of every comment range a slot of the data file points at, live
+    // or deleted: learnt at the load, grown by each save. A new comment goes
+    // past it (and past the comments file's end).
+    qint64 CommentsEnd = 0;
     QString SaveAsPath;
     bool Activated = false;
 
@@ -125,7 +129,7 @@ public:
     void CancelButton_Click();
     void DeleteButton_Click();
     void ClearBoxes();
-    Expected<AdressPost> GatherRecord(); // fails when the comments file cannot be measured
+    Expected<AdressPost> GatherRecord(); // fails when no register is open
     int AddListEntry(qint32 slot);       // the new entry's index
 
     // Search.
@@ -169,11 +173,16 @@ private:
     Expected<PendingRegister> OpenPendingRegister(const QString& dataPath,
                                                   const QString& commentPath);
     QFile& DataFileOf(PendingRegister& pending) const;
-    void AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount);
+    void AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount,
+                       qint64 commentsEnd);
 
     // Start-up and the record commands: a failed file operation is reported
     // and the program ends.
     void ReportAndEnd(const FileError& error);
+    // A command refused before it wrote anything (the files moved, the
+    // comments file full): the user is told, and the program goes on.
+    // Whether error is such a refusal.
+    bool ReportRefusal(const FileError& error, const QString& nothingDone);
 
     // The comments box shows only the start of the record's comment, which
     // lies at pos, len bytes long; slot is the record's, 0 when the boxes

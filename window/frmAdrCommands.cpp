@@ -72,10 +72,16 @@ void frmAdr::OkButton_Click() {
         ReportAndEnd(record.error());
         return;
     }
-    if (auto written =
-            SaveRecord(*DataFile, *CommentFile, slot, *record, TrimSpaces(CommentsBox->Text()));
+    // A comment shown only in part is saved as the whole stored one.
+    const SavedComment comment = m_cutComment.shown
+                                     ? SavedComment::Stored(m_cutComment.pos, m_cutComment.len)
+                                     : SavedComment(TrimSpaces(CommentsBox->Text()));
+    if (auto written = SaveRecord(*DataFile, *CommentFile, CommentsEnd, slot, *record, comment);
         !written) {
-        ReportAndEnd(written.error());
+        // Refused before anything was written: edit mode and the boxes stay.
+        if (!ReportRefusal(written.error(),
+                           tr("The record was not saved; what you typed is still in the boxes.")))
+            ReportAndEnd(written.error());
         return;
     }
 
@@ -108,15 +114,16 @@ void frmAdr::DeleteButton_Click() {
     }
     const qint32 slot = AdressLista->ItemData(a);
 
-    // The slot is written as the boxes show the record; its comment is not
-    // appended, as nothing will show a deleted record.
+    // The slot is written as the boxes show the record, keeping its comment
+    // pointer; the comments file is neither measured nor written.
     auto record = GatherRecord();
     if (!record) {
         ReportAndEnd(record.error());
         return;
     }
     if (auto deleted = DeleteRecord(*DataFile, slot, std::move(*record)); !deleted) {
-        ReportAndEnd(deleted.error());
+        if (!ReportRefusal(deleted.error(), tr("The record was not deleted.")))
+            ReportAndEnd(deleted.error());
         return;
     }
 
@@ -141,12 +148,8 @@ Expected<AdressPost> frmAdr::GatherRecord() {
     record.Deleted = 0;
     if (!DataFile || !CommentFile)
         return FileError{DataPath, tr("No register is open.")};
-    const auto length = CommentFileLength(*CommentFile);
-    if (!length)
-        return length.error();
-    record.CommentPos = *length + 1;
-    // The bytes that will be written, not the characters the box holds.
-    record.CommentLen = qint32(Cp1252Length(TrimSpaces(CommentsBox->Text())));
+    // Where the comment goes, and its length in bytes, is decided where it
+    // is written (SaveRecord): past every comment any slot points at.
     return record;
 }
 

@@ -5,6 +5,7 @@
 #include "frmAdr.h"
 
 #include "CommentPath.h"
+#include "RecordStore.h"
 #include "Services.h"
 
 #include <QAction>
@@ -52,10 +53,16 @@ void frmAdr::FileNew_Click() {
     auto pending = OpenPendingRegister(name, *commentPath);
     if (!pending)
         return;
-    const auto slotTotal = CountSlots(DataFileOf(*pending));
+    QFile& dataFile = DataFileOf(*pending);
+    const auto slotTotal = CountSlots(dataFile);
     if (!slotTotal)
         return;
-    AdoptRegister(*pending, name, *slotTotal);
+    // Nothing is listed, but a file chosen here may hold slots already: new
+    // comments go past every range they point at.
+    const auto commentsEnd = ReadCommentsEnd(dataFile, *slotTotal);
+    if (!commentsEnd)
+        return;
+    AdoptRegister(*pending, name, *slotTotal, *commentsEnd);
     EnterBrowseMode();
     // Nothing is listed: the caption and the boxes stay as they were.
 }

@@ -87,7 +87,8 @@ QFile& frmAdr::DataFileOf(PendingRegister& pending) const {
     return pending.isOpenOne ? *DataFile : *pending.files.DataFile;
 }
 
-void frmAdr::AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount) {
+void frmAdr::AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount,
+                           qint64 commentsEnd) {
     if (!pending.isOpenOne) {
         // The replaced register is closed at once, which releases its lock.
         CloseAll(DataFile, CommentFile);
@@ -97,6 +98,7 @@ void frmAdr::AdoptRegister(PendingRegister& pending, const QString& dataPath, qi
     }
     DataPath = dataPath;
     SlotCount = slotCount;
+    CommentsEnd = commentsEnd;
 }
 
 Expected<void> frmAdr::LoadRegister(const QString& dataPath, const QString& commentPath) {
@@ -110,10 +112,11 @@ Expected<void> frmAdr::LoadRegister(const QString& dataPath, const QString& comm
     const auto slotTotal = CountSlots(dataFile);
     if (!slotTotal)
         return slotTotal.error();
-    auto live = ReadLiveEntries(dataFile, *slotTotal);
+    qint64 commentsEnd = 0;
+    auto live = ReadLiveEntries(dataFile, *slotTotal, &commentsEnd);
     if (!live)
         return live.error();
-    AdoptRegister(*pending, dataPath, *slotTotal);
+    AdoptRegister(*pending, dataPath, *slotTotal, commentsEnd);
 
     QList<ListBox::Entry> entries;
     entries.reserve(live->size());
