@@ -23,14 +23,18 @@ QString ExistingCaseVariant(const QString& path) {
     const QString name = info.fileName();
     if (name.isEmpty())
         return path;
-    const QDir dir = info.dir();
-    // Sorted by name so the choice among several variants does not depend on
-    // the order the file system lists them in.
     const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    QString found;
     for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return path.left(path.size() - name.size()) + entry;
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // Several files that differ only in case cannot all be the one the
+        // register means, and none is more likely than another: the name
+        // stays as given.
+        if (!found.isEmpty())
+            return path;
+        found = entry;
     }
-    return path;
+    return found.isEmpty() ? path : path.left(path.size() - name.size()) + found;
 }

@@ -11,6 +11,7 @@
 std::optional<QString> CommentPathFor(const QString& dataPath, const QString& ext);
 
 // Linux file names compare with regard to case, the register's names do not:
-// when path does not exist but a file in the same directory differs from it
-// only in the case of its name, that file's path; otherwise path itself.
+// when path does not exist but exactly one file in the same directory differs
+// from it only in the case of its name, that file's path; otherwise path
+// itself. Data files and comments files are both found by this rule.
 QString ExistingCaseVariant(const QString& path);

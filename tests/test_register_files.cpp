@@ -237,6 +237,9 @@ private slots:
             << QStringList{"KUNDER.Cmt"} << "KUNDER.Cmt" << QStringList{"KUNDER.Cmt", "kunder.dat"};
         QTest::newRow("exact name first") << QStringList{"kunder.CMT", "kunder.cmt"} << "kunder.cmt"
                                           << QStringList{"kunder.CMT", "kunder.cmt", "kunder.dat"};
+        QTest::newRow("several in other case: made under the derived name")
+            << QStringList{"kunder.CMT", "KUNDER.cmt"} << "kunder.cmt"
+            << QStringList{"KUNDER.cmt", "kunder.CMT", "kunder.cmt", "kunder.dat"};
         QTest::newRow("none: made under the derived name")
             << QStringList{} << "kunder.cmt" << QStringList{"kunder.cmt", "kunder.dat"};
         QTest::newRow("a directory is no comments file")

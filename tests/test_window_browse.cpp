@@ -166,14 +166,92 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Adress Register    2  Poster"));
     }
 
-    void commentsFileFoundWhateverTheCaseOfItsName() {
+    // Register names compare without regard to case, file names here do not:
+    // start-up finds its data file as it finds a comments file, and pairs the
+    // data file it found with that file's own comments.
+    void startUpFindsTheRegisterWhateverTheCase_data() {
+        QTest::addColumn<QString>("data");       // the register's data file, "" for none
+        QTest::addColumn<QString>("comments");   // its comments file, "" for none
+        QTest::addColumn<QStringList>("others"); // empty files; a trailing "/" makes a folder
+        QTest::addColumn<QString>("openedData");
+        QTest::addColumn<QString>("openedComments");
+        QTest::newRow("both in capitals") << "ADRESS.DAT"
+                                          << "ADRESS.CMT" << QStringList{} << "ADRESS.DAT"
+                                          << "ADRESS.CMT";
+        QTest::newRow("data file in capitals") << "ADRESS.DAT"
+                                               << "ADRESS.cmt" << QStringList{} << "ADRESS.DAT"
+                                               << "ADRESS.cmt";
+        QTest::newRow("comments file in capitals") << "Adress.dat"
+                                                   << "Adress.CMT" << QStringList{} << "Adress.dat"
+                                                   << "Adress.CMT";
+        QTest::newRow("extensions in capitals") << "Adress.DAT"
+                                                << "Adress.CMT" << QStringList{} << "Adress.DAT"
+                                                << "Adress.CMT";
+        QTest::newRow("no comments file yet") << "adress.dat"
+                                              << "" << QStringList{} << "adress.dat"
+                                              << "adress.cmt";
+        QTest::newRow("the exact names before others")
+            << "Adress.dat"
+            << "Adress.cmt" << QStringList{"ADRESS.DAT", "ADRESS.CMT"} << "Adress.dat"
+            << "Adress.cmt";
+        QTest::newRow("several in other case: the exact names are made")
+            << ""
+            << "" << QStringList{"ADRESS.DAT", "adress.DAT"} << "Adress.dat"
+            << "Adress.cmt";
+        QTest::newRow("a folder is no data file")
+            << ""
+            << "" << QStringList{"ADRESS.DAT/"} << "Adress.dat"
+            << "Adress.cmt";
+    }
+
+    void startUpFindsTheRegisterWhateverTheCase() {
+        QFETCH(QString, data);
+        QFETCH(QString, comments);
+        QFETCH(QStringList, others);
+        QFETCH(QString, openedData);
+        QFETCH(QString, openedComments);
         WindowFixture f;
-        const QString upper = f.dir.filePath(QStringLiteral("Adress.CMT"));
-        WriteRegister(f.DataPath(), upper, {{"Berg", "Anna", "gammal kommentar"}});
+        const QDir dir(f.dir.path());
+        QStringList names = {openedData, openedComments};
+        for (const QString& other : others) {
+            if (other.endsWith(u'/'))
+                QVERIFY(dir.mkdir(other.chopped(1)));
+            else
+                WriteBytes(dir.filePath(other), {});
+            names << QString(other).remove(u'/');
+        }
+        const QString comment = comments.isEmpty() ? QString() : QStringLiteral("gammal kommentar");
+        if (!data.isEmpty()) {
+            const QString commentFile = comments.isEmpty() ? QStringLiteral("none") : comments;
+            WriteRegister(dir.filePath(data), dir.filePath(commentFile),
+                          {{"Berg", "Anna", comment}});
+            if (comments.isEmpty())
+                QVERIFY(QFile::remove(dir.filePath(commentFile)));
+        }
+
         frmAdr& w = f.Start();
-        QCOMPARE(w.CommentPath, upper);
-        QVERIFY(!QFileInfo::exists(f.CommentPath()));
-        QCOMPARE(w.CommentsBox->Text(), QStringLiteral("gammal kommentar"));
+        QVERIFY(f.services.boxes.isEmpty());
+        QCOMPARE(w.DataPath, dir.filePath(openedData));
+        QCOMPARE(w.CommentPath, dir.filePath(openedComments));
+        QCOMPARE(ListTexts(*w.AdressLista),
+                 data.isEmpty() ? QStringList{} : QStringList{"Berg, Anna"});
+        QCOMPARE(w.CommentsBox->Text(), comment);
+        // No file of another name was made beside them.
+        QStringList found = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        found.sort();
+        names.removeDuplicates();
+        names.sort();
+        QCOMPARE(found, names);
+
+        // New records go to the files found.
+        const qint64 dataSize = QFileInfo(dir.filePath(openedData)).size();
+        const QByteArray before = ReadBytes(dir.filePath(openedComments));
+        w.AddButton_Click();
+        w.EfterNamn->SetText(QStringLiteral("Ek"));
+        w.CommentsBox->SetText(QStringLiteral("ny"));
+        w.OkButton_Click();
+        QCOMPARE(QFileInfo(dir.filePath(openedData)).size(), dataSize + 200);
+        QCOMPARE(ReadBytes(dir.filePath(openedComments)), before + "ny");
     }
 
     void startUpFailureIsReportedAndEnds_data() {

@@ -50,8 +50,11 @@ void frmAdr::Form_Load() {
 void frmAdr::Form_Activate() {
     if (!Activated) {
         Activated = true;
-        const QString dataPath =
-            m_services.ProgramDir() + QDir::separator() + QStringLiteral("Adress.dat");
+        // Found by the rule that finds comments files and the file menu's data
+        // files: a register copied from a system whose names ignore case may
+        // be ADRESS.DAT, and its comments are then that file's own.
+        const QString dataPath = ExistingCaseVariant(m_services.ProgramDir() + QDir::separator() +
+                                                     QStringLiteral("Adress.dat"));
         const auto commentPath = CommentPathFor(dataPath, QStringLiteral("cmt"));
         if (!commentPath) {
             ReportAndEnd({dataPath, tr("The path is too short for a register.")});
