@@ -32,7 +32,26 @@ FileError GoneError(const QString& path) {
             FileFault::Gone};
 }
 
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString LockedByARegister() {
+    return QCoreApplication::translate(
+        "Register",
+        "The file belongs to a register that is already open, in this window or another.");
+}
+
 } // namespace
+
+HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
+    if (this != &other) {
+        HeldLock gone(std::move(*this));
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
 
 #ifdef _WIN32
 
@@ -96,6 +115,57 @@ void IgnoreFileSizeSignal() {
     // Windows has no such signal: a write past a quota fails like any other.
 }
 
+Expected<void> RequireOrdinaryPath(const QString& path) {
+    // Windows has no pipes or devices among the files of a folder; a folder
+    // is the one thing a name there can be instead of a file.
+    const QFileInfo info(path);
+    if (info.exists() && info.isDir())
+        return FileError{path, SystemReason(EISDIR)};
+    if (info.exists() && !info.isFile())
+        return FileError{path, QCoreApplication::translate(
+                                   "Register", "This is not an ordinary file; a register can "
+                                               "only be kept in ordinary files.")};
+    return {};
+}
+
+Expected<void> RequireOrdinaryFile(QFile& file) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        return ErrorFor(file, QCoreApplication::translate(
+                                  "Register", "This is not an ordinary file; a register can "
+                                              "only be kept in ordinary files."));
+    return {};
+}
+
+Expected<void> OpenOrdinaryFile(QFile& file, QIODevice::OpenMode mode) {
+    if (auto ordinary = RequireOrdinaryPath(file.fileName()); !ordinary)
+        return ordinary;
+    if (!file.open(mode))
+        return ErrorFor(file, file.errorString());
+    if (auto ordinary = RequireOrdinaryFile(file); !ordinary) {
+        file.close();
+        return ordinary;
+    }
+    return {};
+}
+
+HeldLock::~HeldLock() = default;
+
+Expected<HeldLock> LockIfExists(const QString& path) {
+    if (auto ordinary = RequireOrdinaryPath(path); !ordinary)
+        return ordinary.error();
+    QFile existing(path);
+    if (!existing.exists())
+        return HeldLock();
+    if (!existing.open(QIODevice::ReadOnly))
+        return FileError{path, existing.errorString()};
+    // A file held open cannot be replaced on Windows: the lock is only tried
+    // here, and let go again at once.
+    if (auto locked = LockExclusive(existing); !locked)
+        return FileError{path, LockedByARegister()};
+    return HeldLock();
+}
+
 #else
 
 Expected<void> LockExclusive(QFile& file) {
@@ -152,6 +222,93 @@ Expected<void> CheckStillAtPath(QFile& file, const QString& path) {
 
 void IgnoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace {
+
+QString NotOrdinaryReason(mode_t mode) {
+    if (S_ISDIR(mode))
+        return SystemReason(EISDIR);
+    if (S_ISFIFO(mode))
+        return QCoreApplication::translate("Register",
+                                           "This is a pipe, not an ordinary file; a register can "
+                                           "only be kept in ordinary files.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QCoreApplication::translate("Register",
+                                           "This is a device, not an ordinary file; a register "
+                                           "can only be kept in ordinary files.");
+    if (S_ISSOCK(mode))
+        return QCoreApplication::translate("Register",
+                                           "This is a socket, not an ordinary file; a register "
+                                           "can only be kept in ordinary files.");
+    return QCoreApplication::translate(
+        "Register", "This is not an ordinary file; a register can only be kept in ordinary files.");
+}
+
+} // namespace
+
+Expected<void> RequireOrdinaryPath(const QString& path) {
+    struct stat info {};
+    // stat, not lstat: a symbolic link is judged by what it leads to.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {}; // nothing there (or nothing reachable): opening will say why
+    if (!S_ISREG(info.st_mode))
+        return FileError{path, NotOrdinaryReason(info.st_mode)};
+    return {};
+}
+
+Expected<void> RequireOrdinaryFile(QFile& file) {
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0)
+        return ErrorFor(file, SystemReason(errno));
+    if (!S_ISREG(info.st_mode))
+        return ErrorFor(file, NotOrdinaryReason(info.st_mode));
+    return {};
+}
+
+Expected<void> OpenOrdinaryFile(QFile& file, QIODevice::OpenMode mode) {
+    if (auto ordinary = RequireOrdinaryPath(file.fileName()); !ordinary)
+        return ordinary;
+    // A pipe put in the file's place after the check cannot freeze the
+    // window: the register's files are opened for reading and writing, which
+    // never waits for a pipe's other end. It is refused just below.
+    if (!file.open(mode))
+        return ErrorFor(file, file.errorString());
+    if (auto ordinary = RequireOrdinaryFile(file); !ordinary) {
+        file.close();
+        return ordinary;
+    }
+    return {};
+}
+
+HeldLock::~HeldLock() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Expected<HeldLock> LockIfExists(const QString& path) {
+    if (auto ordinary = RequireOrdinaryPath(path); !ordinary)
+        return ordinary.error();
+    // Non-blocking, so that a pipe put there after the check is refused
+    // below instead of waiting for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return HeldLock();
+        return FileError{path, SystemReason(errno)};
+    }
+    HeldLock held(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return FileError{path, SystemReason(errno)};
+    if (!S_ISREG(info.st_mode))
+        return FileError{path, NotOrdinaryReason(info.st_mode)};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return FileError{path, LockedByARegister()};
+        return FileError{path, SystemReason(errno)};
+    }
+    return held;
 }
 
 #endif

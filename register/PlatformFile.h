@@ -7,8 +7,8 @@
 // The calls the register needs that Qt does not offer: an exclusive advisory
 // lock on an open file, a sync of a file to the disk, a sync of the directory
 // entry that names a new file, whether an open file is still the file its
-// path names, and the file-size limit's signal. PlatformFile.cpp holds the
-// POSIX and the Windows forms.
+// path names, the file-size limit's signal, and the check that a file is an
+// ordinary file. PlatformFile.cpp holds the POSIX and the Windows forms.
 
 // Fails at once (never waits) when another open file holds the lock.
 Expected<void> LockExclusive(QFile& file);
@@ -29,3 +29,35 @@ Expected<void> CheckStillAtPath(QFile& file, const QString& path);
 // the middle of a slot. Called once at the start of every program that writes
 // a register.
 void IgnoreFileSizeSignal();
+
+// A register is kept in ordinary files only: a pipe would freeze the window
+// on the first read, a device such as /dev/zero never ends, and neither can
+// be positioned. Fails when path, with symbolic links followed, names
+// anything else; a path that names nothing passes.
+Expected<void> RequireOrdinaryPath(const QString& path);
+// The same check on a file already open, whatever its name says now.
+Expected<void> RequireOrdinaryFile(QFile& file);
+// Opens file by its name like QFile::open (ReadWrite creates it), but only
+// an ordinary file: anything else is refused before it is opened, and checked
+// again on the open handle in case the name was changed in between.
+Expected<void> OpenOrdinaryFile(QFile& file, QIODevice::OpenMode mode);
+
+// The lock of an existing file taken to make sure that no register has it
+// open, held while the file is being replaced so that none opens it then.
+class HeldLock {
+public:
+    HeldLock() = default;
+    explicit HeldLock(int fd) : m_fd(fd) {}
+    HeldLock(HeldLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    HeldLock& operator=(HeldLock&& other) noexcept;
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock();
+
+private:
+    int m_fd = -1;
+};
+
+// No file at path: nothing to hold. A file that is not an ordinary file, or
+// that a register holds open (in this program or another), is refused.
+Expected<HeldLock> LockIfExists(const QString& path);

@@ -5,12 +5,8 @@
 #include "PlatformFile.h"
 #include "RecordCodec.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -25,11 +21,6 @@ FileError ErrorOf(const QFileDevice& file) {
 }
 FileError ErrorOf(const QFileDevice& file, const char* reason) {
     return {file.fileName(), QString::fromUtf8(reason)};
-}
-// Qt words a directory in the file's place in its own way, different for
-// each class; the system's text reads the same in every message.
-FileError IsDirectoryError(const QString& path) {
-    return {path, QString::fromLocal8Bit(std::strerror(EISDIR))};
 }
 
 qint64 SlotOffset(qint32 n) {
@@ -75,11 +66,9 @@ std::filesystem::path FsPath(const QString& path) {
 Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath) {
     RegisterFiles files;
     files.DataFile = std::make_unique<QFile>(dataPath);
-    if (QFileInfo(dataPath).isDir())
-        return IsDirectoryError(dataPath);
     const bool dataIsNew = !QFileInfo::exists(dataPath);
-    if (!files.DataFile->open(OpenMode))
-        return ErrorOf(*files.DataFile);
+    if (auto opened = OpenOrdinaryFile(*files.DataFile, OpenMode); !opened)
+        return opened.error();
     if (auto locked = LockExclusive(*files.DataFile); !locked)
         return locked.error();
 
@@ -89,11 +78,14 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     // comments appended over its slots.
     if (SameFile(dataPath, files.CommentPath))
         return ErrorOf(*files.CommentFile, "The data file cannot also be its comments file.");
-    if (QFileInfo(files.CommentPath).isDir())
-        return IsDirectoryError(files.CommentPath);
     const bool commentsAreNew = !QFileInfo::exists(files.CommentPath);
-    if (!files.CommentFile->open(OpenMode))
-        return ErrorOf(*files.CommentFile);
+    if (auto opened = OpenOrdinaryFile(*files.CommentFile, OpenMode); !opened)
+        return opened.error();
+    // The comments file is locked as well: another register (a second
+    // window, a copy under a name that derives the same comments path) must
+    // not append to it or replace it while this one is open.
+    if (auto locked = LockExclusive(*files.CommentFile); !locked)
+        return locked.error();
     // A register created now must not vanish with its first records in a
     // power cut because its names were never written out.
     if (dataIsNew || commentsAreNew) {
@@ -194,49 +186,6 @@ bool SameFile(const QString& a, const QString& b) {
     std::error_code ec;
     const bool same = std::filesystem::equivalent(FsPath(a), FsPath(b), ec);
     return !ec && same;
-}
-
-Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath) {
-    if (targetPath.isEmpty())
-        return FileError{targetPath,
-                         QCoreApplication::translate("Register", "No file name was given.")};
-    if (SameFile(dataPath, targetPath))
-        return FileError{
-            targetPath,
-            QCoreApplication::translate("Register", "The copy cannot replace the open data file.")};
-
-    if (QFileInfo(dataPath).isDir())
-        return IsDirectoryError(dataPath);
-    if (QFileInfo(targetPath).isDir())
-        return IsDirectoryError(targetPath);
-    // The copy is renamed over the target: a register that another program
-    // has open would go on writing to a file that is no longer there.
-    if (QFile existing(targetPath);
-        QFileInfo(targetPath).isFile() && existing.open(QIODevice::ReadOnly)) {
-        if (auto locked = LockExclusive(existing); !locked)
-            return FileError{targetPath, locked.error().reason};
-    }
-    QFile source(dataPath);
-    if (!source.open(QIODevice::ReadOnly))
-        return ErrorOf(source);
-    // QSaveFile writes beside the target and renames into place on commit, so
-    // a failed copy leaves any existing target as it was.
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
-        return ErrorOf(target);
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = source.read(chunk.data(), chunk.size());
-        if (got < 0)
-            return ErrorOf(source);
-        if (got == 0)
-            break;
-        if (target.write(chunk.constData(), got) != got)
-            return ErrorOf(target);
-    }
-    if (!target.commit())
-        return ErrorOf(target);
-    return SyncDirectoryOf(targetPath);
 }
 
 void CloseAll(std::unique_ptr<QFile>& dataFile, std::unique_ptr<QFile>& commentFile) {

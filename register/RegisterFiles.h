@@ -9,8 +9,9 @@
 
 #include <memory>
 
-// The two open files of a register. The data file is locked for as long as it
-// stays open, so a second program cannot write the same slots.
+// The two open files of a register. Both are locked for as long as they stay
+// open, so a second program cannot write the same slots or comments, nor a
+// copy replace either file.
 struct RegisterFiles {
     std::unique_ptr<QFile> DataFile;
     std::unique_ptr<QFile> CommentFile;
@@ -19,6 +20,8 @@ struct RegisterFiles {
 
 // Opens (creating when absent, never truncating) the data file and then the
 // comments file for reading and writing. Writes go to the system at once.
+// Either file is refused when it is not an ordinary file (a pipe, a device, a
+// folder) or belongs to a register open elsewhere.
 Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath);
 
 // Slots of a data file of the given length: length / 200 rounded to the
@@ -66,11 +69,6 @@ Expected<void> SyncFile(QFile& file);
 
 // Whether two paths name the same existing file, however they are spelt.
 bool SameFile(const QString& a, const QString& b);
-
-// Copies the data file alone to target. The copy is written beside the target
-// under a temporary name and renamed into place once complete; a target that
-// is the data file itself is refused.
-Expected<void> CopyDataFile(const QString& dataPath, const QString& targetPath);
 
 // Closes the register's files (releasing the lock); either may be null.
 void CloseAll(std::unique_ptr<QFile>& dataFile, std::unique_ptr<QFile>& commentFile);

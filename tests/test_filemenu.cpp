@@ -9,7 +9,12 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "PlatformFile.h"
 #include "QtServices.h"
+#include "SpecialFiles.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -51,7 +56,10 @@ const QList<FixtureRecord> TwoPeople = {{"Berg", "Anna", "första"}, {"Ek", "Bo"
 class TestFileMenu : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        IgnoreFileSizeSignal();
+    }
 
     // Every command sets the filter, the folder and an empty file name; the
     // title and the default extension are those set last by any command.
@@ -219,6 +227,11 @@ private slots:
             QTest::newRow(c + ": data file is a directory") << command << "datadir" << true;
             QTest::newRow(c + ": comments file is a directory") << command << "cmtdir" << true;
             QTest::newRow(c + ": open in another program") << command << "locked" << true;
+            QTest::newRow(c + ": comments file held by another register")
+                << command << "cmtheld" << true;
+            QTest::newRow(c + ": data file is a pipe") << command << "datafifo" << true;
+            QTest::newRow(c + ": data file leads to a device") << command << "datadevice" << true;
+            QTest::newRow(c + ": comments file is a pipe") << command << "cmtfifo" << true;
         }
     }
 
@@ -242,6 +255,14 @@ private slots:
                 QVERIFY(QDir(f.dir.path()).mkdir("annat.dat"));
             else if (setup == "cmtdir")
                 QVERIFY(QDir(f.dir.path()).mkdir(QFileInfo(otherCmt).fileName()));
+            else if (setup == "cmtheld")
+                holder = std::move(*OpenRegisterFiles(f.dir.filePath("tredje.dat"), otherCmt));
+            else if (setup == "datafifo")
+                QVERIFY(MakeFifo(other));
+            else if (setup == "datadevice")
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), other));
+            else if (setup == "cmtfifo")
+                QVERIFY(MakeFifo(otherCmt));
             else
                 holder = std::move(*OpenRegisterFiles(other, otherCmt));
             Choose(f, other);
@@ -256,7 +277,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Adress Register    2  Poster"));
         QVERIFY(InBrowseMode(w));
         QVERIFY(f.services.boxes.isEmpty());
-        if (setup == "cmtdir") // the half-opened register was let go
+        // The half-opened register was let go.
+        if (setup == "cmtdir" || setup == "cmtfifo" || setup == "cmtheld")
             QVERIFY(Unlocked(other, f.dir.filePath("annat.txt")));
 
         AddRecord(w, "Ny", "Post", "sparad");
@@ -302,9 +324,10 @@ private slots:
         QCOMPARE(w.SlotCount, 1);
     }
 
-    // Save As copies the data file alone, records saved in this run included;
-    // the window goes on with the register it had open.
-    void saveAsCopiesTheDataFileAlone() {
+    // Save As copies the whole register, records saved in this run included;
+    // the copy opens with its comments, and the window goes on with the
+    // register it had open.
+    void saveAsCopiesTheWholeRegister() {
         WindowFixture f;
         f.WriteDefaultRegister(TwoPeople);
         frmAdr& w = f.Start();
@@ -313,51 +336,77 @@ private slots:
         Choose(f, kopia);
         w.FileSaveAs_Click();
         QCOMPARE(ReadBytes(kopia), ReadBytes(f.DataPath()));
+        QCOMPARE(ReadBytes(f.dir.filePath("kopia.cmt")), ReadBytes(f.CommentPath()));
         QCOMPARE(QFileInfo(kopia).size(), 600);
         QCOMPARE(w.SaveAsPath, kopia);
         QCOMPARE(w.DataPath, f.DataPath());
         QCOMPARE(w.AdressLista->ListCount(), 3);
-        // No comments file for the copy, and no temporary file left beside it.
-        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files),
-                 (QStringList{"Adress.cmt", "Adress.dat", "kopia.dat"}));
+        // No temporary file left beside the copy.
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Adress.cmt", "Adress.dat", "kopia.cmt", "kopia.dat"}));
 
-        // An existing file is replaced whole.
+        // Existing files are replaced whole, the comments file found in any case.
         const QString gammal = f.dir.filePath("gammal.dat");
         WriteBytes(gammal, QByteArray(5000, 'x'));
+        WriteBytes(f.dir.filePath("gammal.CMT"), QByteArray(9000, 'y'));
         Choose(f, gammal);
         w.FileSaveAs_Click();
         QCOMPARE(ReadBytes(gammal), ReadBytes(f.DataPath()));
+        QCOMPARE(ReadBytes(f.dir.filePath("gammal.CMT")), ReadBytes(f.CommentPath()));
+        QVERIFY(!QFileInfo::exists(f.dir.filePath("gammal.cmt")));
         QVERIFY(f.services.boxes.isEmpty());
+
+        Choose(f, kopia);
+        w.FileOpen_Click();
+        QCOMPARE(ListTexts(*w.AdressLista), (QStringList{"Berg, Anna", "Ek, Bo", "Ny, Post"}));
+        QCOMPARE(w.CommentsBox->Text(), QStringLiteral("första"));
+        w.AdressLista->SetListIndex(2);
+        QCOMPARE(w.CommentsBox->Text(), QStringLiteral("kommentar"));
     }
 
     // The copy must never replace a file of the open register, however the
-    // target names it; a cancel or a target that cannot be written does nothing.
+    // target names it. A cancel does nothing and says nothing; every other
+    // copy not made is reported with the file and the reason.
     void saveAsLeavesTheOpenRegisterWhole_data() {
-        QTest::addColumn<QString>("target"); // in the register's folder
-        QTest::addColumn<QString>("link");   // made a link to this file first
+        QTest::addColumn<QString>("target");  // in the register's folder
+        QTest::addColumn<QString>("link");    // made a link to this file first
+        QTest::addColumn<QString>("failing"); // named in the message; none for a cancel
         QTest::newRow("cancel") << ""
+                                << ""
                                 << "";
         QTest::newRow("the data file") << "Adress.dat"
-                                       << "";
+                                       << ""
+                                       << "Adress.dat";
         QTest::newRow("the data file, spelt otherwise") << "./sub/../Adress.dat"
-                                                        << "";
+                                                        << ""
+                                                        << "./sub/../Adress.dat";
         QTest::newRow("a link to the data file") << "länk.dat"
-                                                 << "Adress.dat";
+                                                 << "Adress.dat"
+                                                 << "länk.dat";
         QTest::newRow("the data file in other case") << "ADRESS.DAT"
-                                                     << "";
+                                                     << ""
+                                                     << "ADRESS.DAT";
         QTest::newRow("the comments file") << "Adress.cmt"
-                                           << "";
+                                           << ""
+                                           << "Adress.cmt";
         QTest::newRow("a link to the comments file") << "länk.cmt"
-                                                     << "Adress.cmt";
+                                                     << "Adress.cmt"
+                                                     << "länk.cmt";
         QTest::newRow("the comments file in other case") << "adress.CMT"
-                                                         << "";
+                                                         << ""
+                                                         << "adress.CMT";
+        QTest::newRow("a name whose comments file is the open one") << "Adress.txt"
+                                                                    << ""
+                                                                    << "Adress.cmt";
         QTest::newRow("a folder that does not exist") << "saknas/kopia.dat"
-                                                      << "";
+                                                      << ""
+                                                      << "saknas/kopia.dat";
     }
 
     void saveAsLeavesTheOpenRegisterWhole() {
         QFETCH(QString, target);
         QFETCH(QString, link);
+        QFETCH(QString, failing);
         WindowFixture f;
         f.WriteDefaultRegister(TwoPeople);
         frmAdr& w = f.Start();
@@ -365,7 +414,7 @@ private slots:
         if (!link.isEmpty())
             QVERIFY(QFile::link(f.dir.filePath(link), f.dir.filePath(target)));
         const QStringList before =
-            QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         const QByteArray data = ReadBytes(f.DataPath());
         const QByteArray comments = ReadBytes(f.CommentPath());
         Choose(f, target.isEmpty() ? std::optional<QString>() : f.dir.filePath(target));
@@ -373,12 +422,87 @@ private slots:
         w.FileSaveAs_Click();
         QCOMPARE(ReadBytes(f.DataPath()), data);
         QCOMPARE(ReadBytes(f.CommentPath()), comments);
-        QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        QVERIFY(f.services.boxes.isEmpty());
+        QCOMPARE(
+            QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            before);
+        if (failing.isEmpty()) {
+            QVERIFY(f.services.boxes.isEmpty());
+        } else {
+            QCOMPARE(f.services.boxes.size(), 1);
+            QVERIFY2(f.services.boxes[0].text.contains(f.dir.filePath(failing)),
+                     qPrintable(f.services.boxes[0].text));
+            QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
+        }
         QCOMPARE(w.AdressLista->ListCount(), 2);
+        QVERIFY(InBrowseMode(w));
         AddRecord(w, "Ny", "Post", "sparad"); // the register still takes records
         QCOMPARE(QFileInfo(f.DataPath()).size(), 600);
         QCOMPARE(ReadBytes(f.CommentPath()), comments + "sparad");
+    }
+
+    // A copy that cannot be made is reported in words, with the file it
+    // concerns, and an existing copy keeps every byte: the file-size limit
+    // part-way, a pipe or a device as target (never waited on), the files of
+    // a register open in another window.
+    void saveAsReportsACopyNotMade_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("reason"); // a part of it
+        QTest::newRow("file-size limit") << "fsize"
+                                         << "kopia.dat"
+                                         << "kopia.dat" << QString::fromLocal8Bit(strerror(EFBIG));
+        QTest::newRow("a pipe") << "fifo"
+                                << "rör.dat"
+                                << "rör.dat"
+                                << "pipe";
+        QTest::newRow("a device") << ""
+                                  << "/dev/full"
+                                  << "/dev/full"
+                                  << "device";
+        QTest::newRow("a register open in another window") << "open"
+                                                           << "kopia.dat"
+                                                           << "kopia.dat"
+                                                           << "already open";
+    }
+
+    void saveAsReportsACopyNotMade() {
+        QFETCH(QString, fault);
+        QFETCH(QString, target);
+        QFETCH(QString, failing);
+        QFETCH(QString, reason);
+        WindowFixture f;
+        f.WriteDefaultRegister(TwoPeople);
+        frmAdr& w = f.Start();
+        const QString kopia = f.dir.filePath("kopia.dat");
+        const QByteArray old(8000, 'g');
+        WriteRegister(kopia, f.dir.filePath("kopia.cmt"), {});
+        WriteBytes(kopia, old);
+        std::optional<RegisterFiles> other;
+        if (fault == "fifo")
+            QVERIFY(MakeFifo(f.dir.filePath(target)));
+        if (fault == "open")
+            other = std::move(*OpenRegisterFiles(kopia, f.dir.filePath("kopia.cmt")));
+        const QString targetPath = target.startsWith(u'/') ? target : f.dir.filePath(target);
+        const QString failingPath = failing.startsWith(u'/') ? failing : f.dir.filePath(failing);
+        Choose(f, targetPath);
+        {
+            std::optional<FileSizeLimit> fsize;
+            if (fault == "fsize")
+                fsize.emplace(100);
+            w.FileSaveAs_Click();
+        }
+        QCOMPARE(f.services.boxes.size(), 1);
+        const QString text = f.services.boxes[0].text;
+        QVERIFY2(text.contains(failingPath) && text.contains(reason), qPrintable(text));
+        QVERIFY2(!text.contains("Unknown error"), qPrintable(text));
+        QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
+        QCOMPARE(ReadBytes(kopia), old);
+        QCOMPARE(QFileInfo(f.dir.filePath("kopia.cmt")).size(), 0);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Adress.cmt", "Adress.dat", "kopia.cmt", "kopia.dat"}));
+        QVERIFY(InBrowseMode(w));
+        QCOMPARE(w.AdressLista->ListCount(), 2);
     }
 
     // In edit mode the menu and each of its items are disabled, so that no

@@ -7,6 +7,7 @@
 #include "RecordCodec.h"
 #include "RegisterFiles.h"
 #include "RegisterFixture.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,9 +25,7 @@
 #include <unistd.h>
 
 using Prepare = void (*)(const QDir& dir);
-using TargetFor = QString (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
-Q_DECLARE_METATYPE(TargetFor)
 
 namespace {
 
@@ -48,10 +47,6 @@ AdressPost Person(const QString& efterNamn, qint32 commentPos = 0, qint32 commen
     post.CommentPos = commentPos;
     post.CommentLen = commentLen;
     return post;
-}
-
-QString Path(const QTemporaryDir& dir, const QString& name) {
-    return name.startsWith(u'/') ? name : dir.filePath(name);
 }
 
 // Restores the working directory a row changed.
@@ -222,6 +217,97 @@ private slots:
         auto third = OpenRegisterFiles(data, dir.filePath("Adress.cmt"));
         QVERIFY(third.ok());
         QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat"}));
+    }
+
+    // The comments file is locked as well: a second register that would use
+    // it (another window, a data file whose comments path is the same file)
+    // is refused, and the first register's data file is not left locked by
+    // the attempt.
+    void commentsFileIsLockedWhileOpen() {
+        QTemporaryDir dir;
+        const QString comments = dir.filePath("Adress.cmt");
+        auto first = OpenRegisterFiles(dir.filePath("Adress.dat"), comments);
+        QVERIFY(first.ok());
+        QVERIFY(QFile::link(comments, dir.filePath("länk.cmt")));
+
+        for (const QString& spelling : {comments, dir.filePath("länk.cmt")}) {
+            auto second = OpenRegisterFiles(dir.filePath("annat.dat"), spelling);
+            QVERIFY(!second.ok());
+            QCOMPARE(second.error().path, spelling);
+            QVERIFY2(second.error().reason.contains(QStringLiteral("already open")),
+                     qPrintable(second.error().reason));
+            QVERIFY(OpenRegisterFiles(dir.filePath("annat.dat"), dir.filePath("annat.cmt")).ok());
+        }
+        const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+        if (!flock.isEmpty())
+            QCOMPARE(QProcess::execute(flock, {"-n", comments, "true"}), 1);
+        CloseAll(first->DataFile, first->CommentFile);
+        if (!flock.isEmpty())
+            QCOMPARE(QProcess::execute(flock, {"-n", comments, "true"}), 0);
+        QVERIFY(OpenRegisterFiles(dir.filePath("annat.dat"), comments).ok());
+    }
+
+    // Only ordinary files make a register: a pipe, a device, a socket, also
+    // behind a symbolic link, is refused at once (a pipe must not freeze the
+    // open) with words that say what it is; nothing is written to it, and
+    // the data file is let go when the comments file is refused.
+    void openRefusesWhatIsNotAFile_data() {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("comments");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("reason"); // a part of it
+        const QString dat = QStringLiteral("Adress.dat");
+        const QString cmt = QStringLiteral("Adress.cmt");
+        QTest::newRow("data file is a pipe")
+            << Prepare([](const QDir& d) { MakeFifo(d.filePath("Adress.dat")); }) << dat << cmt
+            << dat << "pipe";
+        QTest::newRow("data file links to a pipe") << Prepare([](const QDir& d) {
+            MakeFifo(d.filePath("rör"));
+            QFile::link(d.filePath("rör"), d.filePath("Adress.dat"));
+        }) << dat << cmt << dat << "pipe";
+        QTest::newRow("data file is /dev/zero")
+            << Prepare(nullptr) << "/dev/zero" << cmt << "/dev/zero"
+            << "device";
+        QTest::newRow("data file links to /dev/zero")
+            << Prepare([](const QDir& d) { QFile::link("/dev/zero", d.filePath("Adress.dat")); })
+            << dat << cmt << dat << "device";
+        QTest::newRow("data file is a socket")
+            << Prepare([](const QDir& d) { MakeSocket(d.filePath("Adress.dat")); }) << dat << cmt
+            << dat << "socket";
+        QTest::newRow("comments file is a pipe")
+            << Prepare([](const QDir& d) { MakeFifo(d.filePath("Adress.cmt")); }) << dat << cmt
+            << cmt << "pipe";
+        QTest::newRow("comments file links to /dev/null")
+            << Prepare([](const QDir& d) { QFile::link("/dev/null", d.filePath("Adress.cmt")); })
+            << dat << cmt << cmt << "device";
+        QTest::newRow("comments file is a socket")
+            << Prepare([](const QDir& d) { MakeSocket(d.filePath("Adress.cmt")); }) << dat << cmt
+            << cmt << "socket";
+    }
+    void openRefusesWhatIsNotAFile() {
+        QFETCH(Prepare, prepare);
+        QFETCH(QString, data);
+        QFETCH(QString, comments);
+        QFETCH(QString, failing);
+        QFETCH(QString, reason);
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const QString dataPath = data.startsWith(u'/') ? data : dir.filePath(data);
+        const QString failingPath = failing.startsWith(u'/') ? failing : dir.filePath(failing);
+        if (prepare)
+            prepare(dir);
+        if (!QFileInfo::exists(dataPath))
+            WriteBytes(dataPath, SlotOf(Person(QStringLiteral("Berg"))));
+        const QStringList before = Names(dir.path());
+
+        auto files = OpenRegisterFiles(dataPath, dir.filePath(comments));
+        QVERIFY(!files.ok());
+        QCOMPARE(files.error().path, failingPath);
+        QVERIFY2(files.error().reason.contains(reason), qPrintable(files.error().reason));
+        QCOMPARE(Names(dir.path()), before);
+        if (failing == comments)
+            QVERIFY(OpenRegisterFiles(dataPath, dir.filePath("annan.cmt")).ok());
     }
 
     // File names compare with regard to case here, the register's do not: a
@@ -667,166 +753,6 @@ private slots:
         QCOMPARE(read->text.size(), textSize);
         QCOMPARE(read->text, FromCp1252(start.mid(position - 1, textSize)));
         QCOMPARE(QFileInfo(comments).size(), fileSize);
-    }
-
-    // The copy is the data file alone, as it is on disk at that moment, also
-    // over an existing longer file; the open register stays usable.
-    void copyDataFile() {
-        QTemporaryDir dir;
-        const QString data = dir.filePath("Adress.dat");
-        WriteBytes(data, SlotOf(Person("Ett")));
-        WriteBytes(dir.filePath("Adress.cmt"), "abc");
-        auto files = OpenRegisterFiles(data, dir.filePath("Adress.cmt"));
-        QVERIFY(files.ok());
-        QVERIFY(WriteSlot(*files->DataFile, 2, Person("Två")).ok());
-        const QByteArray expected = ReadBytes(data);
-        QCOMPARE(expected.size(), 400);
-
-        QDir(dir.path()).mkdir("ut");
-        const QString fresh = dir.filePath("ut/kopia.dat");
-        QVERIFY(CopyDataFile(data, fresh).ok());
-        QCOMPARE(ReadBytes(fresh), expected);
-
-        const QString existing = dir.filePath("ut/gammal.dat");
-        WriteBytes(existing, QByteArray(1000, 'g'));
-        QVERIFY(CopyDataFile(data, existing).ok());
-        QCOMPARE(ReadBytes(existing), expected);
-
-        QCOMPARE(Names(dir.filePath("ut")), (QStringList{"gammal.dat", "kopia.dat"}));
-        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat", "ut"}));
-        QVERIFY(WriteSlot(*files->DataFile, 3, Person("Tre")).ok());
-        QCOMPARE(*CountSlots(*files->DataFile), 3);
-        QCOMPARE(ReadBytes(fresh), expected);
-    }
-
-    // However the target names the data file, the copy is refused and the
-    // data file is untouched.
-    void copyOntoTheDataFileIsRefused_data() {
-        QTest::addColumn<TargetFor>("target");
-        QTest::newRow("same path")
-            << TargetFor([](const QDir& d) { return d.filePath("Adress.dat"); });
-        QTest::newRow("through ..")
-            << TargetFor([](const QDir& d) { return d.filePath("ut/../Adress.dat"); });
-        QTest::newRow("relative to the working directory") << TargetFor([](const QDir& d) {
-            QDir::setCurrent(d.filePath("ut"));
-            return QStringLiteral("../Adress.dat");
-        });
-        QTest::newRow("symlink") << TargetFor([](const QDir& d) {
-            QFile::link(d.filePath("Adress.dat"), d.filePath("ut/länk.dat"));
-            return d.filePath("ut/länk.dat");
-        });
-        QTest::newRow("hard link") << TargetFor([](const QDir& d) {
-            ::link(qPrintable(d.filePath("Adress.dat")), qPrintable(d.filePath("ut/hård.dat")));
-            return d.filePath("ut/hård.dat");
-        });
-    }
-    void copyOntoTheDataFileIsRefused() {
-        QFETCH(TargetFor, target);
-        CurrentDirGuard restore;
-        QTemporaryDir dir;
-        QDir(dir.path()).mkdir("ut");
-        const QString data = dir.filePath("Adress.dat");
-        const QByteArray bytes = SlotOf(Person("Ett")) + SlotOf(Person("Två"));
-        WriteBytes(data, bytes);
-        auto files = OpenRegisterFiles(data, dir.filePath("Adress.cmt"));
-        QVERIFY(files.ok());
-        const QString targetPath = target(QDir(dir.path()));
-        const QStringList before = Names(dir.filePath("ut"));
-
-        auto copied = CopyDataFile(data, targetPath);
-        QVERIFY(!copied.ok());
-        QCOMPARE(copied.error().path, targetPath);
-        QVERIFY(!copied.error().reason.isEmpty());
-        QCOMPARE(ReadBytes(data), bytes);
-        QCOMPARE(Names(dir.filePath("ut")), before);
-        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat", "ut"}));
-        QCOMPARE(ReadSlot(*files->DataFile, 2)->EfterNamn, QStringLiteral("Två"));
-    }
-
-    // Renaming over a register that is open elsewhere would leave its
-    // program writing to a file no longer in the directory.
-    void copyOntoAnOpenRegisterIsRefused() {
-        QTemporaryDir dir;
-        const QString data = dir.filePath("Adress.dat");
-        WriteBytes(data, SlotOf(Person("Ett")));
-        const QString other = dir.filePath("annat.dat");
-        const QByteArray otherBytes = SlotOf(Person("Annan"));
-        WriteBytes(other, otherBytes);
-        auto open = OpenRegisterFiles(other, dir.filePath("annat.cmt"));
-        QVERIFY(open.ok());
-
-        auto copied = CopyDataFile(data, other);
-        QVERIFY(!copied.ok());
-        QCOMPARE(copied.error().path, other);
-        QVERIFY2(copied.error().reason.contains(QStringLiteral("already open")),
-                 qPrintable(copied.error().reason));
-        QCOMPARE(ReadBytes(other), otherBytes);
-        QCOMPARE(ReadSlot(*open->DataFile, 1)->EfterNamn, QStringLiteral("Annan"));
-
-        CloseAll(open->DataFile, open->CommentFile);
-        QVERIFY(CopyDataFile(data, other).ok());
-        QCOMPARE(ReadBytes(other), ReadBytes(data));
-    }
-
-    // A copy that fails leaves an existing target as it was and no half
-    // written file beside it.
-    void failedCopyLeavesTheTarget_data() {
-        QTest::addColumn<Prepare>("prepare");
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("failing");
-        QTest::addColumn<QString>("reason");
-        QTest::addColumn<bool>("rootBypasses");
-        const QString dat = QStringLiteral("Adress.dat");
-        const QString kopia = QStringLiteral("ut/kopia.dat");
-        QTest::newRow("data file missing")
-            << Prepare(nullptr) << QStringLiteral("saknas.dat") << kopia
-            << QStringLiteral("saknas.dat") << SystemReason(ENOENT) << false;
-        QTest::newRow("data file is a directory")
-            << Prepare([](const QDir& d) { d.mkdir("mapp.dat"); }) << QStringLiteral("mapp.dat")
-            << kopia << QStringLiteral("mapp.dat") << SystemReason(EISDIR) << false;
-        QTest::newRow("reading fails part-way")
-            << Prepare(nullptr) << QStringLiteral("/proc/self/mem") << kopia
-            << QStringLiteral("/proc/self/mem") << SystemReason(EIO) << false;
-        QTest::newRow("target's directory missing")
-            << Prepare(nullptr) << dat << QStringLiteral("saknas/kopia.dat")
-            << QStringLiteral("saknas/kopia.dat") << SystemReason(ENOENT) << false;
-        QTest::newRow("target is a directory")
-            << Prepare([](const QDir& d) { d.mkdir("ut/mapp.dat"); }) << dat
-            << QStringLiteral("ut/mapp.dat") << QStringLiteral("ut/mapp.dat")
-            << SystemReason(EISDIR) << false;
-        QTest::newRow("target's directory not writable") << Prepare([](const QDir& d) {
-            QFile::setPermissions(d.filePath("ut"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        }) << dat << kopia << kopia << SystemReason(EACCES)
-                                                         << true;
-    }
-    void failedCopyLeavesTheTarget() {
-        QFETCH(Prepare, prepare);
-        QFETCH(QString, source);
-        QFETCH(QString, target);
-        QFETCH(QString, failing);
-        QFETCH(QString, reason);
-        QFETCH(bool, rootBypasses);
-        if (rootBypasses && IsRoot())
-            QSKIP("file permissions do not bind root");
-        if (source.startsWith(u'/') && !QFileInfo::exists(source))
-            QSKIP("no such file on this system");
-        QTemporaryDir dir;
-        QDir(dir.path()).mkdir("ut");
-        WriteBytes(dir.filePath("Adress.dat"), SlotOf(Person("Ett")));
-        WriteBytes(dir.filePath("ut/kopia.dat"), "gammal");
-        if (prepare)
-            prepare(QDir(dir.path()));
-        const QStringList before = Names(dir.filePath("ut"));
-
-        auto copied = CopyDataFile(Path(dir, source), Path(dir, target));
-        QFile::setPermissions(dir.filePath("ut"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner);
-        QVERIFY(!copied.ok());
-        QCOMPARE(copied.error().path, Path(dir, failing));
-        QCOMPARE(copied.error().reason, reason);
-        QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), QByteArray("gammal"));
-        QCOMPARE(Names(dir.filePath("ut")), before);
     }
 };
 

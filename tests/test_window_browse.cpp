@@ -1,4 +1,5 @@
 // Start-up and browsing: the real window, offscreen, with fake services.
+#include "SpecialFiles.h"
 #include "WindowFixture.h"
 
 #include <QAction>
@@ -265,6 +266,14 @@ private slots:
                                                  << "already open";
         QTest::newRow("more records than the list holds") << "full"
                                                           << "32767";
+        QTest::newRow("data file is a pipe") << "datafifo"
+                                             << "pipe";
+        QTest::newRow("data file leads to /dev/zero") << "datazero"
+                                                      << "device";
+        QTest::newRow("comments file is a pipe") << "cmtfifo"
+                                                 << "pipe";
+        QTest::newRow("comments file held by another register") << "cmtlocked"
+                                                                << "Adress.cmt";
     }
 
     void startUpFailureIsReportedAndEnds() {
@@ -281,6 +290,16 @@ private slots:
             auto other = OpenRegisterFiles(f.DataPath(), f.CommentPath());
             QVERIFY(other.ok());
             holder = std::move(other->DataFile);
+        } else if (setup == "datafifo") {
+            QVERIFY(MakeFifo(f.DataPath()));
+        } else if (setup == "datazero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f.DataPath()));
+        } else if (setup == "cmtfifo") {
+            QVERIFY(MakeFifo(f.CommentPath()));
+        } else if (setup == "cmtlocked") {
+            auto other = OpenRegisterFiles(f.dir.filePath("annat.dat"), f.CommentPath());
+            QVERIFY(other.ok());
+            holder = std::move(other->CommentFile);
         } else {
             QByteArray data;
             const QByteArray slot = SlotOf(MakePost("Namn", "Nummer"));

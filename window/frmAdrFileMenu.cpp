@@ -1,11 +1,13 @@
 // The "Arkiv" menu: new register, open, copy under another name, quit.
-// New, Open and Save As end silently at the first step that fails, keeping
-// what they did before it; the register state describes one register at
-// every step (OpenPendingRegister, AdoptRegister).
+// New and Open end silently at the first step that fails, keeping what they
+// did before it; the register state describes one register at every step
+// (OpenPendingRegister, AdoptRegister). Save As tells the user when the copy
+// was not made, since a copy believed made is a backup that is not there.
 #include "frmAdr.h"
 
 #include "CommentPath.h"
 #include "RecordStore.h"
+#include "RegisterCopy.h"
 #include "Services.h"
 
 #include <QAction>
@@ -22,11 +24,6 @@ QString DataFilter() {
 // dialog adds "DAT" to "adress" beside adress.dat) names that file.
 QString ChosenDataPath(const QString& fileName) {
     return fileName.isEmpty() ? fileName : ExistingCaseVariant(fileName);
-}
-
-// Whether target is path, however it is spelt, in case included.
-bool NamesFile(const QString& target, const QString& path) {
-    return SameFile(target, path) || SameFile(ExistingCaseVariant(target), path);
 }
 
 } // namespace
@@ -97,16 +94,19 @@ void frmAdr::FileSaveAs_Click() {
     CmDialog.ShowSave(); // with the extension New or Open set last, if any
 
     SaveAsPath = CmDialog.FileName;
-    if (DataPath.isEmpty())
+    // A cancel leaves no target: nothing to copy and nothing to say.
+    if (DataPath.isEmpty() || !DataFile || !CommentFile || SaveAsPath.isEmpty())
         return;
-    // Replacing either file of the open register with the copy would destroy
-    // it: such a target is refused. A cancel leaves an empty target, which
-    // the copy refuses.
-    if (NamesFile(SaveAsPath, DataPath) || NamesFile(SaveAsPath, CommentPath))
-        return;
-    // Only the data file is copied, and the copy is not opened. A failed copy
-    // ends Save As without a message.
-    (void)CopyDataFile(DataPath, SaveAsPath);
+    // Both files are copied (a copy without its comments has lost them), and
+    // the copy is not opened. A target that is a file of this or another open
+    // register is refused there.
+    if (auto copied = CopyRegister(*DataFile, *CommentFile, SaveAsPath); !copied) {
+        m_services.MsgBox(this,
+                          tr("The register was not copied; the files at the chosen name are as "
+                             "they were.") +
+                              QStringLiteral("\n\n") + copied.error().message(),
+                          QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::Stop);
+    }
 }
 
 void frmAdr::FileQuit_Click() {

@@ -1,0 +1,105 @@
+#include "RegisterCopy.h"
+
+#include "CommentPath.h"
+#include "PlatformFile.h"
+#include "RegisterFiles.h"
+#include "StagedFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Register", text);
+}
+
+// Whether path names file, however it is spelt, in case included: the
+// register's names compare without regard to case.
+bool NamesFile(const QString& path, const QString& file) {
+    return SameFile(path, file) || SameFile(ExistingCaseVariant(path), file);
+}
+
+bool SameName(const QString& a, const QString& b) {
+    return SameFile(a, b) || QFileInfo(a).absoluteFilePath().compare(
+                                 QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+// The whole of source, from its first byte to its end, into target.
+Expected<void> CopyInto(QFile& source, StagedFile& target) {
+    if (!source.seek(0))
+        return FileError{source.fileName(), source.errorString()};
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return FileError{source.fileName(), source.errorString()};
+        if (got == 0)
+            break;
+        if (auto written = target.Write(chunk.constData(), got); !written)
+            return written;
+    }
+    return target.Finish();
+}
+
+} // namespace
+
+Expected<QString> CopyCommentPath(const QString& targetPath) {
+    const auto derived = CommentPathFor(targetPath, QStringLiteral("cmt"));
+    if (!derived)
+        return FileError{targetPath, Tr("The name is too short for a register.")};
+    return ExistingCaseVariant(*derived);
+}
+
+Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& targetPath) {
+    if (targetPath.isEmpty())
+        return FileError{targetPath, Tr("No file name was given.")};
+    const auto commentTarget = CopyCommentPath(targetPath);
+    if (!commentTarget)
+        return commentTarget.error();
+
+    // Replacing a file of the open register would leave it writing to a file
+    // that is no longer in its folder.
+    for (const QString& own : {dataFile.fileName(), commentFile.fileName()}) {
+        if (NamesFile(targetPath, own))
+            return FileError{targetPath,
+                             Tr("The copy cannot replace a file of the open register.")};
+        if (NamesFile(*commentTarget, own))
+            return FileError{*commentTarget,
+                             Tr("The copy's comments file would replace a file of the open "
+                                "register. Choose another name for the copy.")};
+    }
+    if (SameName(targetPath, *commentTarget))
+        return FileError{targetPath,
+                         Tr("The copy's data file would also be its comments file. Choose a name "
+                            "with another extension.")};
+    for (QFile* source : {&dataFile, &commentFile}) {
+        if (auto ordinary = RequireOrdinaryFile(*source); !ordinary)
+            return ordinary;
+    }
+
+    // Neither target may be replaced while any register has it open; the
+    // locks are held until both are in, so that none opens them meanwhile.
+    auto dataHeld = LockIfExists(targetPath);
+    if (!dataHeld)
+        return dataHeld.error();
+    auto commentsHeld = LockIfExists(*commentTarget);
+    if (!commentsHeld)
+        return commentsHeld.error();
+
+    // The data file's first, so that a folder that cannot be written is
+    // reported under the name the user chose.
+    auto data = StagedFile::Create(targetPath);
+    if (!data)
+        return data.error();
+    auto comments = StagedFile::Create(*commentTarget);
+    if (!comments)
+        return comments.error();
+    if (auto copied = CopyInto(commentFile, **comments); !copied)
+        return copied;
+    if (auto copied = CopyInto(dataFile, **data); !copied)
+        return copied;
+    // The comments file first: a new data file is never in place beside the
+    // old comments, which its slots do not point into.
+    return RenameInTogether(**comments, **data);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// Files that are not ordinary files, and real write faults (the file-size
+// limit, a small full file system), for the tests of what the register
+// refuses and what it survives. POSIX only.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+inline bool MakeFifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+// A Unix socket's name in the file system; it stays after the socket closes.
+inline bool MakeSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// Lowers this process's file-size limit (ulimit -f) to bytes while it lives.
+// With IgnoreFileSizeSignal (PlatformFile.h), as the program runs, a write
+// past it fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+};
+
+// A tmpfs of kib KiB mounted on the existing folder dir while it lives. Only
+// root may mount, and not in every container: check mounted().
+class SmallTmpfs {
+public:
+    SmallTmpfs(const QString& dir, int kib) : m_dir(QFile::encodeName(dir)) {
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k";
+        m_mounted = ::geteuid() == 0 &&
+                    ::mount("tmpfs", m_dir.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallTmpfs() {
+        if (m_mounted)
+            ::umount2(m_dir.constData(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_dir;
+    bool m_mounted = false;
+};

@@ -1,0 +1,469 @@
+// The copy of a whole register under another name, on real files: what it
+// writes and where, what it refuses, and that a failure at any step (the
+// file-size limit, a full file system, a source that cannot be read, a
+// rename that fails) leaves every target as it was and no file behind.
+#include "CommentPath.h"
+#include "Cp1252.h"
+#include "PlatformFile.h"
+#include "RegisterCopy.h"
+#include "RegisterFiles.h"
+#include "RegisterFixture.h"
+#include "SpecialFiles.h"
+#include "StagedFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+using Prepare = void (*)(const QDir& dir);
+Q_DECLARE_METATYPE(Prepare)
+
+namespace {
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Every name in dir, hidden ones included: no temporary file may be left.
+QStringList Names(const QString& dir) {
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString Path(const QDir& dir, const QString& name) {
+    return name.startsWith(u'/') ? name : dir.filePath(name);
+}
+
+struct CurrentDirGuard {
+    QString saved = QDir::currentPath();
+    ~CurrentDirGuard() { QDir::setCurrent(saved); }
+};
+
+// Adress.dat and Adress.cmt in dir, opened as the program opens them, with a
+// third record and its comment saved through the open files.
+struct OpenSource {
+    explicit OpenSource(const QDir& dir)
+        : data(dir.filePath("Adress.dat")), comments(dir.filePath("Adress.cmt")) {
+        WriteRegister(data, comments, {{"Berg", "Anna", "första"}, {"Ek", "Bo"}});
+        auto opened = OpenRegisterFiles(data, comments);
+        if (!opened)
+            qFatal("cannot open %s", qPrintable(opened.error().message()));
+        files = std::move(*opened);
+        AddRecord(3, "tillagd");
+    }
+    void AddRecord(qint32 slot, const QString& comment) const {
+        AdressPost post = MakePost(QStringLiteral("Ny%1").arg(slot), QStringLiteral("Post"));
+        post.CommentPos = *CommentFileLength(*files.CommentFile) + 1;
+        post.CommentLen = qint32(Cp1252Length(comment));
+        if (!WriteComment(*files.CommentFile, post.CommentPos, comment) ||
+            !WriteSlot(*files.DataFile, slot, post))
+            qFatal("cannot save a record");
+    }
+    Expected<void> CopyTo(const QString& target) const {
+        return CopyRegister(*files.DataFile, *files.CommentFile, target);
+    }
+
+    QString data;
+    QString comments;
+    RegisterFiles files;
+};
+
+} // namespace
+
+class TestRegisterCopy : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { IgnoreFileSizeSignal(); }
+
+    // Both files, whole and as they are at that moment, records saved through
+    // the open files included; the comments file goes where Open will look
+    // for it. An existing copy is replaced whole and keeps its permissions.
+    void copiesTheWholeRegister_data() {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("dataAt");
+        QTest::addColumn<QString>("commentsAt");
+        QTest::addColumn<QStringList>("after"); // in ut/
+        QTest::newRow("new names") << Prepare(nullptr) << "ut/kopia.dat"
+                                   << "ut/kopia.dat"
+                                   << "ut/kopia.cmt" << QStringList{"kopia.cmt", "kopia.dat"};
+        QTest::newRow("existing copy, longer and private") << Prepare([](const QDir& d) {
+            WriteBytes(d.filePath("ut/kopia.dat"), QByteArray(8000, 'g'));
+            WriteBytes(d.filePath("ut/kopia.cmt"), QByteArray(5000, 'k'));
+            QFile::setPermissions(d.filePath("ut/kopia.dat"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }) << "ut/kopia.dat"
+                                                           << "ut/kopia.dat"
+                                                           << "ut/kopia.cmt"
+                                                           << QStringList{"kopia.cmt", "kopia.dat"};
+        QTest::newRow("comments file in other case") << Prepare([](const QDir& d) {
+            WriteBytes(d.filePath("ut/kunder.dat"), QByteArray(400, 'g'));
+            WriteBytes(d.filePath("ut/kunder.CMT"), QByteArray(10, 'k'));
+        }) << "ut/kunder.dat"
+                                                     << "ut/kunder.dat"
+                                                     << "ut/kunder.CMT"
+                                                     << QStringList{"kunder.CMT", "kunder.dat"};
+        QTest::newRow("no extension: comments as Open finds them, in the working directory")
+            << Prepare(nullptr) << "ut/kopia"
+            << "ut/kopia"
+            << "cmt" << QStringList{"kopia"};
+        QTest::newRow("a link: the file it leads to is replaced")
+            << Prepare([](const QDir& d) {
+                   WriteBytes(d.filePath("ut/verklig.dat"), QByteArray(1000, 'g'));
+                   QFile::link(d.filePath("ut/verklig.dat"), d.filePath("ut/länk.dat"));
+               })
+            << "ut/länk.dat"
+            << "ut/verklig.dat"
+            << "ut/länk.cmt" << QStringList{"länk.cmt", "länk.dat", "verklig.dat"};
+    }
+    void copiesTheWholeRegister() {
+        QFETCH(Prepare, prepare);
+        QFETCH(QString, target);
+        QFETCH(QString, dataAt);
+        QFETCH(QString, commentsAt);
+        QFETCH(QStringList, after);
+        CurrentDirGuard restore;
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        QDir::setCurrent(dir.path());
+        dir.mkdir("ut");
+        OpenSource source(dir);
+        if (prepare)
+            prepare(dir);
+        const auto permissionsBefore = QFileInfo(dir.filePath(dataAt)).permissions();
+        const bool existed = QFileInfo::exists(dir.filePath(dataAt));
+        const QByteArray data = ReadBytes(source.data);
+        const QByteArray comments = ReadBytes(source.comments);
+        QCOMPARE(data.size(), 600);
+
+        auto copied = source.CopyTo(dir.filePath(target));
+        QVERIFY2(copied.ok(), qPrintable(copied.ok() ? QString() : copied.error().message()));
+        QCOMPARE(ReadBytes(dir.filePath(dataAt)), data);
+        QCOMPARE(ReadBytes(dir.filePath(commentsAt)), comments);
+        QCOMPARE(Names(dir.filePath("ut")), after);
+        QStringList top{"Adress.cmt", "Adress.dat", "ut"};
+        if (!commentsAt.contains(u'/'))
+            top << commentsAt;
+        top.sort();
+        QCOMPARE(Names(dir.path()), top);
+        if (existed)
+            QCOMPARE(QFileInfo(dir.filePath(dataAt)).permissions(), permissionsBefore);
+        if (target != dataAt)
+            QVERIFY(QFileInfo(dir.filePath(target)).isSymLink());
+
+        // Opened as Open opens it, the copy shows the comments of its records.
+        {
+            auto copy = OpenRegisterFiles(dir.filePath(target),
+                                          *CommentPathFor(dir.filePath(target), "cmt"));
+            QVERIFY(copy.ok());
+            QCOMPARE(QFileInfo(copy->CommentPath).fileName(), QFileInfo(commentsAt).fileName());
+            const AdressPost third = *ReadSlot(*copy->DataFile, 3);
+            QCOMPARE(ReadComment(*copy->CommentFile, third.CommentPos, third.CommentLen)->text,
+                     QStringLiteral("tillagd"));
+        }
+
+        // The open register goes on; the copy does not follow it.
+        source.AddRecord(4, "senare");
+        QCOMPARE(ReadBytes(dir.filePath(dataAt)), data);
+        QCOMPARE(ReadBytes(dir.filePath(commentsAt)), comments);
+    }
+
+    // Refused before anything is written: the open register, the files at
+    // the target and the folders' contents stay exactly as they were, and no
+    // pipe makes the copy wait.
+    void refusedTargetsChangeNothing_data() {
+        QTest::addColumn<Prepare>("prepare");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("reason"); // a part of it
+        QTest::addColumn<bool>("rootBypasses");
+        const QString own = QStringLiteral("open register");
+        const Prepare none = nullptr;
+        QTest::newRow("the data file") << none << "Adress.dat"
+                                       << "Adress.dat" << own << false;
+        QTest::newRow("the data file through ..") << none << "ut/../Adress.dat"
+                                                  << "ut/../Adress.dat" << own << false;
+        QTest::newRow("the data file through a link") << Prepare([](const QDir& d) {
+            QFile::link(d.filePath("Adress.dat"), d.filePath("ut/länk.dat"));
+        }) << "ut/länk.dat"
+                                                      << "ut/länk.dat" << own << false;
+        QTest::newRow("the data file through a hard link") << Prepare([](const QDir& d) {
+            ::link(qPrintable(d.filePath("Adress.dat")), qPrintable(d.filePath("ut/hård.dat")));
+        }) << "ut/hård.dat"
+                                                           << "ut/hård.dat" << own << false;
+        QTest::newRow("the data file in other case") << none << "ADRESS.DAT"
+                                                     << "ADRESS.DAT" << own << false;
+        QTest::newRow("the comments file") << none << "Adress.cmt"
+                                           << "Adress.cmt" << own << false;
+        QTest::newRow("a name whose comments file is the open one") << none << "Adress.txt"
+                                                                    << "Adress.cmt" << own << false;
+        QTest::newRow("a data file that would be its own comments file")
+            << none << "ut/kopia.cmt"
+            << "ut/kopia.cmt"
+            << "also be its comments file" << false;
+        QTest::newRow("the same in other case") << none << "ut/kopia.CMT"
+                                                << "ut/kopia.CMT"
+                                                << "also be its comments file" << false;
+        QTest::newRow("a folder") << Prepare([](const QDir& d) { d.mkdir("ut/mapp.dat"); })
+                                  << "ut/mapp.dat"
+                                  << "ut/mapp.dat" << SystemReason(EISDIR) << false;
+        QTest::newRow("the comments file's name is a folder")
+            << Prepare([](const QDir& d) { d.mkdir("ut/kopia.cmt"); }) << "ut/kopia.dat"
+            << "ut/kopia.cmt" << SystemReason(EISDIR) << false;
+        QTest::newRow("a pipe") << Prepare([](const QDir& d) {
+            MakeFifo(d.filePath("ut/rör.dat"));
+        }) << "ut/rör.dat"
+                                << "ut/rör.dat"
+                                << "pipe" << false;
+        QTest::newRow("the comments file's name is a pipe")
+            << Prepare([](const QDir& d) { MakeFifo(d.filePath("ut/kopia.cmt")); })
+            << "ut/kopia.dat"
+            << "ut/kopia.cmt"
+            << "pipe" << false;
+        QTest::newRow("a link to a device")
+            << Prepare([](const QDir& d) { QFile::link("/dev/null", d.filePath("ut/noll.dat")); })
+            << "ut/noll.dat"
+            << "ut/noll.dat"
+            << "device" << false;
+        QTest::newRow("a device") << none << "/dev/full"
+                                  << "/dev/full"
+                                  << "device" << false;
+        QTest::newRow("a socket") << Prepare([](const QDir& d) {
+            MakeSocket(d.filePath("ut/uttag.dat"));
+        }) << "ut/uttag.dat"
+                                  << "ut/uttag.dat"
+                                  << "socket" << false;
+        QTest::newRow("a folder that does not exist")
+            << none << "saknas/kopia.dat"
+            << "saknas/kopia.dat" << SystemReason(ENOENT) << false;
+        QTest::newRow("a folder that cannot be written") << Prepare([](const QDir& d) {
+            QFile::setPermissions(d.filePath("ut"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }) << "ut/kopia.dat"
+                                                         << "ut/kopia.dat" << SystemReason(EACCES)
+                                                         << true;
+        QTest::newRow("a name too short for a register") << none << "/abc"
+                                                         << "/abc"
+                                                         << "too short" << false;
+    }
+    void refusedTargetsChangeNothing() {
+        QFETCH(Prepare, prepare);
+        QFETCH(QString, target);
+        QFETCH(QString, failing);
+        QFETCH(QString, reason);
+        QFETCH(bool, rootBypasses);
+        if (rootBypasses && ::geteuid() == 0)
+            QSKIP("file permissions do not bind root");
+        CurrentDirGuard restore;
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        QDir::setCurrent(dir.path());
+        dir.mkdir("ut");
+        OpenSource source(dir);
+        WriteBytes(dir.filePath("ut/kopia.dat"), "gammal");
+        if (prepare)
+            prepare(dir);
+        const QByteArray data = ReadBytes(source.data);
+        const QByteArray comments = ReadBytes(source.comments);
+        const QStringList top = Names(dir.path());
+        const QStringList ut = Names(dir.filePath("ut"));
+
+        auto copied = source.CopyTo(Path(dir, target));
+        QFile::setPermissions(dir.filePath("ut"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+        QVERIFY(!copied.ok());
+        QCOMPARE(copied.error().path, Path(dir, failing));
+        QVERIFY2(copied.error().reason.contains(reason), qPrintable(copied.error().reason));
+        QCOMPARE(ReadBytes(source.data), data);
+        QCOMPARE(ReadBytes(source.comments), comments);
+        QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), QByteArray("gammal"));
+        QCOMPARE(Names(dir.path()), top);
+        QCOMPARE(Names(dir.filePath("ut")), ut);
+        source.AddRecord(4, "sparad"); // the open register still takes records
+        QCOMPARE(ReadSlot(*source.files.DataFile, 4)->EfterNamn, QStringLiteral("Ny4"));
+    }
+
+    // A register open in another window holds both its files: the copy may
+    // replace neither, by any name, until that register is closed.
+    void registerOpenElsewhereIsRefused_data() {
+        QTest::addColumn<QString>("otherData");
+        QTest::addColumn<QString>("otherComments");
+        QTest::addColumn<QString>("hardLinkTo"); // ut/länk.dat, made to this file
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("its data file") << "ut/kopia.dat"
+                                       << "ut/kopia.cmt"
+                                       << ""
+                                       << "ut/kopia.dat"
+                                       << "ut/kopia.dat";
+        QTest::newRow("its comments file, as the copy's comments file") << "ut/annan.dat"
+                                                                        << "ut/kopia.cmt"
+                                                                        << ""
+                                                                        << "ut/kopia.dat"
+                                                                        << "ut/kopia.cmt";
+        QTest::newRow("its comments file under another name") << "ut/annan.dat"
+                                                              << "ut/annan.cmt"
+                                                              << "ut/annan.cmt"
+                                                              << "ut/länk.dat"
+                                                              << "ut/länk.dat";
+    }
+    void registerOpenElsewhereIsRefused() {
+        QFETCH(QString, otherData);
+        QFETCH(QString, otherComments);
+        QFETCH(QString, hardLinkTo);
+        QFETCH(QString, target);
+        QFETCH(QString, failing);
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        dir.mkdir("ut");
+        OpenSource source(dir);
+        WriteRegister(dir.filePath(otherData), dir.filePath(otherComments),
+                      {{"Annan", "Anna", "hennes"}});
+        auto other = OpenRegisterFiles(dir.filePath(otherData), dir.filePath(otherComments));
+        QVERIFY(other.ok());
+        if (!hardLinkTo.isEmpty())
+            QCOMPARE(::link(qPrintable(dir.filePath(hardLinkTo)),
+                            qPrintable(dir.filePath("ut/länk.dat"))),
+                     0);
+        const QByteArray otherDataBytes = ReadBytes(dir.filePath(otherData));
+        const QStringList ut = Names(dir.filePath("ut"));
+
+        auto copied = source.CopyTo(dir.filePath(target));
+        QVERIFY(!copied.ok());
+        QCOMPARE(copied.error().path, dir.filePath(failing));
+        QVERIFY2(copied.error().reason.contains("already open"), qPrintable(copied.error().reason));
+        QCOMPARE(ReadBytes(dir.filePath(otherData)), otherDataBytes);
+        QCOMPARE(Names(dir.filePath("ut")), ut);
+        // The other register's next comment lands in the file it reads from.
+        QVERIFY(WriteComment(*other->CommentFile, 7, QStringLiteral("mer")).ok());
+        QCOMPARE(ReadComment(*other->CommentFile, 1, 9)->text, QStringLiteral("hennesmer"));
+
+        CloseAll(other->DataFile, other->CommentFile);
+        QVERIFY(source.CopyTo(dir.filePath(target)).ok());
+        QCOMPARE(ReadBytes(dir.filePath(target)), ReadBytes(source.data));
+    }
+
+    // Real write faults part-way through the copy: an existing copy (8000 and
+    // 3000 bytes) keeps every byte, and no temporary file is left.
+    void failedCopyLeavesTheOldCopy_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("dataBytes");
+        QTest::addColumn<int>("commentBytes");
+        QTest::addColumn<int>("limit"); // bytes for "fsize", KiB for "tmpfs"
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<int>("error");
+        const QString cmt = QStringLiteral("ut/kopia.cmt");
+        const QString dat = QStringLiteral("ut/kopia.dat");
+        QTest::newRow("file-size limit in the comments file")
+            << "fsize" << 4000 << 300000 << 100000 << cmt << EFBIG;
+        QTest::newRow("file-size limit in the data file, mid-slot")
+            << "fsize" << (1 << 20) + 1400 << 2000 << (1 << 20) << dat << EFBIG;
+        QTest::newRow("file-size limit zero") << "fsize" << 4000 << 10 << 0 << cmt << EFBIG;
+        QTest::newRow("file system full in the comments file")
+            << "tmpfs" << 4000 << 200000 << 64 << cmt << ENOSPC;
+        QTest::newRow("file system full in the data file")
+            << "tmpfs" << 200000 << 2000 << 64 << dat << ENOSPC;
+        QTest::newRow("the data file cannot be read")
+            << "unreadable" << 0 << 2000 << 0 << "/proc/self/mem" << EIO;
+    }
+    void failedCopyLeavesTheOldCopy() {
+        QFETCH(QString, fault);
+        QFETCH(int, dataBytes);
+        QFETCH(int, commentBytes);
+        QFETCH(int, limit);
+        QFETCH(QString, failing);
+        QFETCH(int, error);
+        const QString cmt = QStringLiteral("ut/kopia.cmt");
+        const QString dat = QStringLiteral("ut/kopia.dat");
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        dir.mkdir("ut");
+        std::optional<SmallTmpfs> tmpfs;
+        if (fault == "tmpfs") {
+            tmpfs.emplace(dir.filePath("ut"), limit);
+            if (!tmpfs->mounted())
+                QSKIP("needs root, and a system that lets it mount a tmpfs");
+        }
+        QByteArray data;
+        const QByteArray slot = SlotOf(MakePost("Namn", "Nummer"));
+        while (data.size() < dataBytes)
+            data += slot;
+        data.truncate(dataBytes);
+        WriteBytes(dir.filePath("Adress.dat"), data);
+        WriteBytes(dir.filePath("Adress.cmt"), QByteArray(commentBytes, 'k'));
+        auto files = OpenRegisterFiles(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"));
+        QVERIFY(files.ok());
+        QFile unreadable("/proc/self/mem");
+        if (fault == "unreadable" && !unreadable.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/mem here");
+        QFile& dataSource = fault == "unreadable" ? unreadable : *files->DataFile;
+        const QByteArray oldData = QByteArray(8000, 'g');
+        const QByteArray oldComments = QByteArray(3000, 'c');
+        WriteBytes(dir.filePath(dat), oldData);
+        WriteBytes(dir.filePath(cmt), oldComments);
+
+        Expected<void> copied;
+        {
+            std::optional<FileSizeLimit> fsize;
+            if (fault == "fsize")
+                fsize.emplace(rlim_t(limit));
+            copied = CopyRegister(dataSource, *files->CommentFile, dir.filePath(dat));
+        }
+        QVERIFY(!copied.ok());
+        QCOMPARE(copied.error().path, Path(dir, failing));
+        QCOMPARE(copied.error().reason, SystemReason(error));
+        QCOMPARE(ReadBytes(dir.filePath(dat)), oldData);
+        QCOMPARE(ReadBytes(dir.filePath(cmt)), oldComments);
+        QCOMPARE(Names(dir.filePath("ut")), (QStringList{"kopia.cmt", "kopia.dat"}));
+        QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat", "ut"}));
+    }
+
+    // The data file's rename fails after the comments file's (its name has
+    // become a folder that holds a file): the comments target is put back as
+    // it was, or removed again when there was none.
+    void failedSecondRenamePutsTheFirstBack_data() {
+        QTest::addColumn<bool>("commentsExisted");
+        QTest::newRow("old comments file") << true;
+        QTest::newRow("no comments file before") << false;
+    }
+    void failedSecondRenamePutsTheFirstBack() {
+        QFETCH(bool, commentsExisted);
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const QString comments = dir.filePath("kopia.cmt");
+        const QString data = dir.filePath("kopia.dat");
+        if (commentsExisted)
+            WriteBytes(comments, "gamla kommentarer");
+        {
+            auto newComments = StagedFile::Create(comments);
+            auto newData = StagedFile::Create(data);
+            QVERIFY(newComments.ok() && newData.ok());
+            QVERIFY((*newComments)->Write("nya", 3).ok());
+            QVERIFY((*newComments)->Finish().ok());
+            QVERIFY((*newData)->Write("data", 4).ok());
+            QVERIFY((*newData)->Finish().ok());
+            QVERIFY(dir.mkdir("kopia.dat"));
+            WriteBytes(dir.filePath("kopia.dat/inne"), "x");
+
+            auto renamed = RenameInTogether(**newComments, **newData);
+            QVERIFY(!renamed.ok());
+            QCOMPARE(renamed.error().path, data);
+            QVERIFY(!renamed.error().reason.isEmpty());
+            if (commentsExisted)
+                QCOMPARE(ReadBytes(comments), QByteArray("gamla kommentarer"));
+            else
+                QVERIFY(!QFileInfo::exists(comments));
+        }
+        const QStringList names =
+            commentsExisted ? QStringList{"kopia.cmt", "kopia.dat"} : QStringList{"kopia.dat"};
+        QCOMPARE(Names(dir.path()), names);
+        QCOMPARE(Names(data), QStringList{"inne"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterCopy)
+#include "test_register_copy.moc"
