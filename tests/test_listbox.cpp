@@ -1,9 +1,13 @@
 // The list's order rule, on the list box itself: what the collator must and
 // must not do, for a load's many entries and for entries added one by one.
+#include "AwkwardNames.h"
 #include "ListBox.h"
 
 #include <QApplication>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 struct Added {
     QString text;
@@ -50,6 +54,102 @@ private slots:
                 got.append(list.ItemData(i));
             QVERIFY2(got == order, oneByOne ? "added one by one" : "added at once");
         }
+    }
+
+    // A long load is shown before it is in order whole: the first rows at
+    // once, the rest when it is done. Whatever reads or changes a row past
+    // the first ones waits for the rest and then sees the finished order.
+    void longLoadIsInOrderWheneverRead_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("the last row") << "List";
+        QTest::newRow("item data past the first rows") << "ItemData";
+        QTest::newRow("the view's text of the last row") << "model";
+        QTest::newRow("the search's comparison") << "CompareBeginning";
+        QTest::newRow("selecting a row far down") << "SetListIndex";
+        QTest::newRow("an added entry") << "AddItem";
+        QTest::newRow("a removed entry") << "RemoveItem";
+        QTest::newRow("the event loop, once shown") << "shown";
+    }
+    void longLoadIsInOrderWheneverRead() {
+        QFETCH(QString, reader);
+        const QStringList texts = AwkwardListTexts();
+        QList<ListBox::Entry> entries;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            entries.append({texts[i], qint32(i + 1)});
+        ListBox list(nullptr);
+        QList<ListBox::Entry> expected = entries;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&list](const ListBox::Entry& a, const ListBox::Entry& b) {
+                             return list.Collator().compare(a.text, b.text) < 0;
+                         });
+
+        list.AddItems(entries);
+        QCOMPARE(list.ListCount(), texts.size());
+        QVERIFY(list.OrderPending());
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(list.List(i), expected[i].text);
+            QCOMPARE(list.ItemData(i), expected[i].itemData);
+        }
+        QVERIFY(list.OrderPending()); // the first rows need no wait
+
+        const int last = int(texts.size()) - 1;
+        if (reader == "List") {
+            QCOMPARE(list.List(last), expected[last].text);
+        } else if (reader == "ItemData") {
+            QCOMPARE(list.ItemData(last / 2), expected[last / 2].itemData);
+        } else if (reader == "model") {
+            QCOMPARE(list.model()->index(last, 0).data().toString(), expected[last].text);
+        } else if (reader == "CompareBeginning") {
+            QCOMPARE(list.CompareBeginning(ListBox::Beginning(expected[last / 2].text), last / 2),
+                     0);
+        } else if (reader == "SetListIndex") {
+            list.SetListIndex(last);
+            QCOMPARE(list.ListIndex(), last);
+        } else if (reader == "AddItem") {
+            const QString added = QStringLiteral("Östlund, Mia");
+            const int at = list.AddItem(added);
+            list.SetItemData(at, 0);
+            const auto place = std::upper_bound(expected.begin(), expected.end(), added,
+                                                [&list](const QString& t, const ListBox::Entry& e) {
+                                                    return list.Collator().compare(t, e.text) < 0;
+                                                });
+            QCOMPARE(at, int(place - expected.begin()));
+            expected.insert(place, {added, 0});
+        } else if (reader == "RemoveItem") {
+            list.RemoveItem(last / 2);
+            expected.removeAt(last / 2);
+        } else if (reader == "shown") {
+            list.resize(200, 300);
+            list.show();
+            QTRY_VERIFY(!list.OrderPending());
+        }
+        QVERIFY(!list.OrderPending());
+        QCOMPARE(list.ListCount(), expected.size());
+        for (int i = 0; i < list.ListCount(); ++i) {
+            QCOMPARE(list.List(i), expected[i].text);
+            QCOMPARE(list.ItemData(i), expected[i].itemData);
+        }
+    }
+
+    // Another load or a clear while the rest is still being ordered.
+    void longLoadReplacedBeforeItIsInOrder() {
+        const QStringList texts = AwkwardListTexts();
+        QList<ListBox::Entry> entries;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            entries.append({texts[i], qint32(i + 1)});
+        ListBox list(nullptr);
+        list.resize(200, 300);
+        list.show();
+        list.AddItems(entries);
+        list.Clear();
+        QCOMPARE(list.ListCount(), 0);
+        QVERIFY(!list.OrderPending());
+        list.AddItems(entries.mid(0, 400));
+        list.AddItems({});
+        QCOMPARE(list.ListCount(), 400);
+        QTest::qWait(50); // the first load's late result must change nothing
+        for (int i = 1; i < list.ListCount(); ++i)
+            QVERIFY(list.Collator().compare(list.List(i - 1), list.List(i)) <= 0);
     }
 
     void caseIsIgnoredInComparison() {

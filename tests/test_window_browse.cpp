@@ -1,4 +1,8 @@
 // Start-up and browsing: the real window, offscreen, with fake services.
+#include "AwkwardNames.h"
+#include "NameOrder.h"
+#include "RecordStore.h"
+#include "RegisterFiles.h"
 #include "SpecialFiles.h"
 #include "WindowFixture.h"
 
@@ -66,6 +70,46 @@ private slots:
         QCOMPARE(w.AdressLista->ListIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), w.AdressLista);
         QVERIFY(InBrowseMode(w));
+    }
+
+    // A long register opens with its first screen before the rest is in
+    // order; what the window shows and does is that of the finished order.
+    void longRegisterOpensInFullOrder() {
+        QList<FixtureRecord> records;
+        for (const QString& text : AwkwardListTexts()) {
+            const qsizetype comma = text.indexOf(QStringLiteral(", "));
+            records.append({text.left(comma), text.mid(comma + 2)});
+        }
+        WindowFixture f;
+        f.WriteDefaultRegister(records);
+        QStringList expected;
+        {
+            auto files = OpenRegisterFiles(f.DataPath(), f.CommentPath());
+            QVERIFY(files.ok());
+            auto live = ReadLiveEntries(*files->DataFile, qint32(records.size()));
+            QVERIFY(live.ok());
+            const QCollator collator = ListCollator();
+            std::stable_sort(live->begin(), live->end(),
+                             [&collator](const LiveEntry& a, const LiveEntry& b) {
+                                 return collator.compare(a.text, b.text) < 0;
+                             });
+            for (const LiveEntry& e : *live)
+                expected << e.text;
+        }
+
+        frmAdr& w = f.Start();
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Adress Register    %1  Poster").arg(records.size()));
+        QCOMPARE(w.AdressLista->ListIndex(), 0);
+        QCOMPARE(w.AdressLista->List(0), expected[0]);
+        QCOMPARE(ListEntryText(w.EfterNamn->Text(), w.FörNamn->Text()), expected[0]);
+        // The search at once: the whole text of an entry a third of the way down.
+        const QString sought = expected[expected.size() / 3];
+        w.SearchText->setFocus();
+        w.SearchText->SetText(sought);
+        QCOMPARE(ListCollator().compare(w.AdressLista->List(w.AdressLista->ListIndex()), sought),
+                 0);
+        QCOMPARE(ListTexts(*w.AdressLista), expected);
     }
 
     void selectingShowsRecordAndComment() {

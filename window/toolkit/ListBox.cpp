@@ -1,17 +1,39 @@
 #include "ListBox.h"
 
 #include "NameOrder.h"
+#include "NameSort.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <vector>
 
+namespace {
+
+// Rows put in order before a long list is first shown: a few screenfuls.
+constexpr qsizetype FirstScreenRows = 64;
+// Lists up to this long are sorted whole at once.
+constexpr qsizetype SortedAtOnce = 4 * FirstScreenRows;
+
+} // namespace
+
+// The entries, in the list's order. After a long load only the first rows
+// are in place at first (m_ready of them); the rest are put in order on other
+// threads once the first rows have been painted, and put in place when done.
+// Reading any row past the first ones, through the model or the list box,
+// first waits for the rest. Only rows past m_ready change when they come, and
+// nothing could have shown them before, so nobody sees the difference but in
+// time.
 class EntryModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
+    ~EntryModel() override { Cancel(); }
 
-    QList<ListBox::Entry> entries;
+    // Rows past m_ready hold empty entries until the rest of the order is in.
+    mutable QList<ListBox::Entry> entries;
 
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : int(entries.size());
@@ -20,28 +42,135 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= entries.size())
             return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+            EnsureOrdered(index.row());
             return entries[index.row()].text;
+        }
         return {};
     }
 
+    void EnsureOrdered(qsizetype row) const {
+        if (row >= m_ready)
+            FinishOrder();
+    }
+
+    bool OrderPending() const { return m_pending != nullptr; }
+    bool OrderWaiting() const { return m_pending && !m_pending->sorted.valid(); }
+
+    // Starts ordering the rows past the first ones on other threads.
+    void StartOrder() const {
+        if (!OrderWaiting())
+            return;
+        Pending& p = *m_pending;
+        p.sorted = std::async(std::launch::async,
+                              [this, generation = m_generation, rest = std::move(p.rest),
+                               texts = p.texts, own = std::move(p.collator)]() mutable {
+                                  SortIndicesByName(rest, texts, own);
+                                  // The model waits for this task before it goes, so it is still
+                                  // there; after another load the call does nothing.
+                                  QMetaObject::invokeMethod(
+                                      const_cast<EntryModel*>(this),
+                                      [this, generation] {
+                                          if (generation == m_generation)
+                                              FinishOrder();
+                                      },
+                                      Qt::QueuedConnection);
+                                  return rest;
+                              });
+    }
+
+    // Waits for the rows past the first ones and puts them in place.
+    void FinishOrder() const {
+        if (!m_pending)
+            return;
+        StartOrder();
+        const std::vector<qsizetype> rest = m_pending->sorted.get();
+        for (size_t i = 0; i < rest.size(); ++i)
+            entries[m_ready + qsizetype(i)] = m_pending->added[rest[i]];
+        m_pending.reset();
+        m_ready = entries.size();
+    }
+
     void insertAt(int row, ListBox::Entry entry) {
+        FinishOrder();
         beginInsertRows({}, row, row);
         entries.insert(row, std::move(entry));
         endInsertRows();
+        m_ready = entries.size();
     }
 
     void removeAt(int row) {
+        FinishOrder();
         beginRemoveRows({}, row, row);
         entries.removeAt(row);
         endRemoveRows();
+        m_ready = entries.size();
     }
 
+    // all in order.
     void replaceAll(QList<ListBox::Entry> all) {
+        Cancel();
         beginResetModel();
         entries = std::move(all);
+        m_ready = entries.size();
         endResetModel();
     }
+
+    // added in any order: the first rows are put in order here, at once,
+    // under collator; the rest later (StartOrder, FinishOrder).
+    void replaceAllUnordered(QList<ListBox::Entry> added, const QCollator& collator) {
+        Cancel();
+        const qsizetype count = added.size();
+        const qsizetype first = qMin(count, FirstScreenRows);
+        // Equal texts in the order added: the order that the other threads
+        // reach for the rest, and that a stable sort gives.
+        std::vector<qsizetype> order(static_cast<size_t>(count));
+        for (qsizetype i = 0; i < count; ++i)
+            order[size_t(i)] = i;
+        std::partial_sort(order.begin(), order.begin() + first, order.end(),
+                          [&](qsizetype a, qsizetype b) {
+                              const int c = collator.compare(added[a].text, added[b].text);
+                              return c < 0 || (c == 0 && a < b);
+                          });
+        QList<ListBox::Entry> shown(count);
+        for (qsizetype i = 0; i < first; ++i)
+            shown[i] = added[order[size_t(i)]];
+
+        auto pending = std::make_unique<Pending>();
+        pending->texts.reserve(count);
+        for (const ListBox::Entry& e : added)
+            pending->texts.append(e.text);
+        pending->added = std::move(added);
+        pending->rest.assign(order.begin() + first, order.end());
+        pending->collator = CollatorLike(collator);
+
+        beginResetModel();
+        entries = std::move(shown);
+        m_ready = first;
+        m_pending = std::move(pending);
+        endResetModel();
+    }
+
+private:
+    struct Pending {
+        QList<ListBox::Entry> added;                // as added
+        QList<QString> texts;                       // their texts, for the other threads
+        QCollator collator;                         // the list's, for the other threads
+        std::vector<qsizetype> rest;                // indices into added for the rows past m_ready
+        std::future<std::vector<qsizetype>> sorted; // rest in order, once started
+    };
+
+    // Drops an order still being made, once its threads have ended.
+    void Cancel() {
+        ++m_generation;
+        if (m_pending && m_pending->sorted.valid())
+            m_pending->sorted.wait();
+        m_pending.reset();
+    }
+
+    mutable std::unique_ptr<Pending> m_pending;
+    mutable qsizetype m_ready = 0;
+    quint64 m_generation = 0;
 };
 
 ListBox::ListBox(QWidget* parent)
@@ -59,6 +188,7 @@ ListBox::ListBox(QWidget* parent)
 ListBox::~ListBox() = default;
 
 int ListBox::AddItem(const QString& text) {
+    m_model->FinishOrder();
     auto& entries = m_model->entries;
     const auto at = std::upper_bound(
         entries.cbegin(), entries.cend(), text,
@@ -71,14 +201,27 @@ int ListBox::AddItem(const QString& text) {
 }
 
 void ListBox::AddItems(QList<Entry> added) {
-    QList<Entry> all = m_model->entries;
-    all.append(std::move(added));
-    std::stable_sort(all.begin(), all.end(), [this](const Entry& a, const Entry& b) {
-        return m_collator.compare(a.text, b.text) < 0;
-    });
     m_quiet = true;
-    m_model->replaceAll(std::move(all));
+    if (m_model->entries.isEmpty() && added.size() > SortedAtOnce) {
+        m_model->replaceAllUnordered(std::move(added), m_collator);
+    } else {
+        m_model->FinishOrder();
+        QList<Entry> all = m_model->entries;
+        all.append(std::move(added));
+        std::stable_sort(all.begin(), all.end(), [this](const Entry& a, const Entry& b) {
+            return m_collator.compare(a.text, b.text) < 0;
+        });
+        m_model->replaceAll(std::move(all));
+    }
     m_quiet = false;
+}
+
+bool ListBox::OrderPending() const {
+    return m_model->OrderPending();
+}
+
+void ListBox::FinishOrder() {
+    m_model->FinishOrder();
 }
 
 void ListBox::RemoveItem(int index) {
@@ -104,16 +247,19 @@ int ListBox::ListCount() const {
 QString ListBox::List(int index) const {
     if (index < 0 || index >= ListCount())
         return {};
+    m_model->EnsureOrdered(index);
     return m_model->entries[index].text;
 }
 
 qint32 ListBox::ItemData(int index) const {
     if (index < 0 || index >= ListCount())
         return 0;
+    m_model->EnsureOrdered(index);
     return m_model->entries[index].itemData;
 }
 
 int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
+    m_model->EnsureOrdered(index);
     const QString& entry = m_model->entries[index].text;
     if (m_collator.compare(entry, beginning.text) < 0)
         return 1;
@@ -123,8 +269,10 @@ int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
 }
 
 void ListBox::SetItemData(int index, qint32 value) {
-    if (index >= 0 && index < ListCount())
+    if (index >= 0 && index < ListCount()) {
+        m_model->EnsureOrdered(index);
         m_model->entries[index].itemData = value;
+    }
 }
 
 int ListBox::ListIndex() const {
@@ -137,9 +285,20 @@ void ListBox::SetListIndex(int index) {
         selectionModel()->clearSelection();
         return;
     }
+    // Selected in the finished order.
+    m_model->EnsureOrdered(index);
     const QModelIndex at = m_model->index(index);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     scrollTo(at);
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    UniformRowView::paintEvent(event);
+    // The first rows are on their way to the screen: the rest of a long
+    // load's order can have the machine now.
+    if (m_model->OrderWaiting())
+        QMetaObject::invokeMethod(
+            this, [this] { m_model->StartOrder(); }, Qt::QueuedConnection);
 }
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,

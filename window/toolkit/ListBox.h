@@ -35,8 +35,16 @@ public:
 
     // Adds at the sorted place; the new entry's index.
     int AddItem(const QString& text);
-    // Adds many entries with one sort (a register's load).
+    // Adds many entries with one sort (a register's load). Added to an empty
+    // list, a long list is shown before it is in order whole: its first
+    // screenfuls are put in order at once, the rest on other threads. Nothing
+    // can tell but the time: whatever reads or changes an entry past those
+    // first ones (a scroll, the search, a command) waits for the rest first.
     void AddItems(QList<Entry> entries);
+    // Whether the rest of such a list is still being put in order.
+    bool OrderPending() const;
+    // Waits for the rest of the order and puts it in place.
+    void FinishOrder();
     void RemoveItem(int index);
     void Clear();
 
@@ -73,6 +81,7 @@ signals:
     void DblClick();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
