@@ -109,6 +109,7 @@ private slots:
         QApplication::sendEvent(w.Ort, &commit);
         QVERIFY(InEditMode(w));
         QCOMPARE(w.Ort->Text(), QStringLiteral("STOCKHOLM"));
+        w.Ort->end(false); // the shown text starts with the cursor at its start
         QInputMethodEvent again;
         again.setCommitString(QStringLiteral("é"));
         QApplication::sendEvent(w.Ort, &again);

@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "CancelButton.h"
 #include "CommandButton.h"
+#include "MenuBarKeys.h"
 #include "SlotLayout.h"
 
 #include <QGroupBox>
@@ -154,6 +155,7 @@ void frmAdr::BuildControls() {
     FileSaveAs = FileMenu->addAction(QStringLiteral("Spara som ..."));
     sep = FileMenu->addSeparator();
     FileQuit = FileMenu->addAction(QStringLiteral("Avsluta"));
+    GiveMenuBarKeys(menuBar(), FileMenu);
 
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);

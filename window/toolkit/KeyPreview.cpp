@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace {
 
@@ -54,6 +55,11 @@ bool KeyPreview::forThisWindow(QObject* receiver) const {
     // Keys reach the filter more than once (the platform window, then parents
     // for keys a control ignores): only the delivery to the focused control counts.
     QWidget* focus = QApplication::focusWidget();
+    // The menu bar in keyboard mode (after Alt alone, or F10) holds the focus
+    // and its keys are the menu's: Esc leaves it, Enter opens a menu. They are
+    // not typed characters, and an open menu is a window of its own.
+    if (qobject_cast<QMenuBar*>(focus))
+        return false;
     return m_window && focus && receiver == focus && focus->window() == m_window;
 }
 

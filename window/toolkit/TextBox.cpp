@@ -58,6 +58,9 @@ void TextBox::SetText(const QString& text) {
     m_limit->programIsSetting = true;
     setText(text);
     m_limit->programIsSetting = false;
+    // Shown from its start, as a text longer than the box should be: the
+    // cursor left at the end would show only the end, cut without a sign.
+    setCursorPosition(0);
 }
 
 void TextBox::SetMaxLength(int maxLength) {

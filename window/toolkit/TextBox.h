@@ -26,8 +26,8 @@ public:
     explicit TextBox(QWidget* parent);
 
     QString Text() const { return text(); }
-    // Program text: taken whole, whatever the limit. Raises Change when the
-    // text differs from what the box holds.
+    // Program text: taken whole, whatever the limit, and shown from its
+    // start. Raises Change when the text differs from what the box holds.
     void SetText(const QString& text);
 
     void SetMaxLength(int maxLength); // 0: no limit
