@@ -1,5 +1,5 @@
 // Writes a few small inputs for each fuzz target: usage
-//   fuzz_seeds <slot-corpus-dir> <load-corpus-dir>
+//   fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir>]
 // They are built with the program's own encoder, so they follow the layout.
 #include "Cp1252.h"
 #include "LoadInput.h"
@@ -48,13 +48,16 @@ QByteArray Utf16(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seeds <slot-corpus-dir> <load-corpus-dir>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(
+            stderr, "usage: fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir>]\n");
         return 2;
     }
     const QString slotDir = QString::fromLocal8Bit(argv[1]);
     const QString loadDir = QString::fromLocal8Bit(argv[2]);
-    if (!QDir().mkpath(slotDir) || !QDir().mkpath(loadDir)) {
+    const QString writeDir = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (!QDir().mkpath(slotDir) || !QDir().mkpath(loadDir) ||
+        (!writeDir.isEmpty() && !QDir().mkpath(writeDir))) {
         std::fprintf(stderr, "fuzz_seeds: cannot make the corpus directories\n");
         return 1;
     }
@@ -93,5 +96,24 @@ int main(int argc, char** argv) {
     ok &= Write(loadDir, "comment-outside", JoinLoadInput(outside));
 
     ok &= Write(loadDir, "empty", JoinLoadInput(LoadInput{}));
+
+    // fuzz_write: a register, then commands of operation, argument, comment
+    // length and comment (0 new, 1 overwrite, 2 delete, 3 copy, 4 stored).
+    if (!writeDir.isEmpty()) {
+        const auto writeInput = [](const QByteArray& data, const QByteArray& cmt,
+                                   const QByteArray& commands) {
+            QByteArray out;
+            out.append(char(data.size() & 0xFF)).append(char(data.size() >> 8));
+            out.append(char(cmt.size() & 0xFF)).append(char(cmt.size() >> 8));
+            return out + data + cmt + commands;
+        };
+        const QByteArray commands = QByteArray("\x00\x00\x03ny1") + "\x01\x01\x05\xe5ndra" +
+                                    QByteArray("\x02\x00\x00", 3) + QByteArray("\x04\x01\x00", 3) +
+                                    QByteArray("\x03\x00\x00", 3) + QByteArray("\x04\x81\x00", 3);
+        ok &= Write(writeDir, "commands", writeInput(small.data, comments, commands));
+        // Slots that point past the end of a comments file cut short.
+        ok &= Write(writeDir, "cut-short", writeInput(outside.data + live, "ab", commands));
+        ok &= Write(writeDir, "empty-register", writeInput({}, {}, commands));
+    }
     return ok ? 0 : 1;
 }

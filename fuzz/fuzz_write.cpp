@@ -1,0 +1,370 @@
+// Runs a sequence of commands on a register made of arbitrary bytes, through
+// the register's own operations (SaveRecord, DeleteRecord, CopyRegister), and
+// checks after each: the slot holds what was written; every comment written
+// lies inside the comments file and still holds its bytes; no comment was
+// written where any slot pointed, before or since; a refused command changed
+// nothing; a copy holds both files as they are.
+//
+// Input: the data file's length and the comments file's length (16 bits each,
+// little-endian), their bytes, then commands of three bytes and a comment:
+// operation, argument, comment length, comment bytes (Windows-1252).
+#include "Cp1252.h"
+#include "PlatformFile.h"
+#include "RecordCodec.h"
+#include "RecordStore.h"
+#include "RegisterCopy.h"
+#include "RegisterFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz_write: %s\n", what);
+    std::abort();
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok)
+        Fail(what);
+}
+
+constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
+constexpr int MaxCommands = 24;
+// A copy reads both files whole; a comments file padded far out is sparse
+// and cheap to make but not to copy.
+constexpr qint64 MaxCopiedComments = 1 << 20;
+constexpr qint32 MaxCopied = 1 << 16;
+
+struct Range {
+    qint64 first = 0; // 0-based
+    qint64 end = 0;   // one past the last byte
+};
+
+Range RangeOf(qint32 pos, qint32 len) {
+    if (pos <= 0 || len <= 0)
+        return {};
+    return {qint64(pos) - 1, qint64(pos) - 1 + len};
+}
+
+bool Overlap(Range a, Range b) {
+    return a.first < a.end && b.first < b.end && a.first < b.end && b.first < a.end;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    Check(file.open(QIODevice::ReadOnly), "cannot read a file back");
+    return file.readAll();
+}
+
+QByteArray ReadRange(QFile& file, Range r) {
+    Check(file.seek(r.first), "cannot seek in the comments file");
+    QByteArray bytes = file.read(r.end - r.first);
+    Check(bytes.size() == r.end - r.first, "a written comment reaches past the file's end");
+    return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
+          "cannot write the input files");
+}
+
+struct Input {
+    QByteArray data;
+    QByteArray comments;
+    const std::uint8_t* commands = nullptr;
+    std::size_t commandBytes = 0;
+};
+
+Input Split(const std::uint8_t* bytes, std::size_t size) {
+    Input in;
+    if (size < 4)
+        return in;
+    std::size_t rest = size - 4;
+    const std::size_t dataLength = std::min<std::size_t>(bytes[0] | bytes[1] << 8, rest);
+    rest -= dataLength;
+    const std::size_t commentsLength = std::min<std::size_t>(bytes[2] | bytes[3] << 8, rest);
+    rest -= commentsLength;
+    // Whole slots only: a final short slot would be read as zero bytes but
+    // rewritten whole, which the model below does not follow.
+    const std::size_t whole = dataLength - dataLength % 200;
+    in.data = QByteArray(reinterpret_cast<const char*>(bytes + 4), qsizetype(whole));
+    in.comments = QByteArray(reinterpret_cast<const char*>(bytes + 4 + dataLength),
+                             qsizetype(commentsLength));
+    in.commands = bytes + 4 + dataLength + commentsLength;
+    in.commandBytes = rest;
+    return in;
+}
+
+class Run {
+public:
+    Run(const QDir& dir, const Input& in) : m_dir(dir), m_in(in) {}
+
+    void Go() {
+        WriteFile(DataPath(), m_in.data);
+        WriteFile(CommentPath(), m_in.comments);
+        auto opened = OpenRegisterFiles(DataPath(), CommentPath());
+        Check(opened.ok(), "OpenRegisterFiles failed on two plain files");
+        m_files = std::move(*opened);
+        m_slotCount = *CountSlots(*m_files.DataFile);
+        auto end = ReadCommentsEnd(*m_files.DataFile, m_slotCount);
+        Check(end.ok(), "ReadCommentsEnd failed");
+        m_commentsEnd = *end;
+        qint64 listedEnd = -1;
+        Check(ReadLiveEntries(*m_files.DataFile, m_slotCount, &listedEnd).ok() ||
+                  m_slotCount > MaxLiveRecords,
+              "ReadLiveEntries failed");
+        Check(listedEnd == m_commentsEnd || m_slotCount > MaxLiveRecords,
+              "the load and ReadCommentsEnd disagree on the comments' end");
+        for (qint32 slot = 1; slot <= m_slotCount; ++slot) {
+            const AdressPost post = *ReadSlot(*m_files.DataFile, slot);
+            Claim(RangeOf(post.CommentPos, post.CommentLen));
+        }
+
+        std::size_t at = 0;
+        for (int n = 0; n < MaxCommands && at + 3 <= m_in.commandBytes; ++n) {
+            const std::uint8_t op = m_in.commands[at];
+            const std::uint8_t arg = m_in.commands[at + 1];
+            const std::size_t length =
+                std::min<std::size_t>(m_in.commands[at + 2], m_in.commandBytes - at - 3);
+            const QString comment = FromCp1252(
+                reinterpret_cast<const char*>(m_in.commands + at + 3), qsizetype(length));
+            at += 3 + length;
+            Command(op, arg, comment);
+            CheckWritten();
+        }
+        CloseAll(m_files.DataFile, m_files.CommentFile);
+        for (const QString& name :
+             m_dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            Check(QFile::remove(m_dir.filePath(name)), "cannot clear the scratch directory");
+    }
+
+private:
+    QString DataPath() const { return m_dir.filePath(QStringLiteral("r.dat")); }
+    QString CommentPath() const { return m_dir.filePath(QStringLiteral("r.cmt")); }
+
+    void Claim(Range r) {
+        if (r.first < r.end)
+            m_claimed.push_back(r);
+    }
+
+    qint32 SlotFrom(std::uint8_t arg) const { return m_slotCount ? arg % m_slotCount + 1 : 0; }
+
+    void Command(std::uint8_t op, std::uint8_t arg, const QString& comment) {
+        switch (op % 5) {
+        case 0:
+            if (m_slotCount < 400)
+                Save(m_slotCount + 1, comment);
+            break;
+        case 1:
+            if (m_slotCount > 0)
+                Save(SlotFrom(arg), comment);
+            break;
+        case 2:
+            if (m_slotCount > 0)
+                Delete(SlotFrom(arg));
+            break;
+        case 3:
+            Copy();
+            break;
+        case 4:
+            // The window's save of a comment shown only in part: the stored
+            // one, kept by its own slot, copied to any other.
+            if (m_slotCount > 0) {
+                const qint32 from = SlotFrom(arg);
+                const qint32 to = (arg & 0x80) ? m_slotCount + 1 : SlotFrom(arg >> 3);
+                if (to <= 400)
+                    SaveStored(to, from);
+            }
+            break;
+        }
+    }
+
+    AdressPost Person(const QString& comment) const {
+        AdressPost post;
+        post.EfterNamn = comment.left(20);
+        post.FörNamn = QStringLiteral("Fuzz");
+        post.Tel = QString::number(m_slotCount);
+        return post;
+    }
+
+    void Save(qint32 slot, const QString& comment) {
+        AdressPost record = Person(comment);
+        const QByteArray bytes = ToCp1252(comment);
+        const qint64 start = qMax(m_commentsEnd, m_files.CommentFile->size());
+        const bool fits = start + 1 <= Max32 && start + bytes.size() <= Max32;
+        After(slot, Saved(slot, record, comment), fits, record, bytes);
+    }
+
+    void SaveStored(qint32 slot, qint32 from) {
+        const AdressPost source = *ReadSlot(*m_files.DataFile, from);
+        if (source.CommentPos <= 0 || source.CommentLen < 0)
+            return;
+        const Range r = RangeOf(source.CommentPos, source.CommentLen);
+        // Kept exactly when the slot already points at this comment (two
+        // slots of the input may share one).
+        const bool kept = slot <= m_slotCount && [&] {
+            const AdressPost current = *ReadSlot(*m_files.DataFile, slot);
+            return current.CommentPos == source.CommentPos &&
+                   current.CommentLen == source.CommentLen;
+        }();
+        // Only a comment that could be read is ever shown in part; a copy of
+        // a long one (a run of a padded file) is slow and checks nothing more.
+        if (!kept && (r.end > m_files.CommentFile->size() || source.CommentLen > MaxCopied))
+            return;
+        const QByteArray bytes =
+            kept || r.first == r.end ? QByteArray() : ReadRange(*m_files.CommentFile, r);
+        AdressPost record = Person(QStringLiteral("stored"));
+        const qint64 start = qMax(m_commentsEnd, m_files.CommentFile->size());
+        const bool fits = kept || (start + 1 <= Max32 && start + source.CommentLen <= Max32);
+        const auto saved =
+            Saved(slot, record, SavedComment::Stored(source.CommentPos, source.CommentLen));
+        if (kept) {
+            Check(saved.ok(), "keeping a slot's own comment failed");
+            Check(record.CommentPos == source.CommentPos && record.CommentLen == source.CommentLen,
+                  "a kept comment moved");
+            RecordSlot(slot, record);
+            return;
+        }
+        After(slot, saved, fits, record, bytes);
+    }
+
+    Expected<void> Saved(qint32 slot, AdressPost& record, const SavedComment& comment) {
+        m_dataBefore = ReadAll(DataPath());
+        m_commentsSizeBefore = m_files.CommentFile->size();
+        return SaveRecord(*m_files.DataFile, *m_files.CommentFile, m_commentsEnd, slot, record,
+                          comment);
+    }
+
+    void After(qint32 slot, const Expected<void>& saved, bool fits, const AdressPost& record,
+               const QByteArray& bytes) {
+        if (!fits) {
+            Check(!saved.ok() && saved.error().fault == FileFault::CommentsFull,
+                  "a comment past 2 GB was not refused as the comments file being full");
+            Check(ReadAll(DataPath()) == m_dataBefore &&
+                      m_files.CommentFile->size() == m_commentsSizeBefore,
+                  "a refused save changed a file");
+            return;
+        }
+        Check(saved.ok(), "a save failed");
+        Check(record.CommentLen == bytes.size(), "the slot's comment length is not its bytes");
+        const Range r = RangeOf(record.CommentPos, record.CommentLen);
+        for (const Range& claimed : m_claimed)
+            Check(!Overlap(r, claimed), "a new comment was written where a slot points");
+        Check(r.first == r.end || r.first >= m_commentsSizeBefore,
+              "a new comment was written inside the comments file");
+        Check(record.CommentPos > 0, "a saved comment has no position");
+        Claim(r);
+        m_comments[slot] = {r, bytes};
+        RecordSlot(slot, record);
+        if (slot > m_slotCount)
+            m_slotCount = slot;
+    }
+
+    void RecordSlot(qint32 slot, const AdressPost& record) {
+        m_slots[slot] = EncodeSlot(record);
+        if (slot > m_slotCount)
+            m_slotCount = slot;
+    }
+
+    void Delete(qint32 slot) {
+        const AdressPost before = *ReadSlot(*m_files.DataFile, slot);
+        const qint64 commentsSize = m_files.CommentFile->size();
+        AdressPost record = Person(QStringLiteral("x"));
+        record.CommentPos = 12345;
+        Check(DeleteRecord(*m_files.DataFile, slot, record).ok(), "a delete failed");
+        const AdressPost after = *ReadSlot(*m_files.DataFile, slot);
+        Check(IsDeletedRecord(after), "a deleted slot is live");
+        Check(after.CommentPos == before.CommentPos && after.CommentLen == before.CommentLen,
+              "a delete moved the slot's comment pointer");
+        Check(m_files.CommentFile->size() == commentsSize, "a delete changed the comments file");
+        record.CommentPos = before.CommentPos;
+        record.CommentLen = before.CommentLen;
+        record.Deleted = DeletedMark;
+        m_slots[slot] = EncodeSlot(record);
+    }
+
+    void Copy() {
+        if (m_files.CommentFile->size() > MaxCopiedComments)
+            return;
+        const QString target = m_dir.filePath(QStringLiteral("kopia.dat"));
+        const auto commentTarget = CopyCommentPath(target);
+        Check(commentTarget.ok(), "no comments path for a copy");
+        Check(CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok(), "a copy failed");
+        Check(ReadAll(target) == ReadAll(DataPath()), "the copy's data file differs");
+        Check(ReadAll(*commentTarget) == ReadAll(CommentPath()), "the copy's comments differ");
+        Check(QFile::remove(target) && QFile::remove(*commentTarget), "cannot remove the copy");
+    }
+
+    // Every slot a command wrote holds it; every comment written lies inside
+    // the comments file and holds its bytes still.
+    void CheckWritten() {
+        const qint64 commentsSize = m_files.CommentFile->size();
+        for (const auto& [slot, bytes] : m_slots) {
+            auto read = ReadSlotBytes(*m_files.DataFile, slot, 1);
+            Check(read.ok() && *read == QByteArray(bytes.data(), bytes.size()),
+                  "a written slot does not hold what was written");
+        }
+        for (const auto& [slot, written] : m_comments) {
+            const AdressPost post = DecodeSlot(m_slots.at(slot).data());
+            if (IsDeletedRecord(post))
+                continue;
+            const Range r = RangeOf(post.CommentPos, post.CommentLen);
+            Check(r.end <= commentsSize, "a live slot's comment reaches past the comments file");
+            if (r.first == written.range.first && r.end == written.range.end)
+                Check(ReadRange(*m_files.CommentFile, r) == written.bytes,
+                      "a written comment's bytes were overwritten");
+        }
+    }
+
+    struct Written {
+        Range range;
+        QByteArray bytes;
+    };
+
+    QDir m_dir;
+    const Input& m_in;
+    RegisterFiles m_files;
+    qint32 m_slotCount = 0;
+    qint64 m_commentsEnd = 0;
+    std::vector<Range> m_claimed;         // every range any slot pointed at
+    std::map<qint32, SlotBytes> m_slots;  // the slots the commands wrote
+    std::map<qint32, Written> m_comments; // the comments they appended
+    QByteArray m_dataBefore;
+    qint64 m_commentsSizeBefore = 0;
+};
+
+} // namespace
+
+// The order of the writes and syncs is not what this target checks, and a
+// sync to the disk per save would make it a hundred times slower: for this
+// program, syncs do nothing. (The register code, linked in statically, calls
+// these instead of the C library's.)
+extern "C" int fsync(int) {
+    return 0;
+}
+extern "C" int fdatasync(int) {
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    static const bool ignored = [] {
+        IgnoreFileSizeSignal();
+        return true;
+    }();
+    (void)ignored;
+    static QTemporaryDir scratch;
+    Check(scratch.isValid(), "no scratch directory");
+    const Input in = Split(bytes, size);
+    Run(QDir(scratch.path()), in).Go();
+    return 0;
+}
