@@ -67,6 +67,12 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     RegisterFiles files;
     files.DataFile = std::make_unique<QFile>(dataPath);
     const bool dataIsNew = !QFileInfo::exists(dataPath);
+    // A comments file that would be refused below (not an ordinary file, or
+    // held by another register) must not leave a new, empty data file behind.
+    if (dataIsNew) {
+        if (auto usable = LockIfExists(ExistingCaseVariant(commentPath)); !usable)
+            return usable.error();
+    }
     if (auto opened = OpenOrdinaryFile(*files.DataFile, OpenMode); !opened)
         return opened.error();
     if (auto locked = LockExclusive(*files.DataFile); !locked)

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +33,10 @@ QString NameBeside(const QString& path, QLatin1StringView kind) {
 Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target) {
     std::unique_ptr<StagedFile> staged(new StagedFile(target));
     const QFileInfo info(target);
+    // A file made read-only is one its owner protected: the rename would
+    // replace it all the same, so it is refused here.
+    if (info.exists() && !info.isWritable())
+        return staged->ErrorHere(QString::fromLocal8Bit(std::strerror(EACCES)));
     staged->m_final = info.exists() ? info.canonicalFilePath() : target;
     staged->m_file.setFileName(NameBeside(staged->m_final, QLatin1StringView("new")));
     // NewOnly: the temporary name is never an existing file, link or pipe.

@@ -246,6 +246,10 @@ private slots:
         }) << "ut/kopia.dat"
                                                          << "ut/kopia.dat" << SystemReason(EACCES)
                                                          << true;
+        QTest::newRow("a read-only copy") << Prepare([](const QDir& d) {
+            QFile::setPermissions(d.filePath("ut/kopia.dat"), QFileDevice::ReadOwner);
+        }) << "ut/kopia.dat"
+                                          << "ut/kopia.dat" << SystemReason(EACCES) << true;
         QTest::newRow("a name too short for a register") << none << "/abc"
                                                          << "/abc"
                                                          << "too short" << false;

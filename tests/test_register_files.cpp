@@ -221,8 +221,8 @@ private slots:
 
     // The comments file is locked as well: a second register that would use
     // it (another window, a data file whose comments path is the same file)
-    // is refused, and the first register's data file is not left locked by
-    // the attempt.
+    // is refused; the attempt creates no data file, nor leaves its data file
+    // locked.
     void commentsFileIsLockedWhileOpen() {
         QTemporaryDir dir;
         const QString comments = dir.filePath("Adress.cmt");
@@ -236,7 +236,16 @@ private slots:
             QCOMPARE(second.error().path, spelling);
             QVERIFY2(second.error().reason.contains(QStringLiteral("already open")),
                      qPrintable(second.error().reason));
-            QVERIFY(OpenRegisterFiles(dir.filePath("annat.dat"), dir.filePath("annat.cmt")).ok());
+            QVERIFY(!QFileInfo::exists(dir.filePath("annat.dat")));
+        }
+        {
+            auto other = OpenRegisterFiles(dir.filePath("annat.dat"), dir.filePath("annat.cmt"));
+            QVERIFY(other.ok());
+        }
+        for (const QString& spelling : {comments, dir.filePath("länk.cmt")}) {
+            auto second = OpenRegisterFiles(dir.filePath("annat.dat"), spelling);
+            QVERIFY(!second.ok());
+            QCOMPARE(second.error().path, spelling);
         }
         const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
         if (!flock.isEmpty())
@@ -257,33 +266,37 @@ private slots:
         QTest::addColumn<QString>("comments");
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("reason"); // a part of it
+        QTest::addColumn<bool>("newData");   // no data file before the open
         const QString dat = QStringLiteral("Adress.dat");
         const QString cmt = QStringLiteral("Adress.cmt");
         QTest::newRow("data file is a pipe")
             << Prepare([](const QDir& d) { MakeFifo(d.filePath("Adress.dat")); }) << dat << cmt
-            << dat << "pipe";
+            << dat << "pipe" << false;
         QTest::newRow("data file links to a pipe") << Prepare([](const QDir& d) {
             MakeFifo(d.filePath("rör"));
             QFile::link(d.filePath("rör"), d.filePath("Adress.dat"));
-        }) << dat << cmt << dat << "pipe";
+        }) << dat << cmt << dat << "pipe" << false;
         QTest::newRow("data file is /dev/zero")
             << Prepare(nullptr) << "/dev/zero" << cmt << "/dev/zero"
-            << "device";
+            << "device" << false;
         QTest::newRow("data file links to /dev/zero")
             << Prepare([](const QDir& d) { QFile::link("/dev/zero", d.filePath("Adress.dat")); })
-            << dat << cmt << dat << "device";
+            << dat << cmt << dat << "device" << false;
         QTest::newRow("data file is a socket")
             << Prepare([](const QDir& d) { MakeSocket(d.filePath("Adress.dat")); }) << dat << cmt
-            << dat << "socket";
+            << dat << "socket" << false;
         QTest::newRow("comments file is a pipe")
             << Prepare([](const QDir& d) { MakeFifo(d.filePath("Adress.cmt")); }) << dat << cmt
-            << cmt << "pipe";
+            << cmt << "pipe" << false;
         QTest::newRow("comments file links to /dev/null")
             << Prepare([](const QDir& d) { QFile::link("/dev/null", d.filePath("Adress.cmt")); })
-            << dat << cmt << cmt << "device";
+            << dat << cmt << cmt << "device" << false;
         QTest::newRow("comments file is a socket")
             << Prepare([](const QDir& d) { MakeSocket(d.filePath("Adress.cmt")); }) << dat << cmt
-            << cmt << "socket";
+            << cmt << "socket" << false;
+        QTest::newRow("comments file is a pipe, the data file new")
+            << Prepare([](const QDir& d) { MakeFifo(d.filePath("Adress.cmt")); }) << dat << cmt
+            << cmt << "pipe" << true;
     }
     void openRefusesWhatIsNotAFile() {
         QFETCH(Prepare, prepare);
@@ -291,13 +304,14 @@ private slots:
         QFETCH(QString, comments);
         QFETCH(QString, failing);
         QFETCH(QString, reason);
+        QFETCH(bool, newData);
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
         const QString dataPath = data.startsWith(u'/') ? data : dir.filePath(data);
         const QString failingPath = failing.startsWith(u'/') ? failing : dir.filePath(failing);
         if (prepare)
             prepare(dir);
-        if (!QFileInfo::exists(dataPath))
+        if (!newData && !QFileInfo::exists(dataPath))
             WriteBytes(dataPath, SlotOf(Person(QStringLiteral("Berg"))));
         const QStringList before = Names(dir.path());
 
