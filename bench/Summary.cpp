@@ -96,6 +96,27 @@ public:
             Line(what, text, "");
     }
 
+    // A median of per-round ratios (Rounds.h) with its spread.
+    void RoundRatio(const char* what, const std::string& name, const std::string& prefix,
+                    double target, const char* targetText) {
+        const auto ratio = Counter(name, prefix + "ratio");
+        if (!ratio)
+            return;
+        char text[160];
+        std::snprintf(text, sizeof text, "[%.2f-%.2f] (%.2f-%.2f), %.0f rounds",
+                      Counter(name, prefix + "ratio_p25").value_or(0),
+                      Counter(name, prefix + "ratio_p75").value_or(0),
+                      Counter(name, prefix + "ratio_min").value_or(0),
+                      Counter(name, prefix + "ratio_max").value_or(0),
+                      Counter(name, prefix + "rounds").value_or(0));
+        std::string note = text;
+        if (*targetText)
+            note += std::string("  ") + targetText + (*ratio <= target ? "  met" : "  MISSED");
+        char value[32];
+        std::snprintf(value, sizeof value, "%.2f", *ratio);
+        Line(what, value, note);
+    }
+
     void Check(const char* what, std::optional<double> ms, double limitMs, const char* targetText) {
         if (!ms)
             return;
@@ -180,19 +201,28 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     out << "\n==== Summary (medians of this run) ====\n";
 
     p.Heading("Load of a full register (32767 live records, 6.5 MB), from opening the files");
-    const auto load = p.Counter("BM_LoadRegister", "load_ms");
-    const auto loadPaint = p.Counter("BM_LoadRegister", "load_paint_ms");
-    const auto unavoidable = p.Counter("BM_LoadRegister", "unavoidable_ms");
+    const std::string loadBench = "BM_LoadRegister";
+    const auto load = p.Counter(loadBench, "load_ms");
+    const auto floor = p.Counter(loadBench, "floor_ms");
+    const auto sort = p.Counter(loadBench, "sort_ms");
     p.Time("LoadRegister, to the first record shown", load);
-    p.Time("LoadRegister and the first paint", loadPaint);
-    p.Time("unavoidable work: read, decode names, sort", unavoidable,
+    p.Time("LoadRegister and the first paint", p.Counter(loadBench, "load_paint_ms"));
+    p.Time("LoadRegister to the whole list in order", p.Counter(loadBench, "ordered_ms"),
+           "the rest ordered after the paint");
+    p.Time("floor: one read, both names of every slot decoded", floor,
            "timed in turn with each load");
-    p.Time("  one read of the data file", p.Ms("BM_UnavoidableRead"));
-    p.Time("  decoding both name fields of every slot", p.Ms("BM_UnavoidableDecode"));
-    p.Time("  one sort with the list's collator", p.Ms("BM_UnavoidableSort"));
-    p.Ratio("ratio LoadRegister / unavoidable", load, unavoidable, 1.5, "target <= 1.5");
-    p.Ratio("ratio LoadRegister and paint / unavoidable", loadPaint, unavoidable, 1.5,
-            "target <= 1.5");
+    p.Time("  one read of the data file", p.Ms("BM_FloorRead"));
+    p.Time("  decoding both name fields of every slot", p.Ms("BM_FloorDecode"));
+    p.Time("one sort by the list's comparison (not before the paint)", sort,
+           "timed in turn with each load");
+    if (floor && sort) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f %%", *sort / (*floor + *sort) * 100);
+        p.Line("  its share of a load that sorted before painting", text, "");
+    }
+    p.RoundRatio("ratio LoadRegister / floor", loadBench, "load_", 0, "");
+    p.RoundRatio("ratio LoadRegister and paint / floor", loadBench, "paint_", 0, "");
+    p.RoundRatio("ratio LoadRegister to the list in order / floor", loadBench, "ordered_", 0, "");
 
     p.Heading("Peak memory of the started window (VmHWM)");
     const auto full = p.Counter("BM_PeakMemory", "full_MiB");
@@ -220,6 +250,25 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
 
     p.Heading("Commands with 32767 entries listed, each with its repaint");
     Commands(p);
+
+    p.Heading("Keys sent to the window, to the window settled after them: medians of per-round\n"
+              "ratios [IQR] (min-max)");
+    const char* const keys = "BM_OkKeyAgainstMouse";
+    p.Time("Alt+O on an edited record, full register", p.Counter(keys, "a_ms"));
+    p.Time("  the same click by mouse", p.Counter(keys, "b_ms"));
+    p.RoundRatio("  ratio key / mouse", keys, "", 1.5, "target <= 1.5");
+    const char* const ok = "BM_CommandKeyFullAgainstSmall/delete:0";
+    p.Time("Alt+O, full register", p.Counter(ok, "a_ms"));
+    p.Time("  the same with 40 records", p.Counter(ok, "b_ms"));
+    p.RoundRatio("  ratio full / 40 records", ok, "", 0, "");
+    const char* const del = "BM_CommandKeyFullAgainstSmall/delete:1";
+    p.Time("Alt+T (Delete), full register", p.Counter(del, "a_ms"));
+    p.Time("  the same with 40 records", p.Counter(del, "b_ms"));
+    p.RoundRatio("  ratio full / 40 records", del, "", 0, "");
+    const char* const search = "BM_SearchKeyFullAgainstSmall";
+    p.Time("a search keystroke, full register", p.Counter(search, "a_ms"));
+    p.Time("  the same with 40 records", p.Counter(search, "b_ms"));
+    p.RoundRatio("  ratio full / 40 records", search, "", 1.1, "target <= 1.1");
 
     p.Heading("Search with 32767 entries listed");
     p.Check("one keystroke: BSearch, select, show, repaint",

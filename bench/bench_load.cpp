@@ -1,11 +1,13 @@
 // Loading a full register: the window's LoadRegister against the work no
 // load can avoid (one read of the file, both name fields of every slot
-// decoded, one sort with the list's collator), and the cost of one entry
-// added to and removed from the full list.
+// decoded), with the cost of one sort by the list's comparison beside it,
+// and the cost of one entry added to and removed from the full list.
 #include "BenchWindow.h"
 #include "NameOrder.h"
+#include "NameSort.h"
 #include "RecordCodec.h"
 #include "RegisterGenerator.h"
+#include "Rounds.h"
 
 #include <QCollator>
 #include <QFile>
@@ -64,16 +66,18 @@ double MsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-// Each round times one load by the window and, right after it, the
-// unavoidable work on the same file, so that both see the same machine: the
-// ratio is the one figure of the target and does not drift with the load of
-// the machine between two benchmarks. The time column is the load to its
+// Each round times one load by the window and, right after it, the floor
+// of any load on the same file (one read of the file, both name fields of
+// every slot decoded), then one sort of those entries with the list's
+// comparison, so that all three see the same machine; the ratios are taken
+// per round, and their medians reported. The time column is the load to its
 // first paint.
 void BM_LoadRegister(benchmark::State& state) {
     BenchWindow& bench = SharedWindow("load", nullptr);
     frmAdr& w = bench.w();
     const QCollator collator = ListCollator();
-    double loadMs = 0, paintMs = 0, unavoidableMs = 0;
+    Rounds loadToFloor, paintToFloor, orderedToFloor;
+    std::vector<double> loads, paints, ordered, floors, sorts;
     int turn = 0;
     for (auto _ : state) {
         // A first load starts from an empty list; freeing the entries of the
@@ -88,47 +92,60 @@ void BM_LoadRegister(benchmark::State& state) {
         const double load = MsSince(start);
         Settle();
         const double toPaint = MsSince(start);
+        // The rest of the order, after the first paint.
+        w.AdressLista->FinishOrder();
+        const double toOrdered = MsSince(start);
         if (!loaded) {
             state.SkipWithError(qPrintable(loaded.error().message()));
             break;
         }
 
-        const auto again = std::chrono::steady_clock::now();
+        const auto floorStart = std::chrono::steady_clock::now();
         QList<Entry> entries = DecodeNames(ReadWhole(dataPath));
+        benchmark::DoNotOptimize(entries.data());
+        const double floor = MsSince(floorStart);
+        const auto sortStart = std::chrono::steady_clock::now();
         SortEntries(entries, collator);
         benchmark::DoNotOptimize(entries.data());
-        unavoidableMs += MsSince(again);
+        sorts.push_back(MsSince(sortStart));
 
-        loadMs += load;
-        paintMs += toPaint;
+        loads.push_back(load);
+        paints.push_back(toPaint);
+        ordered.push_back(toOrdered);
+        floors.push_back(floor);
+        loadToFloor.Add(load, floor);
+        paintToFloor.Add(toPaint, floor);
+        orderedToFloor.Add(toOrdered, floor);
         state.SetIterationTime(toPaint / 1e3);
     }
-    const double rounds = double(state.iterations());
-    if (rounds > 0 && unavoidableMs > 0) {
-        state.counters["load_ms"] = loadMs / rounds;
-        state.counters["load_paint_ms"] = paintMs / rounds;
-        state.counters["unavoidable_ms"] = unavoidableMs / rounds;
-        state.counters["ratio"] = loadMs / unavoidableMs;
-        state.counters["ratio_paint"] = paintMs / unavoidableMs;
+    if (!loads.empty()) {
+        state.counters["load_ms"] = Rounds::Quantile(loads, 0.5);
+        state.counters["load_paint_ms"] = Rounds::Quantile(paints, 0.5);
+        state.counters["ordered_ms"] = Rounds::Quantile(ordered, 0.5);
+        state.counters["floor_ms"] = Rounds::Quantile(floors, 0.5);
+        state.counters["sort_ms"] = Rounds::Quantile(sorts, 0.5);
+        loadToFloor.Report(state, "load_");
+        paintToFloor.Report(state, "paint_");
+        orderedToFloor.Report(state, "ordered_");
     }
     state.counters["entries"] = w.AdressLista->ListCount();
     state.counters["shown"] = w.EfterNamn->Text().isEmpty() ? 0 : 1;
 }
 
-// The three parts of the unavoidable work, one by one.
-void BM_UnavoidableRead(benchmark::State& state) {
+// The floor's two parts, and the sort, one by one.
+void BM_FloorRead(benchmark::State& state) {
     const QString path = CopyPath(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadWhole(path).constData());
 }
 
-void BM_UnavoidableDecode(benchmark::State& state) {
+void BM_FloorDecode(benchmark::State& state) {
     const QByteArray bytes = ReadWhole(CopyPath(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeNames(bytes).constData());
 }
 
-void BM_UnavoidableSort(benchmark::State& state) {
+void BM_SortByCompare(benchmark::State& state) {
     const QList<Entry> unsorted = DecodeNames(ReadWhole(CopyPath(0)));
     const QCollator collator = ListCollator();
     for (auto _ : state) {
@@ -139,6 +156,25 @@ void BM_UnavoidableSort(benchmark::State& state) {
         SortEntries(entries, collator);
         benchmark::DoNotOptimize(entries.data());
     }
+}
+
+// The same entries in the same order as the list reaches it after the first
+// paint: sort keys on a few threads, checked against the comparison.
+void BM_SortByKeys(benchmark::State& state) {
+    const QList<Entry> unsorted = DecodeNames(ReadWhole(CopyPath(0)));
+    QList<QString> texts;
+    for (const Entry& e : unsorted)
+        texts.append(e.text);
+    const QCollator collator = ListCollator();
+    bool byKeys = true;
+    for (auto _ : state) {
+        std::vector<qsizetype> order(size_t(texts.size()));
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            order[size_t(i)] = i;
+        byKeys = SortIndicesByName(order, texts, collator).byKeys && byKeys;
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.counters["by_keys"] = byKeys ? 1 : 0;
 }
 
 // One entry added to the full list and removed again, each followed by what
@@ -179,17 +215,22 @@ BENCHMARK(BM_LoadRegister)
     ->MinTime(0.5)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_UnavoidableRead)
+BENCHMARK(BM_FloorRead)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_UnavoidableDecode)
+BENCHMARK(BM_FloorDecode)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_UnavoidableSort)
+BENCHMARK(BM_SortByKeys)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SortByCompare)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
