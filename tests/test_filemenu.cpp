@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "FileFaults.h"
 #include "PlatformFile.h"
 #include "QtServices.h"
-#include "SpecialFiles.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,11 +4,11 @@
 // rename that fails) leaves every target as it was and no file behind.
 #include "CommentPath.h"
 #include "Cp1252.h"
+#include "FileFaults.h"
 #include "PlatformFile.h"
 #include "RegisterCopy.h"
 #include "RegisterFiles.h"
 #include "RegisterFixture.h"
-#include "SpecialFiles.h"
 #include "StagedFile.h"
 
 #include <QDir>

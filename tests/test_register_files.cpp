@@ -3,11 +3,11 @@
 // own, so bytes held back in the process would show.
 #include "CommentPath.h"
 #include "Cp1252.h"
+#include "FileFaults.h"
 #include "PlatformFile.h"
 #include "RecordCodec.h"
 #include "RegisterFiles.h"
 #include "RegisterFixture.h"
-#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // Start-up and browsing: the real window, offscreen, with fake services.
 #include "AwkwardNames.h"
+#include "FileFaults.h"
 #include "NameOrder.h"
 #include "RecordStore.h"
 #include "RegisterFiles.h"
-#include "SpecialFiles.h"
 #include "WindowFixture.h"
 
 #include <QAction>
