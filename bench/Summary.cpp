@@ -285,7 +285,7 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.Time("the change handler alone, another entry", p.Ms("BM_SearchKeystroke/far:1/paint:0"),
            "paint left out");
     p.Time("repaint of the list alone, nothing changed", p.Ms("BM_RepaintList"));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const std::string name = "BM_BSearch/" + std::to_string(i);
         const std::string what = "BSearch alone, \"" + p.Label(name) + "\"";
         p.Time(what.c_str(), p.Ms(name));

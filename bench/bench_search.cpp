@@ -79,9 +79,11 @@ void BM_BSearch(benchmark::State& state) {
     frmAdr& w = FullWindow().w();
     const ListBox& list = *w.AdressLista;
     // A short prefix, a whole entry, one near the end and one that matches
-    // nothing.
-    const QString texts[] = {QStringLiteral("l"), list.List(list.ListCount() / 3),
-                             QStringLiteral("öst"), QStringLiteral("Zzyzx")};
+    // nothing; then accented letters that many entries begin with in another
+    // accent: one entry begins with "é", none with "è".
+    const QString texts[] = {QStringLiteral("l"),   list.List(list.ListCount() / 3),
+                             QStringLiteral("öst"), QStringLiteral("Zzyzx"),
+                             QStringLiteral("é"),   QStringLiteral("è")};
     const QString text = texts[state.range(0)];
     w.SearchText->SetText(text);
     Settle();
@@ -120,4 +122,4 @@ BENCHMARK(BM_RepaintList)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_BSearch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BSearch)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond)->UseRealTime();

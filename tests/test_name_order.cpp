@@ -38,7 +38,8 @@ private slots:
                            << "Ärlig, Dan";
         QTest::newRow("POSIX") << "POSIX" << SwedishOrder << "Ö"
                                << "ödla, Fia";
-        QTest::newRow("sv_SE") << "sv_SE" << SwedishOrder << "e"
+        // Accents count in the search: "e" would find no one here.
+        QTest::newRow("sv_SE") << "sv_SE" << SwedishOrder << "é"
                                << "Éclair, Bo";
         // Another language keeps its own order: å, ä and ö are a and o there.
         QTest::newRow("en_US") << "en_US"

@@ -71,10 +71,11 @@ private slots:
         QTest::newRow("å is not a") << swedish << "a" << -1;
         QTest::newRow("ö") << swedish << "ö" << 3;
 
-        // Cutting the entry to the text's length would give "Straß", which
-        // sorts after "Stras" (ß is ss), and the search would turn away from
-        // both entries that begin with "Stras".
-        QTest::newRow("ß is ss") << QStringList{"Straße, Anna", "Strasser, Bo"} << "Stras" << 0;
+        // Cutting the entries to the text's length would give "Straß", which
+        // sorts after "Stras", and the search would turn away from
+        // "Strasser", which does begin so; "Straße" itself begins with "Straß".
+        QTest::newRow("ß is not s") << QStringList{"Straße, Anna", "Strasser, Bo"} << "Stras" << 1;
+        QTest::newRow("ß") << QStringList{"Straße, Anna", "Strasser, Bo"} << "straß" << 0;
     }
 
     void bsearchSelectsTheFirstMatchingProbe() {
@@ -83,6 +84,69 @@ private slots:
         QFETCH(int, found);
         WindowFixture f;
         frmAdr& w = f.Start();
+        FillList(w, entries);
+        QCOMPARE(SearchFor(w, text), found);
+    }
+
+    // Case does not count, accents do: "e" and "É" are not the same letter in
+    // another case. Entries with other accents sort among those that begin
+    // with the text, on either side of them.
+    void accentsCount_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("found");
+        const QLocale sv(QLocale::Swedish, QLocale::Sweden);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QLocale fr(QLocale::French, QLocale::France);
+
+        // The first probe is Éa: "Ea" lies before it.
+        const QStringList ea = {"Alm", "Ea", "Éa", "Éb", "Zorn"};
+        QTest::newRow("sv: e is not É") << sv << ea << "e" << 1;
+        QTest::newRow("sv: É") << sv << ea << "é" << 2;
+        QTest::newRow("sv: É in capitals") << sv << ea << "ÉB" << 3;
+        // Both probes begin with É; the one entry that begins with E comes last.
+        QTest::newRow("sv: past two accented probes")
+            << sv << QStringList{"Éa", "Éb", "Ezra"} << "e" << 2;
+        QTest::newRow("sv: only accented entries") << sv << QStringList{"Éa", "Éb"} << "e" << -1;
+        QTest::newRow("sv: y is not ü") << sv << QStringList{"Ylva", "Ülf"} << "y" << 1;
+
+        const QStringList ärlig = {"Alm", "Ärlig", "Zorn"};
+        QTest::newRow("de: å is not ä") << de << ärlig << "å" << -1;
+        QTest::newRow("de: a is not ä") << de << ärlig << "a" << 0;
+        QTest::newRow("de: ä") << de << ärlig << "Ä" << 1;
+        QTest::newRow("de: é is not e") << de << QStringList{"ek", "Zorn"} << "é" << -1;
+        // Ol, then Otto, neither of which begins with ö.
+        QTest::newRow("de: ö past two probes")
+            << de << QStringList{"Oberg", "Ohm", "Ol", "Öm", "Otto"} << "ö" << 3;
+
+        // Èva, Eve, Ève: the first probe is Eve, Ève lies after it.
+        const QStringList eve = {"Ève", "Eve", "Èva"};
+        QTest::newRow("fr: è after the first probe") << fr << eve << "è" << 2;
+        QTest::newRow("fr: e") << fr << eve << "e" << 1;
+        QTest::newRow("fr: è before the first probe")
+            << fr << QStringList{"Èva", "Eve", "Evy"} << "è" << 0;
+        QTest::newRow("fr: c is not ç") << fr << QStringList{"Çava", "Cave"} << "ca" << 1;
+        QTest::newRow("fr: œ is neither o nor oe")
+            << fr << QStringList{"Œuvre", "Oeil"} << "œ" << 1;
+
+        // A letter and its combining accent are one character.
+        QTest::newRow("sv: e and a combining accent is no e")
+            << sv << QStringList{"E\u0301va"} << "e" << -1;
+        QTest::newRow("sv: é matches e and a combining accent")
+            << sv << QStringList{"E\u0301va"} << "é" << 0;
+    }
+
+    void accentsCount() {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, text);
+        QFETCH(int, found);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        QLocale::setDefault(before);
         FillList(w, entries);
         QCOMPARE(SearchFor(w, text), found);
     }
@@ -117,6 +181,102 @@ private slots:
                                                              entries.join(QStringLiteral(" / "))));
             }
         }
+    }
+
+    // A large random list of names in each language, many of which differ
+    // only in accents, searched with beginnings of its entries whose letters
+    // have been put in other cases and given other accents. Whatever BSearch
+    // selects begins with the text, letter by letter with case aside; when it
+    // finds nothing, no entry begins so. The list stays in its own order.
+    void neitherFalseMatchesNorMisses_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("letters"); // each string a letter with its accented forms
+        QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                                 << QStringList{"aåä", "eé", "oö", "uü", "y", "l",
+                                                "n",   "r",  "s",  "t",  "k"};
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringList{"aä", "eé", "oö", "uü", "l",
+                                               "n",  "r",  "sß", "t",  "k"};
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
+                                << QStringList{"aàâæ", "eéèêë", "iîï", "oôœ", "uùûü", "cç",
+                                               "l",    "n",     "r",   "s",   "yÿ"};
+    }
+
+    void neitherFalseMatchesNorMisses() {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, letters);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        QLocale::setDefault(before);
+
+        QRandomGenerator random(7411);
+        const auto pick = [&](const QString& from) {
+            return from[int(random.bounded(from.size()))];
+        };
+        const auto word = [&](int shortest, int longest) {
+            QString s;
+            const int n = shortest + int(random.bounded(longest - shortest + 1));
+            for (int i = 0; i < n; ++i)
+                s += pick(letters[int(random.bounded(letters.size()))]);
+            s[0] = s[0].toUpper();
+            return s;
+        };
+        QList<ListBox::Entry> added;
+        for (int i = 0; i < 4000; ++i)
+            added.append({word(1, 7) + QStringLiteral(", ") + word(1, 5), i + 1});
+        w.AdressLista->Clear();
+        w.AdressLista->AddItems(added);
+        const ListBox& list = *w.AdressLista;
+        QStringList folded; // letter by letter, as the check below compares
+        for (int i = 0; i < list.ListCount(); ++i) {
+            if (i > 0)
+                QVERIFY(list.Collator().compare(list.List(i - 1), list.List(i)) <= 0);
+            QString entry = list.List(i);
+            for (QChar& c : entry)
+                c = c.toCaseFolded();
+            folded << entry;
+        }
+
+        // The same base letter with another accent or in another case.
+        const auto variant = [&](QChar c) {
+            for (const QString& forms : letters) {
+                if (forms.contains(c.toLower()))
+                    c = pick(forms);
+            }
+            return random.bounded(2) ? c.toUpper() : c;
+        };
+        int found = 0;
+        for (int round = 0; round < 4000; ++round) {
+            QString text = list.List(int(random.bounded(list.ListCount())));
+            text.truncate(1 + int(random.bounded(qMin<qsizetype>(text.size(), 5))));
+            for (QChar& c : text) {
+                if (random.bounded(3) == 0)
+                    c = variant(c);
+            }
+            text = text.trimmed();
+            QString key = text;
+            for (QChar& c : key)
+                c = c.toCaseFolded();
+
+            const int result = SearchFor(w, text);
+            if (result >= 0) {
+                ++found;
+                QVERIFY2(
+                    folded[result].startsWith(key),
+                    qPrintable(
+                        QStringLiteral("\"%1\" selected \"%2\"").arg(text, list.List(result))));
+            } else {
+                const auto hit = std::find_if(folded.cbegin(), folded.cend(),
+                                              [&](const QString& e) { return e.startsWith(key); });
+                QVERIFY2(hit == folded.cend(),
+                         qPrintable(QStringLiteral("\"%1\" missed \"%2\"")
+                                        .arg(text, list.List(int(hit - folded.cbegin())))));
+            }
+        }
+        // The texts are varied enough that both outcomes come up often.
+        QVERIFY2(found > 200 && found < 3800, qPrintable(QString::number(found)));
     }
 
     void typingSelectsAndShowsOrBeeps() {

@@ -5,6 +5,8 @@
 #include "RecordCodec.h"
 #include "Services.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 // (low + high) / 2 rounded to the nearest whole number, a half to the even
@@ -21,23 +23,44 @@ qint32 Midpoint(qint32 low, qint32 high) {
 } // namespace
 
 int frmAdr::BSearch() {
-    int result = -1;
-    qint32 low = 0;
-    qint32 high = AdressLista->ListCount() - 1;
     const ListBox::Beginning s(TrimSpaces(SearchText->Text()));
-    while (high >= low) {
-        const qint32 mid = Midpoint(low, high);
-        const int order = AdressLista->CompareBeginning(s, mid);
-        if (order > 0) {
-            low = mid + 1;
-        } else if (order < 0) {
-            high = mid - 1;
-        } else {
-            result = mid;
-            break;
+    // A binary search that stops at the first probe that begins with the
+    // text. A probe before the text or past all its beginnings rules out
+    // itself and one side, as the list is in the same order. A probe between
+    // the bounds that does not begin with the text ("Éa" when "e" is typed)
+    // rules out only itself: entries that do begin with it may lie on either
+    // side ("Ea" before, "Eb" after), so the side the cut entry points to is
+    // searched first and the other one after it. When many entries lie
+    // between the bounds and none begins with the text, each is probed once.
+    struct Range {
+        qint32 low;
+        qint32 high;
+    };
+    QVarLengthArray<Range, 16> otherSides;
+    Range range{0, AdressLista->ListCount() - 1};
+    for (;;) {
+        while (range.high >= range.low) {
+            const qint32 mid = Midpoint(range.low, range.high);
+            const int order = AdressLista->CompareBeginning(s, mid);
+            if (order > 0) {
+                range.low = mid + 1;
+            } else if (order < 0) {
+                range.high = mid - 1;
+            } else if (AdressLista->BeginsWith(s, mid)) {
+                return mid;
+            } else if (AdressLista->CompareCut(s, mid) > 0) {
+                otherSides.append({range.low, mid - 1});
+                range.low = mid + 1;
+            } else {
+                otherSides.append({mid + 1, range.high});
+                range.high = mid - 1;
+            }
         }
+        if (otherSides.isEmpty())
+            return -1;
+        range = otherSides.last();
+        otherSides.removeLast();
     }
-    return result;
 }
 
 void frmAdr::SearchText_Change() {

@@ -59,22 +59,33 @@ public:
     // The comparison that orders the entries.
     const QCollator& Collator() const { return m_collator; }
 
-    // A typed text to be compared with the beginnings of entries. The entries
-    // that begin with it under Collator() are those from the text itself up to
+    // A typed text to be compared with the beginnings of entries. Every entry
+    // that begins with it under Collator() sorts from the text itself up to
     // the text followed by U+FFFF, which collates after every character.
     // Comparing each entry whole with these two bounds keeps the search in
     // step with the order of the list; cutting entries to the text's length
     // does not (an accent, "ß" or "þ" cut off can move a beginning out of
-    // order).
+    // order). Between the bounds also lie entries that begin with the same
+    // letters but other accents ("Éa" lies between "e" and "e" + U+FFFF):
+    // BeginsWith tells them apart.
     struct Beginning {
         explicit Beginning(const QString& text) : text(text), pastEnd(text + QChar(0xFFFF)) {}
         QString text;
         QString pastEnd;
     };
-    // For the entry at index (which must exist): > 0 when the text sorts
-    // after the entry's beginning, < 0 when before it, 0 when the entry begins
-    // with the text.
+    // For the entry at index (which must exist): > 0 when the entry sorts
+    // before the text, < 0 when at or after the text followed by U+FFFF, 0
+    // when between the two.
     int CompareBeginning(const Beginning& beginning, int index) const;
+    // Whether the entry at index begins with the text: some beginning of it
+    // that ends between two characters (never between a letter and its
+    // combining accent) equals the text under Collator(), where case does not
+    // count and accents do.
+    bool BeginsWith(const Beginning& beginning, int index) const;
+    // The text compared with the entry cut to the text's length: the order
+    // that points a search past an entry that lies between the bounds but
+    // does not begin with the text.
+    int CompareCut(const Beginning& beginning, int index) const;
 
 signals:
     void Click();
