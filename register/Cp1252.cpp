@@ -43,6 +43,10 @@ QChar Cp1252ToUnicode(unsigned char byte) {
     return QChar(DecodeTable[byte]);
 }
 
+bool IsUndefinedInCp1252(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F && HighControls[byte - 0x80] == byte;
+}
+
 unsigned char UnicodeToCp1252(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<unsigned char>(codePoint);

@@ -13,6 +13,14 @@ inline constexpr char Cp1252Unmappable = '?';
 
 QChar Cp1252ToUnicode(unsigned char byte);
 
+// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D). They decode to the C1 controls of the same value.
+bool IsUndefinedInCp1252(unsigned char byte);
+inline bool IsUndefinedInCp1252(QChar decoded) {
+    return decoded.unicode() >= 0x80 && decoded.unicode() <= 0x9F &&
+           IsUndefinedInCp1252(static_cast<unsigned char>(decoded.unicode()));
+}
+
 // The byte for one Unicode code point, or Cp1252Unmappable when the code page
 // has no such character.
 unsigned char UnicodeToCp1252(char32_t codePoint);

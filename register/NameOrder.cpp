@@ -26,3 +26,12 @@ QString ListEntryText(QStringView surname, QStringView firstName) {
     }
     return text;
 }
+
+int CompareBeginning(const QCollator& collator, const QString& entry,
+                     const NameBeginning& beginning) {
+    if (collator.compare(entry, beginning.text) < 0)
+        return 1;
+    if (collator.compare(entry, beginning.pastEnd) >= 0)
+        return -1;
+    return 0;
+}

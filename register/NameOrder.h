@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QCollator>
+#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <algorithm>
 
 // The order of people in the list, and the text each is listed by. The window,
 // its search and the command-line tool all take them from here, so that they
@@ -16,3 +19,29 @@ QCollator ListCollator();
 // "surname, first name": the text of a list entry. The load builds it from
 // the stored fields, a save from the boxes as typed; the format is this one.
 QString ListEntryText(QStringView surname, QStringView firstName);
+
+// A typed text to be compared with the beginnings of list entries. The entries
+// that begin with it under ListCollator() are those from the text itself up to
+// the text followed by U+FFFF, which collates after every character. Comparing
+// each entry whole with these two bounds keeps a search in step with the
+// order of the list; cutting entries to the text's length does not (an
+// accent, "ß" or "þ" cut off can move a beginning out of order).
+struct NameBeginning {
+    explicit NameBeginning(const QString& typed) : text(typed), pastEnd(typed + QChar(0xFFFF)) {}
+    QString text;
+    QString pastEnd;
+};
+
+// > 0 when the typed text sorts after the entry's beginning, < 0 when before
+// it, 0 when the entry begins with the text.
+int CompareBeginning(const QCollator& collator, const QString& entry,
+                     const NameBeginning& beginning);
+
+// Sorts items into the list's order by text(item); items whose texts compare
+// equal keep the order they are given in, as the list keeps them.
+template <class Item, class TextOf>
+void SortInListOrder(QList<Item>& items, const QCollator& collator, TextOf text) {
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        return collator.compare(text(a), text(b)) < 0;
+    });
+}

@@ -71,6 +71,11 @@ qint16 DecodeDeleted(const char* slot) {
     return qFromLittleEndian<qint16>(slot + DeletedOffset);
 }
 
+void EncodeCommentPointer(char* slot, qint32 position, qint32 length) {
+    qToLittleEndian<qint32>(position, slot + CommentPosOffset);
+    qToLittleEndian<qint32>(length, slot + CommentLenOffset);
+}
+
 SlotBytes EncodeSlot(const AdressPost& post) {
     SlotBytes slot{};
     for (const TextField& field : TextFields)

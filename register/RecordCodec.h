@@ -29,6 +29,10 @@ void AppendDecodedField(QString& out, const char* slot, SlotLayout::TextField fi
 // allocation; the view is of buffer.
 QStringView DecodeFieldInto(const char* slot, SlotLayout::TextField field, QChar* buffer);
 
+// Overwrites the comment position and length of an encoded slot, leaving
+// every other byte as it is.
+void EncodeCommentPointer(char* slot, qint32 position, qint32 length);
+
 qint16 DecodeDeleted(const char* slot);
 inline bool IsDeletedSlot(const char* slot) {
     return DecodeDeleted(slot) == DeletedMark;

@@ -7,6 +7,7 @@
 #include "RegisterFiles.h"
 
 #include <QCoreApplication>
+#include <QtEndian>
 
 #include <array>
 #include <limits>
@@ -187,5 +188,39 @@ Expected<void> DeleteRecord(QFile& dataFile, qint32 slot, AdressPost record) {
     record.Deleted = DeletedMark;
     if (auto written = WriteSlot(dataFile, slot, record); !written)
         return written;
+    return SyncFile(dataFile);
+}
+
+Expected<void> ForEachSlot(QFile& dataFile, qint32 slotTotal,
+                           const std::function<bool(qint32 slot, const char* bytes)>& visit) {
+    for (qint32 first = 1; first <= slotTotal; first += SlotsPerRead) {
+        const qint32 count = qMin(SlotsPerRead, slotTotal - first + 1);
+        auto bytes = ReadSlotBytes(dataFile, first, count);
+        if (!bytes)
+            return bytes.error();
+        for (qint32 i = 0; i < count; ++i) {
+            if (!visit(first + i, bytes->constData() + qsizetype(i) * SlotSize))
+                return {};
+        }
+    }
+    return {};
+}
+
+Expected<void> UndeleteRecord(QFile& dataFile, qint32 slot) {
+    auto count = CountSlots(dataFile);
+    if (!count)
+        return count.error();
+    if (slot < 1 || slot > *count)
+        return FileError{dataFile.fileName(), QStringLiteral("No such slot in the data file.")};
+    auto bytes = ReadSlotBytes(dataFile, slot, 1);
+    if (!bytes)
+        return bytes.error();
+    if (!IsDeletedSlot(bytes->constData()))
+        return FileError{dataFile.fileName(), QStringLiteral("The record is not deleted.")};
+    std::array<char, 2> live{};
+    qToLittleEndian<qint16>(0, live.data());
+    const qint64 at = qint64(slot - 1) * SlotSize + SlotLayout::DeletedOffset;
+    if (!dataFile.seek(at) || dataFile.write(live.data(), live.size()) != qint64(live.size()))
+        return FileError{dataFile.fileName(), dataFile.errorString()};
     return SyncFile(dataFile);
 }

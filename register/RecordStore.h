@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 // The register's operations on whole records, built from the slot and
@@ -76,3 +77,15 @@ struct SavedComment {
 // not needed at all. Refused, FileFault::Gone, when the data file is no longer
 // the file at its path.
 [[nodiscard]] Expected<void> DeleteRecord(QFile& dataFile, qint32 slot, AdressPost record);
+
+// Calls visit for each of slots 1 to slotTotal in slot order with the slot's
+// 200 bytes (zero past the end of the file), read in chunks. A visit that
+// returns false stops the walk there.
+[[nodiscard]] Expected<void>
+ForEachSlot(QFile& dataFile, qint32 slotTotal,
+            const std::function<bool(qint32 slot, const char* bytes)>& visit);
+
+// Makes the deleted record in slot live again: only its Deleted field is
+// written, so every other byte of the slot stays as it was, and synced.
+// Refused when the slot is not in the file or is not deleted.
+[[nodiscard]] Expected<void> UndeleteRecord(QFile& dataFile, qint32 slot);

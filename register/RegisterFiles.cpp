@@ -105,6 +105,30 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     return files;
 }
 
+Expected<RegisterFiles> OpenRegisterForReading(const QString& dataPath,
+                                               const QString& commentPath) {
+    RegisterFiles files;
+    if (QFileInfo(dataPath).isDir())
+        return IsDirectoryError(dataPath);
+    files.DataFile = std::make_unique<QFile>(dataPath);
+    // Qt would say only "No such file or directory" for a missing file too,
+    // but without the path; the caller gets both.
+    if (!QFileInfo::exists(dataPath))
+        return FileError{dataPath, QString::fromLocal8Bit(std::strerror(ENOENT))};
+    if (!files.DataFile->open(QIODevice::ReadOnly))
+        return ErrorOf(*files.DataFile);
+
+    files.CommentPath = ExistingCaseVariant(commentPath);
+    if (QFileInfo(files.CommentPath).isDir())
+        return IsDirectoryError(files.CommentPath);
+    if (!QFileInfo::exists(files.CommentPath))
+        return files;
+    files.CommentFile = std::make_unique<QFile>(files.CommentPath);
+    if (!files.CommentFile->open(QIODevice::ReadOnly))
+        return ErrorOf(*files.CommentFile);
+    return files;
+}
+
 qint64 SlotCountForLength(qint64 length) {
     const qint64 whole = length / SlotSize;
     const qint64 rest = length % SlotSize;

@@ -24,6 +24,13 @@ struct RegisterFiles {
 // folder) or belongs to a register open elsewhere.
 Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath);
 
+// Opens an existing register for reading only: nothing is created, locked or
+// written, so it works while a window has the register open. The data file
+// must exist; the comments file is looked up as OpenRegisterFiles does (see
+// ExistingCaseVariant), and a missing one leaves CommentFile null: such a
+// register has no comment to read.
+Expected<RegisterFiles> OpenRegisterForReading(const QString& dataPath, const QString& commentPath);
+
 // Slots of a data file of the given length: length / 200 rounded to the
 // nearest whole number, a half to the even neighbour.
 qint64 SlotCountForLength(qint64 length);

@@ -1,0 +1,175 @@
+// The register operations the command-line tool adds: opening a register
+// read-only, walking its slots, undeleting a record, rewriting a comment
+// pointer, the code page's undefined bytes and the list's beginning match.
+#include "Cp1252.h"
+#include "NameOrder.h"
+#include "RecordStore.h"
+#include "RegisterFiles.h"
+#include "RegisterFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Marked(const QString& efterNamn, qint16 deleted) {
+    AdressPost post = MakePost(efterNamn, QStringLiteral("Anna"));
+    post.Deleted = deleted;
+    return SlotOf(post);
+}
+
+} // namespace
+
+class TestRegisterReading : public QObject {
+    Q_OBJECT
+private slots:
+    // Nothing is created, locked or written; a window's lock does not stop it.
+    void openForReading() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        const QString comments = dir.filePath("r.cmt");
+        auto missing = OpenRegisterForReading(data, comments);
+        QVERIFY(!missing);
+        QCOMPARE(missing.error().path, data);
+        QVERIFY(!missing.error().reason.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+        WriteBytes(data, Marked("Berg", 0));
+        auto noComments = OpenRegisterForReading(data, comments);
+        QVERIFY(noComments);
+        QVERIFY(!noComments->CommentFile);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.dat"});
+
+        WriteBytes(dir.filePath("r.CMT"), "abc");
+        auto window = OpenRegisterFiles(data, comments);
+        QVERIFY(window);
+        auto reading = OpenRegisterForReading(data, comments);
+        QVERIFY(reading);
+        QCOMPARE(reading->CommentPath, dir.filePath("r.CMT"));
+        QVERIFY(reading->CommentFile);
+        QVERIFY(!reading->DataFile->isWritable());
+        QCOMPARE(*ReadComment(*reading->CommentFile, 2, 2), u"bc");
+    }
+
+    void forEachSlot() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        // Three whole slots and a half one, which counts and reads as zeros.
+        WriteBytes(data, Marked("A", 0) + Marked("B", -1) + Marked("C", 7) + QByteArray(100, 'x'));
+        auto files = OpenRegisterForReading(data, dir.filePath("r.cmt"));
+        QVERIFY(files);
+        QList<qint32> seen;
+        QList<qint16> flags;
+        QVERIFY(ForEachSlot(*files->DataFile, 4, [&](qint32 slot, const char* bytes) {
+            seen.append(slot);
+            flags.append(DecodeDeleted(bytes));
+            return true;
+        }));
+        QCOMPARE(seen, (QList<qint32>{1, 2, 3, 4}));
+        QCOMPARE(flags, (QList<qint16>{0, -1, 7, 0}));
+        seen.clear();
+        QVERIFY(ForEachSlot(*files->DataFile, 4, [&](qint32 slot, const char*) {
+            seen.append(slot);
+            return slot < 2;
+        }));
+        QCOMPARE(seen, (QList<qint32>{1, 2}));
+    }
+
+    void undelete_data() {
+        QTest::addColumn<qint32>("slot");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("deleted slot") << 2 << true;
+        QTest::newRow("live slot") << 1 << false;
+        QTest::newRow("Deleted 7 is live") << 3 << false;
+        QTest::newRow("past the end") << 4 << false;
+        QTest::newRow("slot 0") << 0 << false;
+    }
+    void undelete() {
+        QFETCH(qint32, slot);
+        QFETCH(bool, done);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        // A slot with leading spaces and bytes the decoder would not give
+        // back as they are: only the two bytes of Deleted may change.
+        QByteArray deleted = Marked("B", -1);
+        deleted.replace(0, 4, QByteArray("  \x81\0", 4));
+        const QByteArray before = Marked("A", 0) + deleted + Marked("C", 7);
+        WriteBytes(data, before);
+        auto files = OpenRegisterFiles(data, dir.filePath("r.cmt"));
+        QVERIFY(files);
+        auto result = UndeleteRecord(*files->DataFile, slot);
+        QCOMPARE(result.ok(), done);
+        QByteArray expected = before;
+        if (done) {
+            expected[(slot - 1) * 200 + 190] = 0;
+            expected[(slot - 1) * 200 + 191] = 0;
+        } else {
+            QVERIFY(!result.error().reason.isEmpty());
+        }
+        files->DataFile->close();
+        QCOMPARE(ReadBytes(data), expected);
+    }
+
+    void commentPointer() {
+        SlotBytes slot = EncodeSlot(MakePost(QStringLiteral("Berg"), QStringLiteral("Anna")));
+        const SlotBytes before = slot;
+        EncodeCommentPointer(slot.data(), 0x01020304, -2);
+        const AdressPost post = DecodeSlot(slot.data());
+        QCOMPARE(post.CommentPos, 0x01020304);
+        QCOMPARE(post.CommentLen, -2);
+        QCOMPARE(QByteArray(slot.data(), 192), QByteArray(before.data(), 192));
+    }
+
+    void undefinedBytes() {
+        QList<int> undefined;
+        for (int b = 0; b < 256; ++b) {
+            if (IsUndefinedInCp1252(static_cast<unsigned char>(b)))
+                undefined.append(b);
+            QCOMPARE(IsUndefinedInCp1252(Cp1252ToUnicode(static_cast<unsigned char>(b))),
+                     IsUndefinedInCp1252(static_cast<unsigned char>(b)));
+        }
+        QCOMPARE(undefined, (QList<int>{0x81, 0x8D, 0x8F, 0x90, 0x9D}));
+        QVERIFY(!IsUndefinedInCp1252(QChar(0x2081)));
+    }
+
+    void beginning_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("order");
+        QTest::newRow("begins, other case") << "Andersson, Per"
+                                            << "AND" << 0;
+        QTest::newRow("whole entry") << "Ek, Bo"
+                                     << "ek, bo" << 0;
+        QTest::newRow("empty text begins everything") << "Ek, Bo"
+                                                      << "" << 0;
+        QTest::newRow("typed after") << "Berg, Anna"
+                                     << "c" << 1;
+        QTest::newRow("typed before") << "Berg, Anna"
+                                      << "a" << -1;
+        QTest::newRow("å after z in Swedish") << "Åberg, Nils"
+                                              << "z" << -1;
+        QTest::newRow("longer than the entry") << "Ek"
+                                               << "Ekström" << 1;
+    }
+    void beginning() {
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(int, order);
+        const int got = CompareBeginning(ListCollator(), entry, NameBeginning(typed));
+        QCOMPARE((got > 0) - (got < 0), order);
+    }
+
+    void listOrderKeepsTies() {
+        QList<LiveEntry> entries = {
+            {"berg, anna", 1}, {"Öberg, Åsa", 2}, {"Berg, Anna", 3}, {"Adam, Bo", 4}};
+        SortInListOrder(entries, ListCollator(), [](const LiveEntry& e) { return e.text; });
+        QList<qint32> order;
+        for (const LiveEntry& e : entries)
+            order.append(e.slot);
+        QCOMPARE(order, (QList<qint32>{4, 1, 3, 2}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterReading)
+#include "test_register_reading.moc"
