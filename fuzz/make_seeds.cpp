@@ -1,5 +1,5 @@
 // Writes a few small inputs for each fuzz target: usage
-//   fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir>]
+//   fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir> [<formats-corpus-dir>]]
 // They are built with the program's own encoder, so they follow the layout.
 #include "Cp1252.h"
 #include "LoadInput.h"
@@ -48,16 +48,18 @@ QByteArray Utf16(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(
-            stderr, "usage: fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir>]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: fuzz_seeds <slot-corpus-dir> <load-corpus-dir> "
+                             "[<write-corpus-dir> [<formats-corpus-dir>]]\n");
         return 2;
     }
     const QString slotDir = QString::fromLocal8Bit(argv[1]);
     const QString loadDir = QString::fromLocal8Bit(argv[2]);
-    const QString writeDir = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString writeDir = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString formatsDir = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     if (!QDir().mkpath(slotDir) || !QDir().mkpath(loadDir) ||
-        (!writeDir.isEmpty() && !QDir().mkpath(writeDir))) {
+        (!writeDir.isEmpty() && !QDir().mkpath(writeDir)) ||
+        (!formatsDir.isEmpty() && !QDir().mkpath(formatsDir))) {
         std::fprintf(stderr, "fuzz_seeds: cannot make the corpus directories\n");
         return 1;
     }
@@ -114,6 +116,20 @@ int main(int argc, char** argv) {
         // Slots that point past the end of a comments file cut short.
         ok &= Write(writeDir, "cut-short", writeInput(outside.data + live, "ab", commands));
         ok &= Write(writeDir, "empty-register", writeInput({}, {}, commands));
+    }
+
+    // fuzz_formats: a vCard and a CSV file as the tool reads them.
+    if (!formatsDir.isEmpty()) {
+        ok &= Write(formatsDir, "vcard",
+                    "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Åsa Öberg\r\nN:Öberg;Åsa;;;\r\n"
+                    "ADR:;;Storgatan 1\\, 2 tr;UMEÅ;;903 26;\r\nTEL;VALUE=text:090-1\r\n"
+                    "TEL:090-2\r\nEMAIL:asa@example.se\r\nNOTE:rad 1\\nrad 2 med ett långt "
+                    "värde som viks\r\n  över flera rader\r\nEND:VCARD\r\n"
+                    "BEGIN:VCARD\nVERSION:3.0\ngrp.FN:Bo\nEND:VCARD\n");
+        ok &= Write(formatsDir, "csv",
+                    "EfterNamn,FörNamn,Adress,Tel,Email,Ort,PostNr,Anteckningar\r\n"
+                    "Berg,Anna,\"Storgatan 1, 2 tr\",08-1,a@example.se,UMEÅ,903 26,"
+                    "\"rad 1\r\nrad \"\"2\"\"\"\r\n,,,,,,,\r\n");
     }
     return ok ? 0 : 1;
 }

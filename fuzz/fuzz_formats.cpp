@@ -1,0 +1,93 @@
+// The vCard and CSV readers on arbitrary bytes: they must never crash, and
+// whatever they accept must come back the same through the writers.
+#include "Csv.h"
+#include "ImportPlan.h"
+#include "PersonCsv.h"
+#include "PersonVCard.h"
+#include "Utf8Input.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "fuzz_formats: %s\n", what);
+        std::abort();
+    }
+}
+
+bool SameTexts(const Person& a, const Person& b) {
+    const AdressPost& x = a.fields;
+    const AdressPost& y = b.fields;
+    return x.EfterNamn == y.EfterNamn && x.FörNamn == y.FörNamn && x.Adress == y.Adress &&
+           x.PostNr == y.PostNr && x.Ort == y.Ort && x.Tel == y.Tel && x.Email == y.Email &&
+           a.comment == b.comment;
+}
+
+void CheckPeople(const QList<ReadPerson>& people, const QList<ReadPerson>& again,
+                 const char* what) {
+    Check(people.size() == again.size(), what);
+    for (qsizetype i = 0; i < people.size(); ++i)
+        Check(SameTexts(people[i].person, again[i].person), what);
+    (void)PlanImport(people);
+}
+
+void Csv(const QString& text) {
+    auto parsed = ParseCsv(text);
+    if (auto* records = std::get_if<QList<CsvRecord>>(&parsed)) {
+        QString out;
+        for (const CsvRecord& r : *records)
+            AppendCsvRecord(out, r.fields);
+        auto again = ParseCsv(out);
+        Check(std::holds_alternative<QList<CsvRecord>>(again), "written CSV does not read");
+        const auto& back = std::get<QList<CsvRecord>>(again);
+        Check(back.size() == records->size(), "written CSV has another number of records");
+        for (qsizetype i = 0; i < back.size(); ++i)
+            Check(back[i].fields == (*records)[i].fields, "written CSV reads other fields");
+    } else {
+        Check(std::get<ReadFault>(parsed).line >= 1, "CSV fault without a line");
+    }
+
+    auto people = ReadPeopleCsv(text);
+    if (auto* read = std::get_if<QList<ReadPerson>>(&people)) {
+        QString out;
+        AppendCsvRecord(out, PersonCsvHeader());
+        for (const ReadPerson& p : *read)
+            AppendPersonCsvRow(out, p.person);
+        auto again = ReadPeopleCsv(out);
+        Check(std::holds_alternative<QList<ReadPerson>>(again), "written people CSV does not read");
+        CheckPeople(*read, std::get<QList<ReadPerson>>(again), "people CSV differs");
+    }
+}
+
+void VCard(const QString& text) {
+    auto people = ReadPeopleVCard(text);
+    if (auto* read = std::get_if<QList<ReadPerson>>(&people)) {
+        QByteArray out;
+        for (const ReadPerson& p : *read) {
+            bool dropped = false;
+            AppendPersonVCard(out, p.person, &dropped);
+            Check(!dropped, "the reader gave a character the writer cannot write");
+        }
+        const auto decoded = DecodeUtf8(out);
+        Check(decoded.has_value(), "written vCard is not UTF-8");
+        auto again = ReadPeopleVCard(*decoded);
+        Check(std::holds_alternative<QList<ReadPerson>>(again), "written vCard does not read");
+        CheckPeople(*read, std::get<QList<ReadPerson>>(again), "people vCard differs");
+    } else {
+        Check(std::get<ReadFault>(people).line >= 1, "vCard fault without a line");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    const auto text = DecodeUtf8(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+    if (!text)
+        return 0;
+    Csv(*text);
+    VCard(*text);
+    return 0;
+}

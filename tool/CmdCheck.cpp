@@ -1,0 +1,96 @@
+// check: reads a register whole and reports what the window would trip on or
+// silently pass over. Writes nothing.
+#include "Commands.h"
+#include "Cp1252.h"
+#include "Messages.h"
+#include "OpenRegister.h"
+#include "RecordCodec.h"
+#include "RecordStore.h"
+#include "RegisterFiles.h"
+#include "SlotLayout.h"
+
+namespace {
+
+// The names of the text fields of a slot that hold undefined bytes.
+QStringList FieldsWithUndefinedBytes(const char* slot) {
+    QStringList names;
+    for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+        const char* bytes = slot + field.offset;
+        for (int i = 0; i < field.width; ++i) {
+            if (IsUndefinedInCp1252(static_cast<unsigned char>(bytes[i]))) {
+                names.append(QString::fromUtf8(field.name));
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+bool HasUndefined(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsUndefinedInCp1252(c); });
+}
+
+} // namespace
+
+int CheckCommand(const Console& console, const QString& dataPath) {
+    auto files = OpenForReading(dataPath);
+    if (!files) {
+        console.message(Msg::Failure(files.error()));
+        return Failed;
+    }
+    QFile& dataFile = *files->DataFile;
+    const qint64 length = dataFile.size();
+    auto count = CountSlots(dataFile);
+    if (!count) {
+        console.message(Msg::Failure(count.error()));
+        return Failed;
+    }
+    const qint64 commentsLength = files->CommentFile ? files->CommentFile->size() : 0;
+
+    int faults = 0;
+    const auto fault = [&](const QString& text) {
+        console.print(text);
+        ++faults;
+    };
+    if (!files->CommentFile)
+        console.print(Msg::CheckNoCommentsFile(files->CommentPath));
+    if (const qint64 rest = length % SlotLayout::SlotSize; rest != 0)
+        fault(Msg::CheckShortSlot(length, rest,
+                                  SlotCountForLength(length) * SlotLayout::SlotSize > length));
+
+    qint32 live = 0;
+    qint32 deleted = 0;
+    auto walked = ForEachSlot(dataFile, *count, [&](qint32 slot, const char* bytes) {
+        const AdressPost record = DecodeSlot(bytes);
+        const bool isDeleted = IsDeletedRecord(record);
+        (isDeleted ? deleted : live)++;
+        if (record.Deleted != 0 && !isDeleted)
+            fault(Msg::CheckDeletedValue(slot, record.Deleted));
+        if (record.CommentPos > 0) {
+            const qint64 end = qint64(record.CommentPos) - 1 + record.CommentLen;
+            if (record.CommentLen < 0 || end > commentsLength)
+                fault(Msg::CheckCommentOutside(slot, isDeleted, record.CommentPos,
+                                               record.CommentLen, commentsLength));
+            else if (!isDeleted && record.CommentLen > 0) {
+                auto comment = CommentOf(*files, record);
+                if (!comment)
+                    fault(Msg::Failure(comment.error()));
+                else if (HasUndefined(*comment))
+                    fault(Msg::CheckUndefinedInComment(slot));
+            }
+        }
+        if (!isDeleted) {
+            if (const QStringList fields = FieldsWithUndefinedBytes(bytes); !fields.isEmpty())
+                fault(Msg::CheckUndefinedInFields(slot, fields));
+        }
+        return true;
+    });
+    if (!walked) {
+        console.message(Msg::Failure(walked.error()));
+        return Failed;
+    }
+    if (live > MaxLiveRecords)
+        fault(Msg::CheckTooManyLive(live, MaxLiveRecords));
+    console.print(Msg::CheckSummary(*count, live, deleted, commentsLength, faults));
+    return faults == 0 ? Done : Failed;
+}

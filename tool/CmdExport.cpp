@@ -1,0 +1,102 @@
+// export: every live record, with its comment, as vCard or CSV.
+#include "Commands.h"
+#include "Csv.h"
+#include "Messages.h"
+#include "OpenRegister.h"
+#include "PersonCsv.h"
+#include "PersonVCard.h"
+#include "RecordCodec.h"
+#include "RecordStore.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Output is passed on in pieces of about this size, so that a full register
+// is never held whole in memory.
+constexpr qsizetype FlushBytes = 1 << 20;
+
+} // namespace
+
+int ExportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
+                  const QString& outputPath) {
+    auto files = OpenForReading(dataPath);
+    if (!files) {
+        console.message(Msg::Failure(files.error()));
+        return Failed;
+    }
+    auto count = CountSlots(*files->DataFile);
+    if (!count) {
+        console.message(Msg::Failure(count.error()));
+        return Failed;
+    }
+
+    // A file is written beside its name and renamed into place once
+    // complete, so that a failed export leaves an earlier one whole.
+    QSaveFile file(outputPath);
+    if (!outputPath.isEmpty() && !file.open(QIODevice::WriteOnly)) {
+        console.message(Msg::Failure({outputPath, file.errorString()}));
+        return Failed;
+    }
+    QIODevice& out = outputPath.isEmpty() ? console.out : static_cast<QIODevice&>(file);
+
+    int status = Done;
+    bool writeFailed = false;
+    QByteArray pending;
+    QString csvRow;
+    const auto flush = [&] {
+        if (out.write(pending) != pending.size())
+            writeFailed = true;
+        pending.clear();
+    };
+    if (format == ExchangeFormat::Csv) {
+        AppendCsvRecord(csvRow, PersonCsvHeader());
+        pending += csvRow.toUtf8();
+    }
+    qint32 exported = 0;
+    auto walked = ForEachSlot(*files->DataFile, *count, [&](qint32 slot, const char* bytes) {
+        if (IsDeletedSlot(bytes))
+            return true;
+        Person person;
+        person.fields = DecodeSlot(bytes);
+        if (auto comment = CommentOf(*files, person.fields)) {
+            person.comment = std::move(*comment);
+        } else {
+            console.message(Msg::CommentUnreadable(slot, comment.error()));
+            status = Failed;
+        }
+        if (format == ExchangeFormat::VCard) {
+            bool dropped = false;
+            AppendPersonVCard(pending, person, &dropped);
+            if (dropped)
+                console.message(Msg::ControlsLeftOut(slot));
+        } else {
+            csvRow.clear();
+            AppendPersonCsvRow(csvRow, person);
+            pending += csvRow.toUtf8();
+        }
+        ++exported;
+        if (pending.size() >= FlushBytes)
+            flush();
+        return !writeFailed;
+    });
+    flush();
+    if (!walked) {
+        console.message(Msg::Failure(walked.error()));
+        return Failed;
+    }
+    if (writeFailed) {
+        console.message(Msg::Failure(
+            {outputPath.isEmpty() ? Msg::StandardOutput() : outputPath, out.errorString()}));
+        return Failed;
+    }
+    if (!outputPath.isEmpty()) {
+        if (!file.commit()) {
+            console.message(Msg::Failure({outputPath, file.errorString()}));
+            return Failed;
+        }
+        console.message(Msg::Exported(exported, outputPath));
+    }
+    return status;
+}

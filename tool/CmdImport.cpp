@@ -1,0 +1,131 @@
+// import: each person of a vCard or CSV file appended as a new record, as OK
+// stores a new record.
+#include "Commands.h"
+#include "Cp1252.h"
+#include "ImportPlan.h"
+#include "Messages.h"
+#include "OpenRegister.h"
+#include "PersonCsv.h"
+#include "PersonVCard.h"
+#include "RecordStore.h"
+#include "Utf8Input.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// OK keeps the slot number in 16 bits: no record is saved past this slot.
+constexpr qint32 MaxSavedSlot = 32767;
+
+std::variant<QList<ReadPerson>, QString> ReadPeople(const QString& path, ExchangeFormat format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Msg::Failure({path, file.errorString()});
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Msg::Failure({path, file.errorString()});
+    const auto text = DecodeUtf8(bytes);
+    if (!text)
+        return Msg::NotUtf8(path);
+    auto read = format == ExchangeFormat::VCard ? ReadPeopleVCard(*text) : ReadPeopleCsv(*text);
+    if (auto* fault = std::get_if<ReadFault>(&read))
+        return Msg::ReadFaultAt(path, fault->line, fault->what);
+    return std::get<QList<ReadPerson>>(std::move(read));
+}
+
+void PrintPlan(const Console& console, const ImportPlan& plan) {
+    for (const ReadPerson& skipped : plan.skipped)
+        console.print(Msg::SkippedPerson(skipped.line));
+    for (const PlannedRecord& r : plan.records) {
+        if (r.changes.isEmpty())
+            continue;
+        console.print(Msg::PersonHeading(r.line, r.listText));
+        for (const QString& change : r.changes)
+            console.print(QStringLiteral("  ") + change);
+    }
+}
+
+// The slotTotal the register has now, counted as the window counts them; a
+// register that does not exist yet has none.
+Expected<qint32> SlotsNow(const QString& dataPath) {
+    if (!QFileInfo::exists(dataPath))
+        return 0;
+    auto files = OpenForReading(dataPath);
+    if (!files)
+        return files.error();
+    return CountSlots(*files->DataFile);
+}
+
+} // namespace
+
+int ImportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
+                  const QString& inputPath, bool dryRun) {
+    auto people = ReadPeople(inputPath, format);
+    if (auto* failure = std::get_if<QString>(&people)) {
+        console.message(*failure);
+        return Failed;
+    }
+    const ImportPlan plan = PlanImport(std::get<QList<ReadPerson>>(people));
+    const qint32 count = qint32(plan.records.size());
+    const int changed =
+        int(std::count_if(plan.records.cbegin(), plan.records.cend(),
+                          [](const PlannedRecord& r) { return !r.changes.isEmpty(); }));
+
+    if (dryRun) {
+        auto slotTotal = SlotsNow(dataPath);
+        if (!slotTotal) {
+            console.message(Msg::Failure(slotTotal.error()));
+            return Failed;
+        }
+        PrintPlan(console, plan);
+        if (qint64(*slotTotal) + count > MaxSavedSlot) {
+            console.message(Msg::PastSlotLimit(count, *slotTotal, MaxSavedSlot));
+            return Failed;
+        }
+        console.print(Msg::DryRunSummary(count, changed, int(plan.skipped.size())));
+        return Done;
+    }
+
+    auto files = OpenForWriting(dataPath, true);
+    if (!files) {
+        console.message(Msg::Failure(files.error()));
+        return Failed;
+    }
+    auto slotTotal = CountSlots(*files->DataFile);
+    if (!slotTotal) {
+        console.message(Msg::Failure(slotTotal.error()));
+        return Failed;
+    }
+    // Refused whole before the first write: a half-imported file is harder to
+    // mend than one not imported at all.
+    if (qint64(*slotTotal) + count > MaxSavedSlot) {
+        console.message(Msg::PastSlotLimit(count, *slotTotal, MaxSavedSlot));
+        return Failed;
+    }
+    PrintPlan(console, plan);
+    qint32 slot = *slotTotal;
+    for (const PlannedRecord& planned : plan.records) {
+        AdressPost record = planned.record;
+        record.Deleted = 0;
+        auto length = CommentFileLength(*files->CommentFile);
+        if (!length) {
+            console.message(Msg::Failure(length.error()));
+            console.message(Msg::ImportStopped(slot - *slotTotal, count));
+            return Failed;
+        }
+        record.CommentPos = *length + 1;
+        record.CommentLen = qint32(Cp1252Length(planned.comment));
+        if (auto saved = SaveRecord(*files->DataFile, *files->CommentFile, slot + 1, record,
+                                    planned.comment);
+            !saved) {
+            console.message(Msg::Failure(saved.error()));
+            console.message(Msg::ImportStopped(slot - *slotTotal, count));
+            return Failed;
+        }
+        ++slot;
+    }
+    console.print(
+        Msg::ImportSummary(count, *slotTotal + 1, slot, changed, int(plan.skipped.size())));
+    return Done;
+}

@@ -1,0 +1,223 @@
+// The commands that only read: list, search and show.
+#include "Commands.h"
+#include "Messages.h"
+#include "NameOrder.h"
+#include "OpenRegister.h"
+#include "RecordCodec.h"
+#include "RecordStore.h"
+#include "SlotLayout.h"
+
+#include <QByteArray>
+
+namespace {
+
+struct Listed {
+    QString text;
+    qint32 slot = 0;
+};
+
+// Tabs and line breaks would split a TSV record: they, and the backslash
+// itself, are written as backslash sequences.
+void AppendTsvText(QString& out, const QString& text) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void AppendJsonString(QString& out, const QString& text) {
+    out += u'"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
+// The entries one line each, in the order given.
+void PrintListed(const Console& console, const QList<Listed>& listed, ListFormat format,
+                 bool withSlot) {
+    QString out;
+    out.reserve(listed.size() * 32 + 8);
+    if (format == ListFormat::Json)
+        out += u'[';
+    bool first = true;
+    for (const Listed& e : listed) {
+        switch (format) {
+        case ListFormat::Plain:
+            if (withSlot)
+                out += QStringLiteral("%1  ").arg(e.slot, 5);
+            out += e.text;
+            out += u'\n';
+            break;
+        case ListFormat::Tsv:
+            out += QString::number(e.slot);
+            out += u'\t';
+            AppendTsvText(out, e.text);
+            out += u'\n';
+            break;
+        case ListFormat::Json:
+            out += first ? QStringLiteral("\n") : QStringLiteral(",\n");
+            out += QStringLiteral("{\"slot\":%1,\"text\":").arg(e.slot);
+            AppendJsonString(out, e.text);
+            out += u'}';
+            break;
+        }
+        first = false;
+    }
+    if (format == ListFormat::Json)
+        out += QStringLiteral("\n]\n");
+    console.out.write(out.toUtf8());
+}
+
+Expected<QList<Listed>> LiveListed(RegisterFiles& files) {
+    auto count = CountSlots(*files.DataFile);
+    if (!count)
+        return count.error();
+    auto live = ReadLiveEntries(*files.DataFile, *count);
+    if (!live)
+        return live.error();
+    QList<Listed> listed;
+    listed.reserve(live->size());
+    for (LiveEntry& e : *live)
+        listed.append({std::move(e.text), e.slot});
+    return listed;
+}
+
+Expected<QList<Listed>> DeletedListed(RegisterFiles& files) {
+    auto count = CountSlots(*files.DataFile);
+    if (!count)
+        return count.error();
+    QList<Listed> listed;
+    auto walked = ForEachSlot(*files.DataFile, *count, [&](qint32 slot, const char* bytes) {
+        if (IsDeletedSlot(bytes))
+            listed.append({ListEntryText(DecodeField(bytes, SlotLayout::EfterNamn),
+                                         DecodeField(bytes, SlotLayout::FörNamn)),
+                           slot});
+        return true;
+    });
+    if (!walked)
+        return walked.error();
+    return listed;
+}
+
+} // namespace
+
+int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format) {
+    auto files = OpenForReading(dataPath);
+    if (!files) {
+        console.message(Msg::Failure(files.error()));
+        return Failed;
+    }
+    auto listed = deleted ? DeletedListed(*files) : LiveListed(*files);
+    if (!listed) {
+        console.message(Msg::Failure(listed.error()));
+        return Failed;
+    }
+    SortInListOrder(*listed, ListCollator(),
+                    [](const Listed& e) -> const QString& { return e.text; });
+    PrintListed(console, *listed, format, deleted);
+    return Done;
+}
+
+int SearchCommand(const Console& console, const QString& dataPath, const QString& text,
+                  ListFormat format) {
+    auto files = OpenForReading(dataPath);
+    if (!files) {
+        console.message(Msg::Failure(files.error()));
+        return Failed;
+    }
+    auto listed = LiveListed(*files);
+    if (!listed) {
+        console.message(Msg::Failure(listed.error()));
+        return Failed;
+    }
+    // As the window's search box: the typed text trimmed, every entry that
+    // begins with it under the list's collator.
+    const QCollator collator = ListCollator();
+    const NameBeginning beginning(TrimSpaces(text));
+    QList<Listed> found;
+    for (Listed& e : *listed) {
+        if (CompareBeginning(collator, e.text, beginning) == 0)
+            found.append(std::move(e));
+    }
+    if (found.isEmpty()) {
+        console.message(Msg::NothingFound(text));
+        return Failed;
+    }
+    SortInListOrder(found, collator, [](const Listed& e) -> const QString& { return e.text; });
+    PrintListed(console, found, format, false);
+    return Done;
+}
+
+int ShowCommand(const Console& console, const QString& dataPath, qint32 slot) {
+    auto files = OpenForReading(dataPath);
+    if (!files) {
+        console.message(Msg::Failure(files.error()));
+        return Failed;
+    }
+    auto count = CountSlots(*files->DataFile);
+    if (!count) {
+        console.message(Msg::Failure(count.error()));
+        return Failed;
+    }
+    if (slot > *count) {
+        console.message(Msg::NoSuchSlot(files->DataFile->fileName(), slot, *count));
+        return Failed;
+    }
+    auto record = ReadSlot(*files->DataFile, slot);
+    if (!record) {
+        console.message(Msg::Failure(record.error()));
+        return Failed;
+    }
+    auto comment = CommentOf(*files, *record);
+    QString out = Msg::ShowHeading(slot, IsDeletedRecord(*record)) + u'\n';
+    const AdressPost& r = *record;
+    // The boxes' order on screen, under the window's labels.
+    const std::pair<QString, const QString*> rows[] = {
+        {Msg::LabelEfterNamn(), &r.EfterNamn},
+        {Msg::LabelFörNamn(), &r.FörNamn},
+        {Msg::LabelAdress(), &r.Adress},
+        {Msg::LabelPostNr(), &r.PostNr},
+        {Msg::LabelOrt(), &r.Ort},
+        {Msg::LabelTel(), &r.Tel},
+        {Msg::LabelEmail(), &r.Email},
+    };
+    for (const auto& [label, text] : rows)
+        out += (label + u':').leftJustified(15) + *text + u'\n';
+    out += Msg::LabelComment() + u':' + u'\n';
+    if (comment) {
+        const QStringList lines = comment->split(QStringLiteral("\r\n"));
+        if (!comment->isEmpty()) {
+            for (const QString& line : lines)
+                out += QStringLiteral("  ") + line + u'\n';
+        }
+    }
+    console.out.write(out.toUtf8());
+    if (!comment) {
+        console.message(Msg::CommentUnreadable(slot, comment.error()));
+        return Failed;
+    }
+    return Done;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Console.h"
+
+#include <QString>
+
+// The tool's commands, each given its checked options; each returns its
+// exit status and reports its own failures on the console.
+
+enum class ListFormat { Plain, Tsv, Json };
+enum class ExchangeFormat { VCard, Csv };
+
+int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format);
+int SearchCommand(const Console& console, const QString& dataPath, const QString& text,
+                  ListFormat format);
+int ShowCommand(const Console& console, const QString& dataPath, qint32 slot);
+int ExportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
+                  const QString& outputPath);
+int ImportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
+                  const QString& inputPath, bool dryRun);
+int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot);
+int CheckCommand(const Console& console, const QString& dataPath);
+int CompactCommand(const Console& console, const QString& dataPath, const QString& newDataPath);

@@ -1,0 +1,118 @@
+#include "Csv.h"
+
+#include "Messages.h"
+
+namespace {
+
+bool NeedsQuotes(QStringView field) {
+    for (const QChar c : field) {
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text) {
+    QList<CsvRecord> records;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    int line = 1;
+    // One record per pass; i is at the start of a line.
+    while (i < n) {
+        if (text[i] == u'\n') {
+            ++i;
+            ++line;
+            continue;
+        }
+        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            i += 2;
+            ++line;
+            continue;
+        }
+        CsvRecord record;
+        record.line = line;
+        for (;;) {
+            QString field;
+            if (i < n && text[i] == u'"') {
+                const int opened = line;
+                ++i;
+                for (;;) {
+                    if (i >= n)
+                        return ReadFault{opened, Msg::CsvQuoteNotClosed()};
+                    const QChar c = text[i];
+                    if (c == u'"') {
+                        if (i + 1 < n && text[i + 1] == u'"') {
+                            field += u'"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    if (c == u'\n')
+                        ++line;
+                    field += c;
+                    ++i;
+                }
+            } else {
+                const qsizetype start = i;
+                while (i < n && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r') {
+                    if (text[i] == u'"')
+                        return ReadFault{line, Msg::CsvQuoteInUnquoted()};
+                    ++i;
+                }
+                field = text.sliced(start, i - start).toString();
+            }
+            record.fields.append(std::move(field));
+            if (i >= n)
+                break;
+            if (text[i] == u',') {
+                ++i;
+                continue;
+            }
+            if (text[i] == u'\n') {
+                ++i;
+                ++line;
+                break;
+            }
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+                i += 2;
+                ++line;
+                break;
+            }
+            if (text[i] == u'\r')
+                return ReadFault{line, Msg::CsvLoneCarriageReturn()};
+            return ReadFault{line, Msg::CsvTextAfterQuote()};
+        }
+        records.append(std::move(record));
+    }
+    return records;
+}
+
+void AppendCsvRecord(QString& out, const QStringList& fields) {
+    // A record of one empty field would be an empty line, which reads as no
+    // record at all.
+    if (fields.size() == 1 && fields[0].isEmpty()) {
+        out += QStringLiteral("\"\"\r\n");
+        return;
+    }
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        if (f > 0)
+            out += u',';
+        const QString& field = fields[f];
+        if (!NeedsQuotes(field)) {
+            out += field;
+            continue;
+        }
+        out += u'"';
+        for (const QChar c : field) {
+            if (c == u'"')
+                out += u'"';
+            out += c;
+        }
+        out += u'"';
+    }
+    out += QStringLiteral("\r\n");
+}

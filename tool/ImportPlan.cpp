@@ -1,0 +1,92 @@
+#include "ImportPlan.h"
+
+#include "Cp1252.h"
+#include "Messages.h"
+#include "NameOrder.h"
+#include "RecordCodec.h"
+#include "SlotLayout.h"
+
+namespace {
+
+// The text as the code page holds it, with the number of characters that
+// became "?".
+QString Representable(const QString& text, int* replaced) {
+    const QString held = Cp1252Representable(text);
+    *replaced = 0;
+    // Both texts are walked by code point: a pair of surrogates is one
+    // character and one "?".
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < text.size()) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
+        if (pair || held[j] != text[i])
+            ++*replaced;
+        i += width;
+        ++j;
+    }
+    return held;
+}
+
+// The comments box holds its line breaks as CR LF; a file written elsewhere
+// may break lines with a lone LF or CR.
+QString WithWindowLineBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool IsEmpty(const Person& person) {
+    for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+        if (!TrimSpaces(person.fields.*field.member).isEmpty())
+            return false;
+    }
+    return TrimSpaces(person.comment).isEmpty();
+}
+
+} // namespace
+
+ImportPlan PlanImport(const QList<ReadPerson>& people) {
+    ImportPlan plan;
+    for (const ReadPerson& read : people) {
+        if (IsEmpty(read.person)) {
+            plan.skipped.append(read);
+            continue;
+        }
+        PlannedRecord planned;
+        planned.line = read.line;
+        for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+            int replaced = 0;
+            QString text = Representable(TrimSpaces(read.person.fields.*field.member), &replaced);
+            const QString name = QString::fromUtf8(field.name);
+            if (replaced > 0)
+                planned.changes.append(Msg::ChangeReplaced(name, replaced));
+            if (text.size() > field.width) {
+                text.truncate(field.width);
+                planned.changes.append(Msg::ChangeCut(name, field.width, text));
+            }
+            // Cut here already, so that the list text below is the stored one.
+            planned.record.*field.member = TrimSpaces(text);
+        }
+        int replaced = 0;
+        planned.comment =
+            Representable(TrimSpaces(WithWindowLineBreaks(read.person.comment)), &replaced);
+        if (replaced > 0)
+            planned.changes.append(Msg::ChangeReplaced(Msg::LabelComment(), replaced));
+        planned.changes.append(read.notes);
+        planned.listText = ListEntryText(planned.record.EfterNamn, planned.record.FörNamn);
+        plan.records.append(std::move(planned));
+    }
+    return plan;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "AdressPost.h"
+#include "Person.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What import stores for each person read from a file, worked out before
+// anything is written, and what that changes: as OK stores a new record, the
+// texts are trimmed of spaces, characters the code page cannot hold become
+// "?" and each field is cut to its width.
+
+struct PlannedRecord {
+    AdressPost record;   // the texts as they will read back; no comment position yet
+    QString comment;     // as it will be appended
+    QString listText;    // "surname, first name" of the stored record
+    int line = 0;        // where the person began in the file
+    QStringList changes; // cut, replaced, left out: one line each
+};
+
+struct ImportPlan {
+    QList<PlannedRecord> records;
+    QList<ReadPerson> skipped; // nothing to store: every text empty
+};
+
+ImportPlan PlanImport(const QList<ReadPerson>& people);

@@ -1,0 +1,127 @@
+#pragma once
+
+// Every text the tool shows its user, one function each, in Swedish like the
+// window's. Kept together so that they can move into the translation files
+// in one step.
+
+#include "FileError.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Msg {
+
+// A failed file operation: the path and the system's (or the register's)
+// reason.
+QString Failure(const FileError& error);
+QString StandardOutput();
+
+// Usage and help.
+QString OverallUsage();
+QString OverallFooter();
+QString UnknownCommand(const QString& name);
+QString HelpHint(const QString& command);
+QString WrongArguments(const QString& usage);
+QString BadFormat(const QString& value, const QString& allowed);
+QString FormatNeeded();
+QString NewRegisterNeeded();
+QString BadSlot(const QString& text);
+QString OptionHelp();
+QString OptionListFormat();
+QString OptionExchangeFormat();
+QString OptionDeleted();
+QString OptionDryRun();
+QString OptionOutput();
+QString OptionNewRegister();
+QString ArgumentDataFile();
+QString SummaryList();
+QString SummaryShow();
+QString SummarySearch();
+QString SummaryExport();
+QString SummaryImport();
+QString SummaryUndelete();
+QString SummaryCheck();
+QString SummaryCompact();
+
+// The window's labels of the record's boxes.
+QString LabelEfterNamn();
+QString LabelFörNamn();
+QString LabelAdress();
+QString LabelPostNr();
+QString LabelOrt();
+QString LabelTel();
+QString LabelEmail();
+QString LabelComment();
+
+// list, search, show.
+QString NothingFound(const QString& text);
+QString NoSuchSlot(const QString& dataPath, qint32 slot, qint32 count);
+QString ShowHeading(qint32 slot, bool deleted);
+QString CommentUnreadable(qint32 slot, const FileError& error);
+
+// export.
+QString ControlsLeftOut(qint32 slot);
+QString Exported(qint32 count, const QString& path);
+
+// Reading an import file.
+QString NotUtf8(const QString& path);
+QString ReadFaultAt(const QString& path, int line, const QString& what);
+QString CsvQuoteNotClosed();
+QString CsvQuoteInUnquoted();
+QString CsvLoneCarriageReturn();
+QString CsvTextAfterQuote();
+QString CsvColumnTwice(const QString& name);
+QString CsvNoKnownColumn(const QStringList& known);
+QString CsvFieldCount(int count, int expected);
+QString VCardBadName();
+QString VCardNoColon();
+QString VCardControlCharacter();
+QString VCardUnexpectedBegin();
+QString VCardUnexpectedEnd();
+QString VCardOutsideCard();
+QString VCardNoVersion();
+QString VCardNotEnded();
+QString VCardUnsupportedVersion(const QString& version);
+QString NoteNamePartsLeftOut();
+QString NoteAddressPartsLeftOut();
+QString NoteFirstOfSeveral(const QString& property, int count);
+QString NoteNameFromFn();
+QString NotePropertiesLeftOut(const QStringList& names);
+QString NoteColumnsLeftOut(const QStringList& names);
+
+// import.
+QString ChangeReplaced(const QString& field, int count);
+QString ChangeCut(const QString& field, int width, const QString& kept);
+QString SkippedPerson(int line);
+QString PersonHeading(int line, const QString& listText);
+QString PastSlotLimit(qint32 count, qint32 slotTotal, qint32 limit);
+QString DryRunSummary(qint32 count, int changed, int skipped);
+QString ImportSummary(qint32 count, qint32 firstSlot, qint32 lastSlot, int changed, int skipped);
+QString ImportStopped(qint32 done, qint32 count);
+
+// undelete.
+QString NotDeleted(qint32 slot, const QString& listText);
+QString ListFull(qint32 limit);
+QString Undeleted(qint32 slot, const QString& listText);
+
+// check.
+QString CheckNoCommentsFile(const QString& path);
+QString CheckShortSlot(qint64 length, qint64 rest, bool counted);
+QString CheckDeletedValue(qint32 slot, qint16 value);
+QString CheckCommentOutside(qint32 slot, bool deleted, qint32 position, qint32 length,
+                            qint64 commentsLength);
+QString CheckUndefinedInFields(qint32 slot, const QStringList& fields);
+QString CheckUndefinedInComment(qint32 slot);
+QString CheckTooManyLive(qint32 live, qint32 limit);
+QString CheckSummary(qint32 slotTotal, qint32 live, qint32 deleted, qint64 commentsLength,
+                     int faults);
+
+// compact.
+QString AlreadyExists(const QString& path);
+QString CompactShortSlot(qint64 length, qint64 newLength);
+QString CommentNotCopied(qint32 slot, const FileError& error);
+QString CommentsTooLarge();
+QString Compacted(const QString& dataPath, qint32 slotTotal, const QString& commentPath,
+                  qint64 commentsLength, qint64 before);
+
+} // namespace Msg

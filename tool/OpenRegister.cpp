@@ -1,0 +1,47 @@
+#include "OpenRegister.h"
+
+#include "CommentPath.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+Expected<QString> CommentPath(const QString& dataPath) {
+    const auto path = CommentPathFor(dataPath, QStringLiteral("cmt"));
+    if (!path)
+        return FileError{dataPath, QStringLiteral("The path is too short for a register.")};
+    return *path;
+}
+
+} // namespace
+
+Expected<RegisterFiles> OpenForReading(const QString& dataPath) {
+    auto comments = CommentPath(dataPath);
+    if (!comments)
+        return comments.error();
+    return OpenRegisterForReading(dataPath, *comments);
+}
+
+Expected<RegisterFiles> OpenForWriting(const QString& dataPath, bool mayCreate) {
+    auto comments = CommentPath(dataPath);
+    if (!comments)
+        return comments.error();
+    if (!mayCreate && !QFileInfo::exists(dataPath))
+        return FileError{dataPath, QString::fromLocal8Bit(std::strerror(ENOENT))};
+    return OpenRegisterFiles(dataPath, *comments);
+}
+
+Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record) {
+    if (record.CommentPos <= 0)
+        return QString();
+    if (!files.CommentFile) {
+        if (record.CommentLen == 0 && record.CommentPos == 1)
+            return QString();
+        return FileError{files.CommentPath,
+                         QStringLiteral("The comment lies outside the comments file.")};
+    }
+    return ReadComment(*files.CommentFile, record.CommentPos, record.CommentLen);
+}

@@ -1,0 +1,228 @@
+// The command line: which command, its options and arguments, checked before
+// the command runs; wrong usage ends with status 2 and a hint.
+#include "Tool.h"
+
+#include "Commands.h"
+#include "Messages.h"
+
+#include <QCommandLineParser>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+struct Parsed {
+    QCommandLineParser parser;
+    QStringList positional;
+};
+
+// What one command takes and how it runs once its arguments are checked.
+struct Command {
+    QString name;
+    QString (*summary)();
+    QStringList arguments; // required, before DATAFILE
+    std::function<void(QCommandLineParser&)> options;
+    std::function<int(const Console&, const QCommandLineParser&, const QStringList&,
+                      const QString& dataPath)>
+        run;
+};
+
+const QCommandLineOption ListFormatOption({QStringLiteral("format")}, Msg::OptionListFormat(),
+                                          QStringLiteral("plain|tsv|json"),
+                                          QStringLiteral("plain"));
+const QCommandLineOption ExchangeFormatOption({QStringLiteral("format")},
+                                              Msg::OptionExchangeFormat(),
+                                              QStringLiteral("vcard|csv"));
+const QCommandLineOption DeletedOption({QStringLiteral("deleted")}, Msg::OptionDeleted());
+const QCommandLineOption DryRunOption({QStringLiteral("dry-run")}, Msg::OptionDryRun());
+const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                      Msg::OptionOutput(), QStringLiteral("FILE"));
+const QCommandLineOption NewRegisterOption({QStringLiteral("o"), QStringLiteral("output")},
+                                           Msg::OptionNewRegister(), QStringLiteral("NEWDATAFILE"));
+
+struct UsageError {
+    QString text;
+};
+
+ListFormat ListFormatOf(const QCommandLineParser& p) {
+    const QString value = p.value(ListFormatOption);
+    if (value == u"plain")
+        return ListFormat::Plain;
+    if (value == u"tsv")
+        return ListFormat::Tsv;
+    if (value == u"json")
+        return ListFormat::Json;
+    throw UsageError{Msg::BadFormat(value, QStringLiteral("plain, tsv, json"))};
+}
+
+ExchangeFormat ExchangeFormatOf(const QCommandLineParser& p) {
+    if (!p.isSet(ExchangeFormatOption))
+        throw UsageError{Msg::FormatNeeded()};
+    const QString value = p.value(ExchangeFormatOption);
+    if (value == u"vcard")
+        return ExchangeFormat::VCard;
+    if (value == u"csv")
+        return ExchangeFormat::Csv;
+    throw UsageError{Msg::BadFormat(value, QStringLiteral("vcard, csv"))};
+}
+
+qint32 SlotOf(const QString& text) {
+    bool ok = false;
+    const qint32 slot = text.toInt(&ok);
+    if (!ok || slot < 1)
+        throw UsageError{Msg::BadSlot(text)};
+    return slot;
+}
+
+QList<Command> Commands() {
+    using P = const QCommandLineParser&;
+    using A = const QStringList&;
+    return {
+        {QStringLiteral("list"),
+         Msg::SummaryList,
+         {},
+         [](QCommandLineParser& p) {
+             p.addOption(DeletedOption);
+             p.addOption(ListFormatOption);
+         },
+         [](const Console& c, P p, A, const QString& data) {
+             return ListCommand(c, data, p.isSet(DeletedOption), ListFormatOf(p));
+         }},
+        {QStringLiteral("show"),
+         Msg::SummaryShow,
+         {QStringLiteral("SLOT")},
+         {},
+         [](const Console& c, P, A a, const QString& data) {
+             return ShowCommand(c, data, SlotOf(a[0]));
+         }},
+        {QStringLiteral("search"),
+         Msg::SummarySearch,
+         {QStringLiteral("TEXT")},
+         [](QCommandLineParser& p) { p.addOption(ListFormatOption); },
+         [](const Console& c, P p, A a, const QString& data) {
+             return SearchCommand(c, data, a[0], ListFormatOf(p));
+         }},
+        {QStringLiteral("export"),
+         Msg::SummaryExport,
+         {},
+         [](QCommandLineParser& p) {
+             p.addOption(ExchangeFormatOption);
+             p.addOption(OutputOption);
+         },
+         [](const Console& c, P p, A, const QString& data) {
+             return ExportCommand(c, data, ExchangeFormatOf(p), p.value(OutputOption));
+         }},
+        {QStringLiteral("import"),
+         Msg::SummaryImport,
+         {QStringLiteral("FILE")},
+         [](QCommandLineParser& p) {
+             p.addOption(ExchangeFormatOption);
+             p.addOption(DryRunOption);
+         },
+         [](const Console& c, P p, A a, const QString& data) {
+             return ImportCommand(c, data, ExchangeFormatOf(p), a[0], p.isSet(DryRunOption));
+         }},
+        {QStringLiteral("undelete"),
+         Msg::SummaryUndelete,
+         {QStringLiteral("SLOT")},
+         {},
+         [](const Console& c, P, A a, const QString& data) {
+             return UndeleteCommand(c, data, SlotOf(a[0]));
+         }},
+        {QStringLiteral("check"),
+         Msg::SummaryCheck,
+         {},
+         {},
+         [](const Console& c, P, A, const QString& data) { return CheckCommand(c, data); }},
+        {QStringLiteral("compact"),
+         Msg::SummaryCompact,
+         {},
+         [](QCommandLineParser& p) { p.addOption(NewRegisterOption); },
+         [](const Console& c, P p, A, const QString& data) {
+             if (!p.isSet(NewRegisterOption) || p.value(NewRegisterOption).isEmpty())
+                 throw UsageError{Msg::NewRegisterNeeded()};
+             return CompactCommand(c, data, p.value(NewRegisterOption));
+         }},
+    };
+}
+
+QString OverallHelp(const QList<Command>& commands) {
+    QString text = Msg::OverallUsage() + u'\n';
+    for (const Command& command : commands)
+        text += QStringLiteral("  %1%2\n").arg(command.name.leftJustified(10), command.summary());
+    text += Msg::OverallFooter();
+    return text;
+}
+
+QString CommandHelp(const Command& command, const QCommandLineParser& parser) {
+    QString usage = QStringLiteral("adress ") + command.name + QStringLiteral(" [flaggor]");
+    for (const QString& argument : command.arguments)
+        usage += u' ' + argument;
+    usage += QStringLiteral(" [DATAFILE]");
+    // The parser's own text lists the options; its first line names the
+    // program as it was started, which the line above replaces.
+    QString options = parser.helpText();
+    options = options.mid(options.indexOf(u'\n') + 1);
+    return usage + u'\n' + options;
+}
+
+} // namespace
+
+int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
+              const QString& defaultDataPath) {
+    const Console console{out, err};
+    const QList<Command> commands = Commands();
+    if (arguments.isEmpty()) {
+        console.message(OverallHelp(commands));
+        return WrongUsage;
+    }
+    const QString& name = arguments.first();
+    if (name == u"--help" || name == u"-h" || name == u"help") {
+        console.print(OverallHelp(commands));
+        return Done;
+    }
+    const auto command = std::find_if(commands.cbegin(), commands.cend(),
+                                      [&](const Command& c) { return c.name == name; });
+    if (command == commands.cend()) {
+        console.message(Msg::UnknownCommand(name));
+        return WrongUsage;
+    }
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(command->summary());
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Msg::OptionHelp());
+    parser.addOption(help);
+    if (command->options)
+        command->options(parser);
+    for (const QString& argument : command->arguments)
+        parser.addPositionalArgument(argument, QString());
+    parser.addPositionalArgument(QStringLiteral("DATAFILE"), Msg::ArgumentDataFile(),
+                                 QStringLiteral("[DATAFILE]"));
+
+    // The parser wants the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("adress")} + arguments.mid(1))) {
+        console.message(parser.errorText());
+        console.message(Msg::HelpHint(command->name));
+        return WrongUsage;
+    }
+    if (parser.isSet(help)) {
+        console.print(CommandHelp(*command, parser));
+        return Done;
+    }
+    const QStringList positional = parser.positionalArguments();
+    const qsizetype required = command->arguments.size();
+    if (positional.size() < required || positional.size() > required + 1) {
+        console.message(Msg::WrongArguments(CommandHelp(*command, parser)));
+        return WrongUsage;
+    }
+    const QString dataPath = positional.size() > required ? positional.last() : defaultDataPath;
+    try {
+        return command->run(console, parser, positional, dataPath);
+    } catch (const UsageError& error) {
+        console.message(error.text);
+        console.message(Msg::HelpHint(command->name));
+        return WrongUsage;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+// The command-line tool as a function, so that the tests and benchmarks run
+// it in their own process: arguments without the program's name, what it
+// writes, and the data file to use when none is given. Returns the exit
+// status.
+int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
+              const QString& defaultDataPath);

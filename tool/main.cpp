@@ -1,0 +1,32 @@
+// adress: the register outside the window, from the command line.
+#include "Tool.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    // Qt's own texts (the option parser's) in the user's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+
+    QFile out;
+    QFile err;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
+        return 1;
+    // The register beside the installed program, as the window's.
+    const QString defaultData =
+        QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("Adress.dat");
+    const int status = RunAdress(app.arguments().mid(1), out, err, defaultData);
+    out.flush();
+    err.flush();
+    return status;
+}
