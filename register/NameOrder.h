@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QCollator>
-#include <QList>
 #include <QString>
 #include <QStringView>
-
-#include <algorithm>
 
 // The order of people in the list, and the text each is listed by. The window,
 // its search and the command-line tool all take them from here, so that they
@@ -36,12 +33,3 @@ struct NameBeginning {
 // it, 0 when the entry begins with the text.
 int CompareBeginning(const QCollator& collator, const QString& entry,
                      const NameBeginning& beginning);
-
-// Sorts items into the list's order by text(item); items whose texts compare
-// equal keep the order they are given in, as the list keeps them.
-template <class Item, class TextOf>
-void SortInListOrder(QList<Item>& items, const QCollator& collator, TextOf text) {
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        return collator.compare(text(a), text(b)) < 0;
-    });
-}

@@ -108,24 +108,15 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
 Expected<RegisterFiles> OpenRegisterForReading(const QString& dataPath,
                                                const QString& commentPath) {
     RegisterFiles files;
-    if (QFileInfo(dataPath).isDir())
-        return IsDirectoryError(dataPath);
     files.DataFile = std::make_unique<QFile>(dataPath);
-    // Qt would say only "No such file or directory" for a missing file too,
-    // but without the path; the caller gets both.
-    if (!QFileInfo::exists(dataPath))
-        return FileError{dataPath, QString::fromLocal8Bit(std::strerror(ENOENT))};
-    if (!files.DataFile->open(QIODevice::ReadOnly))
-        return ErrorOf(*files.DataFile);
-
+    if (auto opened = OpenOrdinaryFile(*files.DataFile, QIODevice::ReadOnly); !opened)
+        return opened.error();
     files.CommentPath = ExistingCaseVariant(commentPath);
-    if (QFileInfo(files.CommentPath).isDir())
-        return IsDirectoryError(files.CommentPath);
     if (!QFileInfo::exists(files.CommentPath))
         return files;
     files.CommentFile = std::make_unique<QFile>(files.CommentPath);
-    if (!files.CommentFile->open(QIODevice::ReadOnly))
-        return ErrorOf(*files.CommentFile);
+    if (auto opened = OpenOrdinaryFile(*files.CommentFile, QIODevice::ReadOnly); !opened)
+        return opened.error();
     return files;
 }
 
@@ -204,6 +195,15 @@ Expected<CommentText> ReadComment(QFile& commentFile, qint32 position, qint32 le
         bytes.chop(1);
     comment.text = FromCp1252(bytes);
     return comment;
+}
+
+Expected<QByteArray> ReadCommentBytes(QFile& commentFile, qint32 position, qint32 length) {
+    if (position < 1 || length < 0 || qint64(position) - 1 + qint64(length) > commentFile.size())
+        return ErrorOf(commentFile, "The comment lies outside the comments file.");
+    QByteArray bytes(length, '\0');
+    if (auto read = ReadAt(commentFile, qint64(position) - 1, bytes.data(), bytes.size()); !read)
+        return read.error();
+    return bytes;
 }
 
 Expected<void> SyncFile(QFile& file) {

@@ -70,6 +70,10 @@ struct CommentText {
 // or the run reaches past the end.
 Expected<CommentText> ReadComment(QFile& commentFile, qint32 position, qint32 length);
 
+// The whole comment's bytes, however long: for copying a register's comments
+// rather than showing one. Fails as ReadComment does.
+Expected<QByteArray> ReadCommentBytes(QFile& commentFile, qint32 position, qint32 length);
+
 // Makes what was written to the file durable (on the disk, not only in the
 // system's cache).
 Expected<void> SyncFile(QFile& file);

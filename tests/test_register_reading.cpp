@@ -1,6 +1,7 @@
 // The register operations the command-line tool adds: opening a register
-// read-only, walking its slots, undeleting a record, rewriting a comment
-// pointer, the code page's undefined bytes and the list's beginning match.
+// read-only, walking its slots, reading a whole comment, undeleting a record,
+// rewriting a comment pointer, the code page's undefined bytes and the list's
+// beginning match.
 #include "Cp1252.h"
 #include "NameOrder.h"
 #include "RecordStore.h"
@@ -49,7 +50,34 @@ private slots:
         QCOMPARE(reading->CommentPath, dir.filePath("r.CMT"));
         QVERIFY(reading->CommentFile);
         QVERIFY(!reading->DataFile->isWritable());
-        QCOMPARE(*ReadComment(*reading->CommentFile, 2, 2), u"bc");
+        QCOMPARE(*ReadCommentBytes(*reading->CommentFile, 2, 2), "bc");
+    }
+
+    // Whole, past the 16 KB the window shows; outside the file, refused.
+    void wholeComment_data() {
+        QTest::addColumn<qint32>("position");
+        QTest::addColumn<qint32>("length");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("all of a long comment") << 2 << 40000 << true;
+        QTest::newRow("empty at the end") << 40002 << 0 << true;
+        QTest::newRow("one byte past the end") << 4 << 40000 << false;
+        QTest::newRow("negative length") << 2 << -1 << false;
+        QTest::newRow("position 0") << 0 << 1 << false;
+    }
+    void wholeComment() {
+        QFETCH(qint32, position);
+        QFETCH(qint32, length);
+        QFETCH(bool, inside);
+        QTemporaryDir dir;
+        QByteArray comments = "x" + QByteArray("rad\r\n").repeated(8000) + "y";
+        WriteBytes(dir.filePath("r.dat"), {});
+        WriteBytes(dir.filePath("r.cmt"), comments);
+        auto files = OpenRegisterForReading(dir.filePath("r.dat"), dir.filePath("r.cmt"));
+        QVERIFY(files);
+        auto read = ReadCommentBytes(*files->CommentFile, position, length);
+        QCOMPARE(read.ok(), inside);
+        if (inside)
+            QCOMPARE(*read, comments.mid(position - 1, length));
     }
 
     void forEachSlot() {
@@ -158,16 +186,6 @@ private slots:
         QFETCH(int, order);
         const int got = CompareBeginning(ListCollator(), entry, NameBeginning(typed));
         QCOMPARE((got > 0) - (got < 0), order);
-    }
-
-    void listOrderKeepsTies() {
-        QList<LiveEntry> entries = {
-            {"berg, anna", 1}, {"Öberg, Åsa", 2}, {"Berg, Anna", 3}, {"Adam, Bo", 4}};
-        SortInListOrder(entries, ListCollator(), [](const LiveEntry& e) { return e.text; });
-        QList<qint32> order;
-        for (const LiveEntry& e : entries)
-            order.append(e.slot);
-        QCOMPARE(order, (QList<qint32>{4, 1, 3, 2}));
     }
 };
 
