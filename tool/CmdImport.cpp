@@ -1,7 +1,6 @@
 // import: each person of a vCard or CSV file appended as a new record, as OK
 // stores a new record.
 #include "Commands.h"
-#include "Cp1252.h"
 #include "ImportPlan.h"
 #include "Messages.h"
 #include "OpenRegister.h"
@@ -46,7 +45,7 @@ void PrintPlan(const Console& console, const ImportPlan& plan) {
     }
 }
 
-// The slotTotal the register has now, counted as the window counts them; a
+// The slots the register has now, counted as the window counts them; a
 // register that does not exist yet has none.
 Expected<qint32> SlotsNow(const QString& dataPath) {
     if (!QFileInfo::exists(dataPath))
@@ -104,20 +103,19 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         return Failed;
     }
     PrintPlan(console, plan);
+    // As the window does: each new comment goes past every comment range any
+    // slot points at, not only past the end of the comments file.
+    auto commentsEnd = ReadCommentsEnd(*files->DataFile, *slotTotal);
+    if (!commentsEnd) {
+        console.message(Msg::Failure(commentsEnd.error()));
+        return Failed;
+    }
     qint32 slot = *slotTotal;
     for (const PlannedRecord& planned : plan.records) {
         AdressPost record = planned.record;
         record.Deleted = 0;
-        auto length = CommentFileLength(*files->CommentFile);
-        if (!length) {
-            console.message(Msg::Failure(length.error()));
-            console.message(Msg::ImportStopped(slot - *slotTotal, count));
-            return Failed;
-        }
-        record.CommentPos = *length + 1;
-        record.CommentLen = qint32(Cp1252Length(planned.comment));
-        if (auto saved = SaveRecord(*files->DataFile, *files->CommentFile, slot + 1, record,
-                                    planned.comment);
+        if (auto saved = SaveRecord(*files->DataFile, *files->CommentFile, *commentsEnd, slot + 1,
+                                    record, SavedComment(planned.comment));
             !saved) {
             console.message(Msg::Failure(saved.error()));
             console.message(Msg::ImportStopped(slot - *slotTotal, count));

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "Messages.h"
 #include "NameOrder.h"
+#include "NameSort.h"
 #include "OpenRegister.h"
 #include "RecordCodec.h"
 #include "RecordStore.h"
@@ -91,6 +92,23 @@ void PrintListed(const Console& console, const QList<Listed>& listed, ListFormat
     console.out.write(out.toUtf8());
 }
 
+// In the list's order: the window's own sort, ties in slot order.
+QList<Listed> InListOrder(QList<Listed> listed, const QCollator& collator) {
+    QList<QString> texts;
+    texts.reserve(listed.size());
+    for (const Listed& e : listed)
+        texts.append(e.text);
+    std::vector<qsizetype> order(size_t(listed.size()));
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        order[size_t(i)] = i;
+    (void)SortIndicesByName(order, texts, collator);
+    QList<Listed> sorted;
+    sorted.reserve(listed.size());
+    for (const qsizetype i : order)
+        sorted.append(std::move(listed[i]));
+    return sorted;
+}
+
 Expected<QList<Listed>> LiveListed(RegisterFiles& files) {
     auto count = CountSlots(*files.DataFile);
     if (!count)
@@ -135,9 +153,7 @@ int ListCommand(const Console& console, const QString& dataPath, bool deleted, L
         console.message(Msg::Failure(listed.error()));
         return Failed;
     }
-    SortInListOrder(*listed, ListCollator(),
-                    [](const Listed& e) -> const QString& { return e.text; });
-    PrintListed(console, *listed, format, deleted);
+    PrintListed(console, InListOrder(std::move(*listed), ListCollator()), format, deleted);
     return Done;
 }
 
@@ -166,8 +182,7 @@ int SearchCommand(const Console& console, const QString& dataPath, const QString
         console.message(Msg::NothingFound(text));
         return Failed;
     }
-    SortInListOrder(found, collator, [](const Listed& e) -> const QString& { return e.text; });
-    PrintListed(console, found, format, false);
+    PrintListed(console, InListOrder(std::move(found), collator), format, false);
     return Done;
 }
 

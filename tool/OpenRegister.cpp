@@ -1,6 +1,7 @@
 #include "OpenRegister.h"
 
 #include "CommentPath.h"
+#include "Cp1252.h"
 
 #include <QFileInfo>
 
@@ -43,5 +44,8 @@ Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record
         return FileError{files.CommentPath,
                          QStringLiteral("The comment lies outside the comments file.")};
     }
-    return ReadComment(*files.CommentFile, record.CommentPos, record.CommentLen);
+    auto bytes = ReadCommentBytes(*files.CommentFile, record.CommentPos, record.CommentLen);
+    if (!bytes)
+        return bytes.error();
+    return FromCp1252(*bytes);
 }

@@ -19,7 +19,8 @@ Expected<RegisterFiles> OpenForReading(const QString& dataPath);
 // empty register.
 Expected<RegisterFiles> OpenForWriting(const QString& dataPath, bool mayCreate);
 
-// The comment of record as the window shows it: empty without a position,
+// The whole comment of record (the window shows at most its first 16 KB):
+// empty without a position,
 // a failure when it lies outside the comments file (a missing comments file
 // holds nothing).
 Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record);

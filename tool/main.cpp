@@ -1,4 +1,5 @@
 // adress: the register outside the window, from the command line.
+#include "PlatformFile.h"
 #include "Tool.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     // Qt's own texts (the option parser's) in the user's language.
     QTranslator qtTexts;
