@@ -73,6 +73,15 @@ Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& 
         return FileError{targetPath,
                          Tr("The copy's data file would also be its comments file. Choose a name "
                             "with another extension.")};
+    // The user chose the data file's name (and confirmed replacing it); the
+    // comments file is only replaced along with it. Without a data file at
+    // that name, a comments file there may belong to another register: every
+    // name with the same stem (kopia.txt, KOPIA.DAT) derives the same one.
+    if (!QFileInfo::exists(targetPath) && QFileInfo::exists(*commentTarget))
+        return FileError{*commentTarget,
+                         Tr("A comments file of this name exists without the data file it "
+                            "would belong to, and may be another register's. Choose another "
+                            "name for the copy, or move that file away first.")};
     for (QFile* source : {&dataFile, &commentFile}) {
         if (auto ordinary = RequireOrdinaryFile(*source); !ordinary)
             return ordinary;

@@ -11,7 +11,8 @@
 // synced, and only then renamed in, the comments file first and the data file
 // last; any failure leaves both targets as they were. Refused: a target that
 // is a file of the open register, or of a register open in any window, or
-// that is not an ordinary file.
+// that is not an ordinary file, and a comments file at the derived name when
+// there is no data file at the chosen one (it may be another register's).
 Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& targetPath);
 
 // The comments file a copy at targetPath gets; none for a name too short.

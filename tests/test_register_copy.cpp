@@ -209,6 +209,17 @@ private slots:
         QTest::newRow("the same in other case") << none << "ut/kopia.CMT"
                                                 << "ut/kopia.CMT"
                                                 << "also be its comments file" << false;
+        QTest::newRow("a comments file without its data file")
+            << Prepare([](const QDir& d) { WriteBytes(d.filePath("ut/ny.cmt"), "en annans"); })
+            << "ut/ny.dat"
+            << "ut/ny.cmt"
+            << "without the data file" << false;
+        QTest::newRow("another register's name in other case") << Prepare([](const QDir& d) {
+            WriteRegister(d.filePath("ut/kunder.dat"), d.filePath("ut/kunder.cmt"),
+                          {{"Kund", "Karin", "hennes"}});
+        }) << "ut/KUNDER.DAT"
+                                                               << "ut/kunder.cmt"
+                                                               << "without the data file" << false;
         QTest::newRow("a folder") << Prepare([](const QDir& d) { d.mkdir("ut/mapp.dat"); })
                                   << "ut/mapp.dat"
                                   << "ut/mapp.dat" << SystemReason(EISDIR) << false;
@@ -333,6 +344,8 @@ private slots:
             QCOMPARE(::link(qPrintable(dir.filePath(hardLinkTo)),
                             qPrintable(dir.filePath("ut/länk.dat"))),
                      0);
+        if (!QFileInfo::exists(dir.filePath(target))) // an old copy, replaced once it may be
+            WriteBytes(dir.filePath(target), "gammal");
         const QByteArray otherDataBytes = ReadBytes(dir.filePath(otherData));
         const QStringList ut = Names(dir.filePath("ut"));
 
