@@ -172,34 +172,53 @@ void BM_CommandKeyFullAgainstSmall(benchmark::State& state) {
     state.SetLabel(ok ? "Alt+O, edited record" : "Alt+T, Delete");
 }
 
+// Keystrokes in the search box, by what they did: moved the selection to
+// another entry (which reads and shows its record, and may scroll the list)
+// or kept it.
+struct Typing {
+    double movedMs = 0, keptMs = 0;
+    int moved = 0, kept = 0;
+    double Ms() const { return moved + kept > 0 ? (movedMs + keptMs) / (moved + kept) : 0; }
+    double MovedMs() const { return moved > 0 ? movedMs / moved : 0; }
+    double KeptMs() const { return kept > 0 ? keptMs / kept : 0; }
+};
+
 // What a user types while looking people up: the first letters of an entry
 // of the window's own list, one key each.
-double TimeTyping(frmAdr& w, int turn) {
+Typing TimeTyping(frmAdr& w, int turn) {
     const ListBox& list = *w.AdressLista;
     const QString entry = list.List(int((qint64(turn) * 7919 + 11) % list.ListCount()));
-    const QString typed = entry.left(5).trimmed();
+    const QString typed = entry.left(6).trimmed();
     w.SearchText->setFocus();
     w.SearchText->SetText(QString());
     Settle();
-    double ms = 0;
+    Typing typing;
     for (const QChar c : typed) {
         const Qt::Key key = c == u' '   ? Qt::Key_Space
                             : c == u',' ? Qt::Key_Comma
                                         : Qt::Key(c.toUpper().unicode());
+        const int before = list.ListIndex();
         const auto start = Clock::now();
         Press(w.SearchText, key, Qt::NoModifier, QString(c));
         Settle();
-        ms += MsSince(start);
+        const double ms = MsSince(start);
+        if (list.ListIndex() != before) {
+            typing.movedMs += ms;
+            ++typing.moved;
+        } else {
+            typing.keptMs += ms;
+            ++typing.kept;
+        }
     }
-    return typed.isEmpty() ? 0 : ms / double(typed.size());
+    return typing;
 }
 
 void BM_SearchKeyFullAgainstSmall(benchmark::State& state) {
     BenchWindow* windows[] = {&FullKeysWindow(), &SmallWindow()};
-    Rounds rounds;
+    Rounds all, moved, kept;
     int turn = 0;
     for (auto _ : state) {
-        double ms[2] = {0, 0};
+        Typing typing[2];
         for (int i = 0; i < 2; ++i) {
             const int which = (turn + i) % 2;
             frmAdr& w = windows[which]->w();
@@ -207,17 +226,20 @@ void BM_SearchKeyFullAgainstSmall(benchmark::State& state) {
                 state.SkipWithError("the window does not become active");
                 return;
             }
-            ms[which] = TimeTyping(w, turn);
+            typing[which] = TimeTyping(w, turn);
         }
         ++turn;
-        if (ms[0] > 0 && ms[1] > 0) {
-            rounds.Add(ms[0], ms[1]);
-            state.SetIterationTime(ms[0] / 1e3);
-        } else {
-            state.SetIterationTime(0);
-        }
+        if (typing[0].Ms() > 0 && typing[1].Ms() > 0)
+            all.Add(typing[0].Ms(), typing[1].Ms());
+        if (typing[0].moved > 0 && typing[1].moved > 0)
+            moved.Add(typing[0].MovedMs(), typing[1].MovedMs());
+        if (typing[0].kept > 0 && typing[1].kept > 0)
+            kept.Add(typing[0].KeptMs(), typing[1].KeptMs());
+        state.SetIterationTime(typing[0].Ms() / 1e3);
     }
-    rounds.Report(state);
+    all.Report(state);
+    moved.Report(state, "moved_");
+    kept.Report(state, "kept_");
 }
 
 } // namespace
@@ -231,6 +253,6 @@ BENCHMARK(BM_CommandKeyFullAgainstSmall)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_SearchKeyFullAgainstSmall)
-    ->Iterations(40)
+    ->Iterations(60)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();
