@@ -159,22 +159,20 @@ void BM_SortByCompare(benchmark::State& state) {
 }
 
 // The same entries in the same order as the list reaches it after the first
-// paint: sort keys on a few threads, checked against the comparison.
-void BM_SortByKeys(benchmark::State& state) {
+// paint: parts sorted side by side on a few threads, then merged.
+void BM_SortInParts(benchmark::State& state) {
     const QList<Entry> unsorted = DecodeNames(ReadWhole(CopyPath(0)));
     QList<QString> texts;
     for (const Entry& e : unsorted)
         texts.append(e.text);
     const QCollator collator = ListCollator();
-    bool byKeys = true;
     for (auto _ : state) {
         std::vector<qsizetype> order(size_t(texts.size()));
         for (qsizetype i = 0; i < texts.size(); ++i)
             order[size_t(i)] = i;
-        byKeys = SortIndicesByName(order, texts, collator).byKeys && byKeys;
+        SortIndicesByName(order, texts, collator);
         benchmark::DoNotOptimize(order.data());
     }
-    state.counters["by_keys"] = byKeys ? 1 : 0;
 }
 
 // One entry added to the full list and removed again, each followed by what
@@ -225,7 +223,7 @@ BENCHMARK(BM_FloorDecode)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SortByKeys)
+BENCHMARK(BM_SortInParts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

@@ -1,6 +1,7 @@
 // Starts the window on the register in a directory, as the program starts on
 // the one beside it, waits until it is listed and painted, and prints the
-// process's peak memory: "<VmHWM KiB> <entries listed>".
+// process's peak memory: "<VmHWM KiB> <entries listed>", the list in order
+// whole.
 #include "FakeServices.h"
 #include "PeakMemory.h"
 #include "Settle.h"
@@ -36,6 +37,10 @@ int main(int argc, char* argv[]) {
                                               : qPrintable(services.boxes.first().text));
         return 1;
     }
+    // A long list is put in order whole after its first paint: its peak
+    // counts too.
+    window.AdressLista->FinishOrder();
+    Settle();
     std::printf("%lld %d\n", static_cast<long long>(PeakResidentKiB()),
                 window.AdressLista->ListCount());
     return 0;

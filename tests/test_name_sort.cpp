@@ -13,22 +13,20 @@ private slots:
     void sameOrderAsCompare_data() {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<int>("copies"); // of the table: enough for several threads
-        QTest::addColumn<bool>("byKeys");
         const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
-        QTest::newRow("Swedish") << swedish << 1 << true;
-        QTest::newRow("Swedish, on several threads") << swedish << 8 << true;
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 8 << true;
-        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << 8 << true;
-        QTest::newRow("Danish") << QLocale(QLocale::Danish, QLocale::Denmark) << 1 << true;
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << 1 << true;
-        // Sort keys of the C locale do not ignore case: compare() must sort.
-        QTest::newRow("C") << QLocale::c() << 8 << false;
+        QTest::newRow("Swedish") << swedish << 1;
+        QTest::newRow("Swedish, on several threads") << swedish << 8;
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 8;
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << 8;
+        QTest::newRow("Danish") << QLocale(QLocale::Danish, QLocale::Denmark) << 1;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << 1;
+        // Code points, case ignored.
+        QTest::newRow("C") << QLocale::c() << 8;
     }
 
     void sameOrderAsCompare() {
         QFETCH(QLocale, locale);
         QFETCH(int, copies);
-        QFETCH(bool, byKeys);
         QStringList texts;
         for (int i = 0; i < copies; ++i)
             texts += AwkwardListTexts();
@@ -58,8 +56,7 @@ private slots:
         for (auto [sorting, want] :
              {std::pair{all, expectedAll}, std::pair{everyOther, expectedEveryOther}}) {
             std::vector<qsizetype> got = sorting;
-            const NameSortResult result = SortIndicesByName(got, texts, collator);
-            QCOMPARE(result.byKeys, byKeys);
+            SortIndicesByName(got, texts, collator);
             QCOMPARE(got.size(), want.size());
             for (size_t i = 0; i < got.size(); ++i) {
                 QVERIFY2(got[i] == want[i],
