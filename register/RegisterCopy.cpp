@@ -98,10 +98,10 @@ Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& 
 
     // The data file's first, so that a folder that cannot be written is
     // reported under the name the user chose.
-    auto data = StagedFile::Create(targetPath);
+    auto data = StagedFile::Create(targetPath, dataFile.permissions());
     if (!data)
         return data.error();
-    auto comments = StagedFile::Create(*commentTarget);
+    auto comments = StagedFile::Create(*commentTarget, commentFile.permissions());
     if (!comments)
         return comments.error();
     if (auto copied = CopyInto(commentFile, **comments); !copied)

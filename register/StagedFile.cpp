@@ -30,7 +30,8 @@ QString NameBeside(const QString& path, QLatin1StringView kind) {
 
 } // namespace
 
-Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target) {
+Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target,
+                                                         QFileDevice::Permissions newFileAtMost) {
     std::unique_ptr<StagedFile> staged(new StagedFile(target));
     const QFileInfo info(target);
     // A file made read-only is one its owner protected: the rename would
@@ -43,8 +44,11 @@ Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target) 
     if (!staged->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return staged->ErrorHere(staged->m_file.errorString());
     staged->m_created = true;
-    // A copy kept private stays private when it is replaced.
-    if (info.exists() && !staged->m_file.setPermissions(info.permissions()))
+    // A copy kept private stays private when it is replaced, and a new copy
+    // of a private register is not readable by more people than it.
+    const QFileDevice::Permissions permissions =
+        info.exists() ? info.permissions() : staged->m_file.permissions() & newFileAtMost;
+    if (!staged->m_file.setPermissions(permissions))
         return staged->ErrorHere(staged->m_file.errorString());
     return staged;
 }

@@ -16,8 +16,10 @@ class StagedFile {
 public:
     // Creates the temporary file beside target (target itself is not
     // touched). A target that is a symbolic link is replaced where the link
-    // leads, so the link stays.
-    static Expected<std::unique_ptr<StagedFile>> Create(const QString& target);
+    // leads, so the link stays. The new file has the target's permissions;
+    // without a target, at most newFileAtMost.
+    static Expected<std::unique_ptr<StagedFile>> Create(const QString& target,
+                                                        QFileDevice::Permissions newFileAtMost);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;

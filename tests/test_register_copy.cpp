@@ -92,6 +92,14 @@ private slots:
         QTest::newRow("new names") << Prepare(nullptr) << "ut/kopia.dat"
                                    << "ut/kopia.dat"
                                    << "ut/kopia.cmt" << QStringList{"kopia.cmt", "kopia.dat"};
+        QTest::newRow("new names, private register") << Prepare([](const QDir& d) {
+            for (const char* name : {"Adress.dat", "Adress.cmt"})
+                QFile::setPermissions(d.filePath(name),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }) << "ut/kopia.dat"
+                                                     << "ut/kopia.dat"
+                                                     << "ut/kopia.cmt"
+                                                     << QStringList{"kopia.cmt", "kopia.dat"};
         QTest::newRow("existing copy, longer and private") << Prepare([](const QDir& d) {
             WriteBytes(d.filePath("ut/kopia.dat"), QByteArray(8000, 'g'));
             WriteBytes(d.filePath("ut/kopia.cmt"), QByteArray(5000, 'k'));
@@ -151,8 +159,17 @@ private slots:
             top << commentsAt;
         top.sort();
         QCOMPARE(Names(dir.path()), top);
-        if (existed)
+        if (existed) {
             QCOMPARE(QFileInfo(dir.filePath(dataAt)).permissions(), permissionsBefore);
+        } else {
+            // A new copy is readable by nobody the register itself is not.
+            for (const auto& [copy, original] :
+                 {std::pair{dataAt, source.data}, std::pair{commentsAt, source.comments}}) {
+                const auto wider = QFileInfo(dir.filePath(copy)).permissions() &
+                                   ~QFileInfo(original).permissions();
+                QCOMPARE(int(wider), 0);
+            }
+        }
         if (target != dataAt)
             QVERIFY(QFileInfo(dir.filePath(target)).isSymLink());
 
@@ -456,8 +473,10 @@ private slots:
         if (commentsExisted)
             WriteBytes(comments, "gamla kommentarer");
         {
-            auto newComments = StagedFile::Create(comments);
-            auto newData = StagedFile::Create(data);
+            auto newComments =
+                StagedFile::Create(comments, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            auto newData =
+                StagedFile::Create(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             QVERIFY(newComments.ok() && newData.ok());
             QVERIFY((*newComments)->Write("nya", 3).ok());
             QVERIFY((*newComments)->Finish().ok());
