@@ -1,6 +1,7 @@
 #include "NameOrder.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 QCollator ListCollator() {
     // A locale without a language (C or POSIX, usual in minimal systems and
@@ -34,4 +35,28 @@ int CompareBeginning(const QCollator& collator, const QString& entry,
     if (collator.compare(entry, beginning.pastEnd) >= 0)
         return -1;
     return 0;
+}
+
+bool NameBeginsWith(const QCollator& collator, const QString& entry, const QString& typed) {
+    const QStringView whole(entry);
+    const qsizetype length = typed.size();
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, entry);
+    // The beginning as long as the text is the one that matches unless
+    // ligatures or characters the collation ignores make the lengths differ.
+    if (length <= entry.size()) {
+        letters.setPosition(length);
+        if (letters.isAtBoundary() && collator.compare(whole.left(length), typed) == 0)
+            return true;
+        letters.toStart();
+    }
+    for (qsizetype at = 0; at >= 0; at = letters.toNextBoundary()) {
+        const int order = collator.compare(whole.left(at), typed);
+        if (order == 0)
+            return true;
+        // A longer beginning sorts at or after this one: none can equal the
+        // text.
+        if (order > 0)
+            return false;
+    }
+    return false;
 }

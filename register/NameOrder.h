@@ -29,7 +29,14 @@ struct NameBeginning {
     QString pastEnd;
 };
 
-// > 0 when the typed text sorts after the entry's beginning, < 0 when before
-// it, 0 when the entry begins with the text.
+// > 0 when the entry sorts before the typed text, < 0 when at or after the
+// text followed by U+FFFF, 0 when between the two. Between the bounds also
+// lie entries that begin with the same letters but other accents ("Éa" lies
+// between "e" and "e" + U+FFFF): NameBeginsWith tells them apart.
 int CompareBeginning(const QCollator& collator, const QString& entry,
                      const NameBeginning& beginning);
+
+// Whether entry begins with the typed text: some beginning of it that ends
+// between two characters (never between a letter and its combining accent)
+// equals the text under collator, where case does not count and accents do.
+bool NameBeginsWith(const QCollator& collator, const QString& entry, const QString& typed);

@@ -186,6 +186,32 @@ private slots:
         QFETCH(int, order);
         const int got = CompareBeginning(ListCollator(), entry, NameBeginning(typed));
         QCOMPARE((got > 0) - (got < 0), order);
+        if (order != 0)
+            QVERIFY(!NameBeginsWith(ListCollator(), entry, typed));
+    }
+
+    // Between the bounds, only entries whose beginning equals the text, case
+    // apart, begin with it; a letter with another accent does not.
+    void beginsWith_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("begins");
+        QTest::newRow("case apart") << "Éa, Bo"
+                                    << "éA" << true;
+        QTest::newRow("other accent") << "Éa, Bo"
+                                      << "e" << false;
+        QTest::newRow("plain letter") << "Ea, Bo"
+                                      << "e" << true;
+        QTest::newRow("combining accent not cut off") << "E\u0301a"
+                                                      << "e" << false;
+        QTest::newRow("empty text") << "Ek"
+                                    << "" << true;
+    }
+    void beginsWith() {
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(bool, begins);
+        QCOMPARE(NameBeginsWith(ListCollator(), entry, typed), begins);
     }
 };
 

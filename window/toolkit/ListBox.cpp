@@ -5,7 +5,6 @@
 
 #include <QAbstractListModel>
 #include <QEvent>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <future>
@@ -270,28 +269,7 @@ int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
 }
 
 bool ListBox::BeginsWith(const Beginning& beginning, int index) const {
-    const QString& entry = m_model->entries[index].text;
-    const QStringView whole(entry);
-    const qsizetype typed = beginning.text.size();
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, entry);
-    // The beginning as long as the text is the one that matches unless
-    // ligatures or characters the collation ignores make the lengths differ.
-    if (typed <= entry.size()) {
-        letters.setPosition(typed);
-        if (letters.isAtBoundary() && m_collator.compare(whole.left(typed), beginning.text) == 0)
-            return true;
-        letters.toStart();
-    }
-    for (qsizetype at = 0; at >= 0; at = letters.toNextBoundary()) {
-        const int order = m_collator.compare(whole.left(at), beginning.text);
-        if (order == 0)
-            return true;
-        // A longer beginning sorts at or after this one: none can equal the
-        // text.
-        if (order > 0)
-            return false;
-    }
-    return false;
+    return NameBeginsWith(m_collator, m_model->entries[index].text, beginning.text);
 }
 
 int ListBox::CompareCut(const Beginning& beginning, int index) const {
