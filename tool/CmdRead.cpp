@@ -170,12 +170,14 @@ int SearchCommand(const Console& console, const QString& dataPath, const QString
         return Failed;
     }
     // As the window's search box: the typed text trimmed, every entry that
-    // begins with it under the list's collator.
+    // begins with it under the list's collator (case does not count, accents
+    // do).
     const QCollator collator = ListCollator();
     const NameBeginning beginning(TrimSpaces(text));
     QList<Listed> found;
     for (Listed& e : *listed) {
-        if (CompareBeginning(collator, e.text, beginning) == 0)
+        if (CompareBeginning(collator, e.text, beginning) == 0 &&
+            NameBeginsWith(collator, e.text, beginning.text))
             found.append(std::move(e));
     }
     if (found.isEmpty()) {

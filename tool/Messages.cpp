@@ -10,6 +10,24 @@ QString SwedishReason(const QString& reason) {
         {QStringLiteral("The register is already open in another program."),
          QStringLiteral("Registret är redan öppet i ett annat program (fönstret eller adress). "
                         "Stäng det och försök igen.")},
+        {QStringLiteral("The register is already open in another window of this program."),
+         QStringLiteral("Registret är redan öppet i ett annat program (fönstret eller adress). "
+                        "Stäng det och försök igen.")},
+        {QStringLiteral("The file belongs to a register that is already open, in this window or "
+                        "another."),
+         QStringLiteral("Filen hör till ett register som redan är öppet i ett annat program.")},
+        {QStringLiteral("This is a pipe, not an ordinary file; a register can only be kept in "
+                        "ordinary files."),
+         QStringLiteral("Det här är ett rör, inte en vanlig fil; ett register kan bara finnas i "
+                        "vanliga filer.")},
+        {QStringLiteral("This is a device, not an ordinary file; a register can only be kept in "
+                        "ordinary files."),
+         QStringLiteral("Det här är en enhet, inte en vanlig fil; ett register kan bara finnas i "
+                        "vanliga filer.")},
+        {QStringLiteral("This is not an ordinary file; a register can only be kept in ordinary "
+                        "files."),
+         QStringLiteral("Det här är inte en vanlig fil; ett register kan bara finnas i vanliga "
+                        "filer.")},
         {QStringLiteral("The register holds more than 32767 records, more than the list can "
                         "show."),
          QStringLiteral("Registret har fler än 32767 poster, fler än listan kan visa.")},

@@ -1,0 +1,461 @@
+// The command-line tool run in-process on real register files: what each
+// command prints, writes and refuses, against registers written by the
+// window's own code and small broken ones written byte by byte.
+#include "RegisterFiles.h"
+#include "Tool.h"
+#include "WindowFixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run Adress(const QStringList& arguments, const QString& defaultData = QString()) {
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.status = RunAdress(arguments, out, err, defaultData);
+    run.out = QString::fromUtf8(out.data());
+    run.err = QString::fromUtf8(err.data());
+    return run;
+}
+
+QByteArray Slot(const QByteArray& data, qint32 n) {
+    return data.mid(qsizetype(n - 1) * 200, 200);
+}
+
+qint32 Int32At(const QByteArray& slot, int offset) {
+    return qFromLittleEndian<qint32>(slot.constData() + offset);
+}
+
+QByteArray CommentOfSlot(const QByteArray& slot, const QByteArray& comments) {
+    return comments.mid(Int32At(slot, 192) - 1, Int32At(slot, 196));
+}
+
+struct Typed {
+    QString efterNamn, förNamn, adress, postNr, ort, tel, email, comment;
+};
+
+// People as a user types them into the window: awkward names, fields longer
+// than their widths, comments of several lines, characters outside the code
+// page and those the formats must escape.
+const QList<Typed>& AwkwardPeople() {
+    static const QList<Typed> people = {
+        {"Andersson", "Anna", "Storgatan 1", "123 45", "STOCKHOLM", "08-12 34 56",
+         "anna@example.se", ""},
+        {"O'Brien-Åström", "Åsa-Märta", "Ringvägen 2, 3 tr; port B", "903 26", "UMEÅ",
+         "+46 90 12 34", "asa@example.se", "rad 1\r\nrad 2\r\n\r\nrad 4, med; tecken \\ \"x\""},
+        {"von der Berg, Jr.", "Éric \"Rico\"", "", "", "", "", "", "En rad."},
+        {"Mycket-Långt-Efternamn-Som-Kapas", "Förnamnet-Är-Också-Långt", QString(60, u'a'),
+         "12345678901", "EN ORT MED ETT NAMN LÄNGRE ÄN TRETTIO", "070-123 45 67 89 00 11",
+         "en.mycket.lang.adress@ett.mycket.langt.doman.example.se", QString(5000, u'ö')},
+        {"Ωmega", "😀 Glad", "Gatan 😀", "", "ΑΘΗΝΑ", "", "", "€ Œ ™ š ž Ÿ and Ω 😀"},
+        {"", "", "", "", "", "", "", "Bara en anteckning"},
+        {"Tab\there", "=SUM(A1)", "", "", "", "", "", "  inledande och avslutande  "},
+    };
+    return people;
+}
+
+// Adds each person through the window's own New and OK.
+void AddThroughWindow(frmAdr& w, const QList<Typed>& people) {
+    for (const Typed& p : people) {
+        w.AddButton_Click();
+        w.EfterNamn->SetText(p.efterNamn);
+        w.FörNamn->SetText(p.förNamn);
+        w.Adress->SetText(p.adress);
+        w.PostNr->SetText(p.postNr);
+        w.Ort->SetText(p.ort);
+        w.Tel->SetText(p.tel);
+        w.Email->SetText(p.email);
+        w.CommentsBox->SetText(p.comment);
+        w.OkButton_Click();
+    }
+}
+
+QByteArray LiveSlots(qint32 count) {
+    return SlotOf(MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"))).repeated(count);
+}
+
+} // namespace
+
+class TestToolCommands : public QObject {
+    Q_OBJECT
+private slots:
+    // Exported and imported into an empty register, a register written by
+    // the window comes back byte for byte, comment pointers apart.
+    void exportImportRoundTrip_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("vCard") << "vcard";
+        QTest::newRow("CSV") << "csv";
+    }
+    void exportImportRoundTrip() {
+        QFETCH(QString, format);
+        WindowFixture f;
+        AddThroughWindow(f.Start(), AwkwardPeople());
+        QCOMPARE(f.services.boxes.size(), 0);
+        f.window.reset();
+        const QByteArray data = ReadBytes(f.DataPath());
+        const QByteArray comments = ReadBytes(f.CommentPath());
+        QCOMPARE(data.size(), AwkwardPeople().size() * 200);
+
+        const QString exported = f.dir.filePath("people." + format);
+        const Run out = Adress({"export", "--format", format, "-o", exported, f.DataPath()});
+        QVERIFY2(out.status == 0, qPrintable(out.err));
+        const QString copy = f.dir.filePath("copy.dat");
+        const Run in = Adress({"import", "--format", format, exported, copy});
+        QVERIFY2(in.status == 0, qPrintable(in.err + in.out));
+
+        const QByteArray copyData = ReadBytes(copy);
+        const QByteArray copyComments = ReadBytes(f.dir.filePath("copy.cmt"));
+        QCOMPARE(copyData.size(), data.size());
+        for (qint32 n = 1; n <= qint32(AwkwardPeople().size()); ++n) {
+            const QByteArray was = Slot(data, n);
+            const QByteArray now = Slot(copyData, n);
+            QCOMPARE(now.left(192), was.left(192));
+            QCOMPARE(Int32At(now, 196), Int32At(was, 196));
+            QCOMPARE(CommentOfSlot(now, copyComments), CommentOfSlot(was, comments));
+        }
+        // The people were stored as the window stored them: nothing more to
+        // cut or replace.
+        QVERIFY2(!in.out.contains(u"kortades") && !in.out.contains(u"\"?\""), qPrintable(in.out));
+    }
+
+    // Import cuts and replaces as OK does, and says so per person.
+    void importReportsChanges() {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("in.csv");
+        WriteBytes(csv, "EfterNamn,FörNamn,Anteckningar\r\n"
+                        "Mycket-Långt-Efternamn-Som-Kapas,Ω,\"rad 1\nrad 2\"\r\n"
+                        ",,\r\n"
+                        "Berg,Anna,\r\n");
+        const QString data = dir.filePath("r.dat");
+        const Run dry = Adress({"import", "--format", "csv", "--dry-run", csv, data});
+        QCOMPARE(dry.status, 0);
+        QVERIFY(!QFileInfo::exists(data));
+        QVERIFY(!QFileInfo::exists(dir.filePath("r.cmt")));
+        QVERIFY2(dry.out.contains(u"EfterNamn: kortades till 20 tecken: \"Mycket-Långt-Efterna\""),
+                 qPrintable(dry.out));
+        QVERIFY(dry.out.contains(u"FörNamn: 1 tecken"));
+        QVERIFY(dry.out.contains(u"Rad 4: hoppades över"));
+
+        const Run run = Adress({"import", "--format", "csv", csv, data});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.section(u'\n', 0, -3), dry.out.section(u'\n', 0, -3));
+        auto files = OpenRegisterForReading(data, dir.filePath("r.cmt"));
+        QVERIFY(files);
+        QCOMPARE(*CountSlots(*files->DataFile), 2);
+        const AdressPost first = *ReadSlot(*files->DataFile, 1);
+        QCOMPARE(first.EfterNamn, u"Mycket-Långt-Efterna");
+        QCOMPARE(first.FörNamn, u"?");
+        // A lone LF breaks a line as the comments box does, with CR LF.
+        QCOMPARE(*ReadCommentBytes(*files->CommentFile, first.CommentPos, first.CommentLen),
+                 "rad 1\r\nrad 2");
+    }
+
+    // Past slot 32767 OK saves nothing: the whole import is refused first.
+    void importRefusedPastSlotLimit() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteBytes(data, LiveSlots(32766));
+        WriteBytes(dir.filePath("r.cmt"), "abc");
+        const QString csv = dir.filePath("in.csv");
+        WriteBytes(csv, "EfterNamn\r\nEtt\r\nTvå\r\n");
+        for (const QStringList& extra : {QStringList{"--dry-run"}, QStringList{}}) {
+            const Run run =
+                Adress(QStringList{"import", "--format", "csv"} + extra + QStringList{csv, data});
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.contains(u"32767"), qPrintable(run.err));
+            QCOMPARE(QFileInfo(data).size(), 32766 * 200);
+            QCOMPARE(ReadBytes(dir.filePath("r.cmt")), "abc");
+        }
+        WriteBytes(csv, "EfterNamn\r\nEtt\r\n");
+        QCOMPARE(Adress({"import", "--format", "csv", csv, data}).status, 0);
+        QCOMPARE(QFileInfo(data).size(), 32767 * 200);
+    }
+
+    void importFaultWritesNothing() {
+        QTemporaryDir dir;
+        const QString vcf = dir.filePath("in.vcf");
+        WriteBytes(vcf, "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n"
+                        "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Ek;Bo;;;\r\n");
+        const QString data = dir.filePath("r.dat");
+        const Run run = Adress({"import", "--format", "vcard", vcf, data});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(vcf + QStringLiteral(", rad 5")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(data));
+    }
+
+    // The window's lock: writing commands are refused, reading ones work.
+    void windowOpen_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("import") << QStringList{"import", "--format", "csv", "@in"} << true;
+        QTest::newRow("undelete") << QStringList{"undelete", "2"} << true;
+        QTest::newRow("list") << QStringList{"list"} << false;
+        QTest::newRow("show") << QStringList{"show", "1"} << false;
+        QTest::newRow("export") << QStringList{"export", "--format", "vcard"} << false;
+        QTest::newRow("check") << QStringList{"check"} << false;
+        QTest::newRow("compact") << QStringList{"compact", "-o", "@new"} << false;
+    }
+    void windowOpen() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, refused);
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Berg", "Anna", "abc"}, {"Ek", "Bo", "", true}});
+        const QByteArray data = ReadBytes(f.DataPath());
+        const QByteArray comments = ReadBytes(f.CommentPath());
+        f.Start();
+        const QString csv = f.dir.filePath("in.csv");
+        WriteBytes(csv, "EfterNamn\r\nLind\r\n");
+        arguments.replaceInStrings("@in", csv);
+        arguments.replaceInStrings("@new", f.dir.filePath("new.dat"));
+        const Run run = Adress(arguments + QStringList{f.DataPath()});
+        if (refused) {
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.contains(f.DataPath()) &&
+                         run.err.contains(u"öppet i ett annat program"),
+                     qPrintable(run.err));
+        } else {
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+        }
+        QCOMPARE(ReadBytes(f.DataPath()), data);
+        QCOMPARE(ReadBytes(f.CommentPath()), comments);
+    }
+
+    // The list is the window's list, in its order; search finds every entry
+    // the window's search box would accept.
+    void listAndSearchAsTheWindow() {
+        WindowFixture f;
+        f.WriteDefaultRegister({{"berg", "anna"},
+                                {"Öberg", "Åsa"},
+                                {"Berg", "Anna", "", true},
+                                {"Ek", "Bo"},
+                                {"Eriksson", "Per"},
+                                {"Berg", "Anna"},
+                                {"Zorro", ""},
+                                {"Ängel", "Eva"},
+                                {"ek", "Åke"},
+                                {"Éklund", "Eva"}});
+        const Run list = Adress({"list", f.DataPath()});
+        QCOMPARE(list.status, 0);
+        const QStringList window = ListTexts(*f.Start().AdressLista);
+        QCOMPARE(list.out.split(u'\n', Qt::SkipEmptyParts), window);
+
+        const Run tsv = Adress({"list", "--format", "tsv", f.DataPath()});
+        QVERIFY(tsv.out.startsWith(u"1\tberg, anna\n6\tBerg, Anna\n"));
+        const Run json = Adress({"list", "--format", "json", f.DataPath()});
+        QVERIFY(json.out.contains(u"{\"slot\":2,\"text\":\"Öberg, Åsa\"}"));
+        const Run deleted = Adress({"list", "--deleted", f.DataPath()});
+        QCOMPARE(deleted.out, u"    3  Berg, Anna\n");
+
+        const Run search = Adress({"search", " EK", f.DataPath()});
+        QCOMPARE(search.status, 0);
+        QCOMPARE(search.out, u"Ek, Bo\nek, Åke\n");
+        const Run none = Adress({"search", "x", f.DataPath()});
+        QCOMPARE(none.status, 1);
+        QVERIFY(none.out.isEmpty());
+    }
+
+    void showRecord() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteRegister(data, dir.filePath("r.cmt"),
+                      {{"Berg", "Anna", "rad 1\r\nrad 2"}, {"Ek", "Bo", "", true}});
+        const Run one = Adress({"show", "1", data});
+        QCOMPARE(one.status, 0);
+        QVERIFY2(one.out.startsWith(u"Plats 1\nEfterNamn:     Berg\nFörNamn:       Anna\n"),
+                 qPrintable(one.out));
+        QVERIFY(one.out.endsWith(u"Anteckningar:\n  rad 1\n  rad 2\n"));
+        QVERIFY(Adress({"show", "2", data}).out.startsWith(u"Plats 2 (borttagen)\n"));
+        const Run past = Adress({"show", "3", data});
+        QCOMPARE(past.status, 1);
+        QVERIFY(past.err.contains(data));
+    }
+
+    void undelete_data() {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<int>("status");
+        QTest::newRow("deleted") << "2" << 0;
+        QTest::newRow("live") << "1" << 1;
+        QTest::newRow("past the end") << "3" << 1;
+        QTest::newRow("not a number") << "två" << 2;
+    }
+    void undelete() {
+        QFETCH(QString, slot);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteRegister(data, dir.filePath("r.cmt"), {{"Berg", "Anna"}, {"Ek", "Bo", "hej", true}});
+        const QByteArray before = ReadBytes(data);
+        const Run run = Adress({"undelete", slot, data});
+        QCOMPARE(run.status, status);
+        if (status == 0) {
+            QCOMPARE(Adress({"list", data}).out, u"Berg, Anna\nEk, Bo\n");
+            QByteArray expected = before;
+            expected[200 + 190] = 0;
+            expected[200 + 191] = 0;
+            QCOMPARE(ReadBytes(data), expected);
+        } else {
+            QCOMPARE(ReadBytes(data), before);
+        }
+    }
+
+    void undeleteKeepsTheListWithinItsLimit() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        AdressPost gone = MakePost(QStringLiteral("Borta"), QString());
+        gone.Deleted = DeletedMark;
+        WriteBytes(data, LiveSlots(32767) + SlotOf(gone));
+        const Run run = Adress({"undelete", "32768", data});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.err.contains(u"32767"));
+    }
+
+    // Each fault of a small broken register is found; a sound one passes.
+    void check_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("comments");
+        QTest::addColumn<QString>("finding");
+        const auto slot = [](qint16 deleted, qint32 pos, qint32 len) {
+            AdressPost post = MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"));
+            post.Deleted = deleted;
+            post.CommentPos = pos;
+            post.CommentLen = len;
+            return SlotOf(post);
+        };
+        const QByteArray sound = slot(0, 1, 3) + slot(-1, 4, 2) + slot(0, 0, 0);
+        QTest::newRow("sound") << sound << QByteArray("abcde") << "Inga fel.";
+        QTest::newRow("short final slot, counted")
+            << sound + QByteArray(150, 'x') << QByteArray("abcde") << "sista platsen har bara 150";
+        QTest::newRow("short final slot, not counted")
+            << sound + QByteArray(10, 'x') << QByteArray("abcde") << "räknas inte";
+        QTest::newRow("Deleted 1") << slot(1, 0, 0) << QByteArray() << "Deleted är 1";
+        QTest::newRow("comment past the end") << slot(0, 4, 3) << QByteArray("abcde")
+                                              << "plats 1: anteckningen (position 4, längd 3)";
+        QTest::newRow("negative comment length")
+            << slot(0, 1, -1) << QByteArray("abc") << "längd -1";
+        QTest::newRow("deleted record's comment outside")
+            << slot(-1, 9, 1) << QByteArray("abc") << "plats 1 (borttagen): anteckningen";
+        QTest::newRow("no comments file") << slot(0, 1, 1) << QByteArray("-") << "finns inte";
+        QByteArray undefinedName = slot(0, 0, 0);
+        undefinedName[2] = '\x81';
+        QTest::newRow("undefined byte in a name")
+            << undefinedName << QByteArray() << "inte definierar i EfterNamn";
+        QTest::newRow("undefined byte in a comment") << slot(0, 1, 3)
+                                                     << QByteArray("a\x9D"
+                                                                   "c")
+                                                     << "inte definierar i anteckningen";
+        QTest::newRow("more live records than the list holds")
+            << LiveSlots(32768) << QByteArray() << "32768 levande poster";
+    }
+    void check() {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, comments);
+        QFETCH(QString, finding);
+        QTemporaryDir dir;
+        const QString dataPath = dir.filePath("r.dat");
+        WriteBytes(dataPath, data);
+        if (comments != "-")
+            WriteBytes(dir.filePath("r.cmt"), comments);
+        const Run run = Adress({"check", dataPath});
+        QVERIFY2(run.out.contains(finding), qPrintable(run.out));
+        QCOMPARE(run.status, finding == u"Inga fel." ? 0 : 1);
+        QCOMPARE(ReadBytes(dataPath), data);
+        QCOMPARE(QDir(dir.path()).count(), comments == "-" ? 3u : 4u);
+    }
+
+    // Every slot stays in its place, every live comment stays its own, the
+    // dead ones go, and the new pair passes check.
+    void compact() {
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        AddThroughWindow(w, AwkwardPeople());
+        // Saved again (its old comment now dead), then one deleted.
+        w.AdressLista->SetListIndex(0);
+        w.EditButton_Click();
+        w.CommentsBox->SetText(QStringLiteral("ny anteckning"));
+        w.OkButton_Click();
+        w.AdressLista->SetListIndex(1);
+        w.DeleteButton_Click();
+        f.window.reset();
+        const QByteArray data = ReadBytes(f.DataPath());
+        const QByteArray comments = ReadBytes(f.CommentPath());
+
+        const QString newData = f.dir.filePath("Ny.dat");
+        const Run run = Adress({"compact", "-o", newData, f.DataPath()});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(ReadBytes(f.DataPath()), data);
+        QCOMPARE(ReadBytes(f.CommentPath()), comments);
+        const QByteArray compacted = ReadBytes(newData);
+        const QByteArray newComments = ReadBytes(f.dir.filePath("Ny.cmt"));
+        QCOMPARE(compacted.size(), data.size());
+        qint64 liveBytes = 0;
+        for (qint32 n = 1; n <= data.size() / 200; ++n) {
+            const QByteArray was = Slot(data, n);
+            const QByteArray now = Slot(compacted, n);
+            QCOMPARE(now.left(192), was.left(192));
+            if (IsDeletedSlot(was.constData())) {
+                QCOMPARE(Int32At(now, 192), 0);
+                continue;
+            }
+            QCOMPARE(CommentOfSlot(now, newComments), CommentOfSlot(was, comments));
+            liveBytes += Int32At(was, 196);
+        }
+        QCOMPARE(newComments.size(), liveBytes);
+        QVERIFY(newComments.size() < comments.size());
+        QCOMPARE(Adress({"check", newData}).status, 0);
+
+        // Nothing is replaced: not another register, not the one read.
+        const Run again = Adress({"compact", "-o", newData, f.DataPath()});
+        QCOMPARE(again.status, 1);
+        QVERIFY(again.err.contains(newData));
+        QCOMPARE(Adress({"compact", "-o", f.DataPath(), f.DataPath()}).status, 1);
+        QCOMPARE(ReadBytes(newData), compacted);
+    }
+
+    void usage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("nothing") << QStringList{} << 2;
+        QTest::newRow("help") << QStringList{"--help"} << 0;
+        QTest::newRow("command help") << QStringList{"import", "--help"} << 0;
+        QTest::newRow("unknown command") << QStringList{"frob"} << 2;
+        QTest::newRow("unknown option") << QStringList{"list", "--frob"} << 2;
+        QTest::newRow("bad list format") << QStringList{"list", "--format", "xml"} << 2;
+        QTest::newRow("export without format") << QStringList{"export"} << 2;
+        QTest::newRow("show without slot") << QStringList{"show"} << 2;
+        QTest::newRow("slot 0") << QStringList{"show", "0"} << 2;
+        QTest::newRow("too many arguments") << QStringList{"check", "a.dat", "b.dat"} << 2;
+        QTest::newRow("compact without -o") << QStringList{"compact"} << 2;
+        QTest::newRow("missing register") << QStringList{"list"} << 1;
+    }
+    void usage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString missing = dir.filePath("Adress.dat");
+        const Run run = Adress(arguments, missing);
+        QCOMPARE(run.status, status);
+        if (status == 0)
+            QVERIFY(!run.out.isEmpty());
+        else
+            QVERIFY(!run.err.isEmpty());
+        if (status == 1)
+            QVERIFY2(run.err.contains(missing), qPrintable(run.err));
+        QCOMPARE(QDir(dir.path()).count(), 2u);
+    }
+};
+
+QTEST_MAIN(TestToolCommands)
+#include "test_tool_commands.moc"
