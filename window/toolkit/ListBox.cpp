@@ -269,10 +269,12 @@ int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
 }
 
 bool ListBox::BeginsWith(const Beginning& beginning, int index) const {
+    m_model->EnsureOrdered(index);
     return NameBeginsWith(m_collator, m_model->entries[index].text, beginning.text);
 }
 
 int ListBox::CompareCut(const Beginning& beginning, int index) const {
+    m_model->EnsureOrdered(index);
     const QStringView entry(m_model->entries[index].text);
     return m_collator.compare(QStringView(beginning.text), entry.left(beginning.text.size()));
 }
