@@ -385,12 +385,24 @@ private slots:
         QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        QVERIFY(!QApplication::activePopupWidget());
-        QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
-        QCOMPARE(w.SearchText->BackColor(), frmAdr::FocusBackColor);
-        QCOMPARE(w.AdressLista->ListIndex(), 0);
-        QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Berg"));
-        QCOMPARE(f.services.beeps, 0);
+        const auto searchStays = [&] {
+            QCOMPARE(w.SearchText->Text(), QStringLiteral("berg"));
+            QCOMPARE(w.SearchText->BackColor(), frmAdr::FocusBackColor);
+            QCOMPARE(w.AdressLista->ListIndex(), 0);
+            QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Berg"));
+            QCOMPARE(f.services.beeps, 0);
+        };
+        searchStays();
+        if (QTest::currentTestFailed())
+            return;
+
+        // A further Esc leaves the menu bar, where Esc closing a menu of its
+        // own left the focus, and the box has it again; it is no typed key
+        // that starts an edit.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.SearchText);
+        QVERIFY(InBrowseMode(w));
+        searchStays();
     }
 
     // The menu bar holds the focus in keyboard mode (Alt alone, or after Esc
