@@ -81,8 +81,9 @@ Expected<void> AppendComment(QFile& commentFile, qint64 commentsEnd, AdressPost&
         return CommentsFull(commentFile);
     if (copy &&
         (comment.storedLen < 0 || qint64(comment.storedPos) - 1 + comment.storedLen > fileLength))
-        return FileError{commentFile.fileName(),
-                         QStringLiteral("The comment lies outside the comments file.")};
+        return FileError{
+            commentFile.fileName(),
+            QCoreApplication::translate("Register", "The comment lies outside the comments file.")};
     record.CommentPos = qint32(start + 1);
     record.CommentLen = qint32(length);
     if (length == 0)

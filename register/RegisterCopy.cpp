@@ -10,6 +10,7 @@
 
 namespace {
 
+// text is marked with QT_TRANSLATE_NOOP("Register", ...) where it is written.
 QString Tr(const char* text) {
     return QCoreApplication::translate("Register", text);
 }
@@ -47,13 +48,14 @@ Expected<void> CopyInto(QFile& source, StagedFile& target) {
 Expected<QString> CopyCommentPath(const QString& targetPath) {
     const auto derived = CommentPathFor(targetPath, QStringLiteral("cmt"));
     if (!derived)
-        return FileError{targetPath, Tr("The name is too short for a register.")};
+        return FileError{
+            targetPath, Tr(QT_TRANSLATE_NOOP("Register", "The name is too short for a register."))};
     return ExistingCaseVariant(*derived);
 }
 
 Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& targetPath) {
     if (targetPath.isEmpty())
-        return FileError{targetPath, Tr("No file name was given.")};
+        return FileError{targetPath, Tr(QT_TRANSLATE_NOOP("Register", "No file name was given."))};
     const auto commentTarget = CopyCommentPath(targetPath);
     if (!commentTarget)
         return commentTarget.error();
@@ -62,26 +64,34 @@ Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& 
     // that is no longer in its folder.
     for (const QString& own : {dataFile.fileName(), commentFile.fileName()}) {
         if (NamesFile(targetPath, own))
-            return FileError{targetPath,
-                             Tr("The copy cannot replace a file of the open register.")};
+            return FileError{
+                targetPath,
+                Tr(QT_TRANSLATE_NOOP("Register",
+                                     "The copy cannot replace a file of the open register."))};
         if (NamesFile(*commentTarget, own))
-            return FileError{*commentTarget,
-                             Tr("The copy's comments file would replace a file of the open "
-                                "register. Choose another name for the copy.")};
+            return FileError{
+                *commentTarget,
+                Tr(QT_TRANSLATE_NOOP("Register",
+                                     "The copy's comments file would replace a file of the open "
+                                     "register. Choose another name for the copy."))};
     }
     if (SameName(targetPath, *commentTarget))
-        return FileError{targetPath,
-                         Tr("The copy's data file would also be its comments file. Choose a name "
-                            "with another extension.")};
+        return FileError{
+            targetPath,
+            Tr(QT_TRANSLATE_NOOP(
+                "Register", "The copy's data file would also be its comments file. Choose a name "
+                            "with another extension."))};
     // The user chose the data file's name (and confirmed replacing it); the
     // comments file is only replaced along with it. Without a data file at
     // that name, a comments file there may belong to another register: every
     // name with the same stem (kopia.txt, KOPIA.DAT) derives the same one.
     if (!QFileInfo::exists(targetPath) && QFileInfo::exists(*commentTarget))
-        return FileError{*commentTarget,
-                         Tr("A comments file of this name exists without the data file it "
-                            "would belong to, and may be another register's. Choose another "
-                            "name for the copy, or move that file away first.")};
+        return FileError{
+            *commentTarget,
+            Tr(QT_TRANSLATE_NOOP("Register",
+                                 "A comments file of this name exists without the data file it "
+                                 "would belong to, and may be another register's. Choose another "
+                                 "name for the copy, or move that file away first."))};
     for (QFile* source : {&dataFile, &commentFile}) {
         if (auto ordinary = RequireOrdinaryFile(*source); !ordinary)
             return ordinary;

@@ -5,6 +5,7 @@
 #include "PlatformFile.h"
 #include "RecordCodec.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -19,8 +20,9 @@ constexpr auto OpenMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
 FileError ErrorOf(const QFileDevice& file) {
     return {file.fileName(), file.errorString()};
 }
+// reason is marked with QT_TRANSLATE_NOOP("Register", ...) where it is written.
 FileError ErrorOf(const QFileDevice& file, const char* reason) {
-    return {file.fileName(), QString::fromUtf8(reason)};
+    return {file.fileName(), QCoreApplication::translate("Register", reason)};
 }
 
 qint64 SlotOffset(qint32 n) {
@@ -83,7 +85,9 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     // A data file named like its own comments file (x.cmt) would have the
     // comments appended over its slots.
     if (SameFile(dataPath, files.CommentPath))
-        return ErrorOf(*files.CommentFile, "The data file cannot also be its comments file.");
+        return ErrorOf(
+            *files.CommentFile,
+            QT_TRANSLATE_NOOP("Register", "The data file cannot also be its comments file."));
     const bool commentsAreNew = !QFileInfo::exists(files.CommentPath);
     if (auto opened = OpenOrdinaryFile(*files.CommentFile, OpenMode); !opened)
         return opened.error();
@@ -131,7 +135,8 @@ qint64 SlotCountForLength(qint64 length) {
 Expected<qint32> CountSlots(QFile& dataFile) {
     const qint64 count = SlotCountForLength(dataFile.size());
     if (count > std::numeric_limits<qint32>::max())
-        return ErrorOf(dataFile, "The data file is too large to be a register.");
+        return ErrorOf(dataFile, QT_TRANSLATE_NOOP("Register",
+                                                   "The data file is too large to be a register."));
     return qint32(count);
 }
 
@@ -140,7 +145,7 @@ Expected<QByteArray> ReadSlotBytes(QFile& dataFile, qint32 first, qint32 count) 
     // asking for gigabytes.
     constexpr qint32 MaxSlotsPerRead = 1 << 20;
     if (first < 1 || count < 0 || count > MaxSlotsPerRead)
-        return ErrorOf(dataFile, "Invalid slot range.");
+        return ErrorOf(dataFile, QT_TRANSLATE_NOOP("Register", "Invalid slot range."));
     QByteArray bytes(qsizetype(count) * SlotSize, '\0');
     if (auto read = ReadAt(dataFile, SlotOffset(first), bytes.data(), bytes.size()); !read)
         return read.error();
@@ -149,7 +154,7 @@ Expected<QByteArray> ReadSlotBytes(QFile& dataFile, qint32 first, qint32 count) 
 
 Expected<AdressPost> ReadSlot(QFile& dataFile, qint32 n) {
     if (n < 1 || SlotOffset(n) >= dataFile.size())
-        return ErrorOf(dataFile, "No such slot in the data file.");
+        return ErrorOf(dataFile, QT_TRANSLATE_NOOP("Register", "No such slot in the data file."));
     SlotBytes slot{};
     if (auto read = ReadAt(dataFile, SlotOffset(n), slot.data(), SlotSize); !read)
         return read.error();
@@ -158,7 +163,7 @@ Expected<AdressPost> ReadSlot(QFile& dataFile, qint32 n) {
 
 Expected<void> WriteSlot(QFile& dataFile, qint32 n, const AdressPost& post) {
     if (n < 1)
-        return ErrorOf(dataFile, "No such slot in the data file.");
+        return ErrorOf(dataFile, QT_TRANSLATE_NOOP("Register", "No such slot in the data file."));
     const SlotBytes slot = EncodeSlot(post);
     return WriteAt(dataFile, SlotOffset(n), slot.data(), SlotSize);
 }
@@ -167,16 +172,20 @@ Expected<qint32> CommentFileLength(QFile& commentFile) {
     const qint64 length = commentFile.size();
     // A new comment's position is the length + 1, which must fit 32 bits.
     if (length >= std::numeric_limits<qint32>::max())
-        return ErrorOf(commentFile, "The comments file has reached its largest size.");
+        return ErrorOf(
+            commentFile,
+            QT_TRANSLATE_NOOP("Register", "The comments file has reached its largest size."));
     return qint32(length);
 }
 
 Expected<void> WriteComment(QFile& commentFile, qint32 position, const QString& text) {
     if (position < 1)
-        return ErrorOf(commentFile, "Invalid comment position.");
+        return ErrorOf(commentFile, QT_TRANSLATE_NOOP("Register", "Invalid comment position."));
     const QByteArray bytes = ToCp1252(text);
     if (qint64(position) - 1 + bytes.size() > std::numeric_limits<qint32>::max())
-        return ErrorOf(commentFile, "The comments file has reached its largest size.");
+        return ErrorOf(
+            commentFile,
+            QT_TRANSLATE_NOOP("Register", "The comments file has reached its largest size."));
     if (bytes.isEmpty())
         return {};
     return WriteAt(commentFile, qint64(position) - 1, bytes.constData(), bytes.size());
@@ -184,7 +193,8 @@ Expected<void> WriteComment(QFile& commentFile, qint32 position, const QString& 
 
 Expected<CommentText> ReadComment(QFile& commentFile, qint32 position, qint32 length) {
     if (position < 1 || length < 0 || qint64(position) - 1 + qint64(length) > commentFile.size())
-        return ErrorOf(commentFile, "The comment lies outside the comments file.");
+        return ErrorOf(commentFile, QT_TRANSLATE_NOOP(
+                                        "Register", "The comment lies outside the comments file."));
     CommentText comment;
     comment.cut = length > MaxCommentRead;
     QByteArray bytes(qMin(length, MaxCommentRead), '\0');
@@ -199,7 +209,8 @@ Expected<CommentText> ReadComment(QFile& commentFile, qint32 position, qint32 le
 
 Expected<QByteArray> ReadCommentBytes(QFile& commentFile, qint32 position, qint32 length) {
     if (position < 1 || length < 0 || qint64(position) - 1 + qint64(length) > commentFile.size())
-        return ErrorOf(commentFile, "The comment lies outside the comments file.");
+        return ErrorOf(commentFile, QT_TRANSLATE_NOOP(
+                                        "Register", "The comment lies outside the comments file."));
     QByteArray bytes(length, '\0');
     if (auto read = ReadAt(commentFile, qint64(position) - 1, bytes.data(), bytes.size()); !read)
         return read.error();

@@ -1,13 +1,18 @@
 // Every control that takes the focus has a name a screen reader can speak.
+#include "Translations.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        QVERIFY(InstallSwedishTranslations()); // as the program does at start
+    }
 
     void focusableControlsHaveSpokenNames_data() {
         QTest::addColumn<QString>("control");
@@ -31,7 +36,11 @@ private slots:
         QTest::newRow("SearchText") << "SearchText"
                                     << "Sök Namn";
         QTest::newRow("AdressLista") << "AdressLista"
-                                     << "Sök Namn";
+                                     << "Lista över personer";
+        QTest::newRow("Image1") << "Image1"
+                                << "Programmets ikon";
+        QTest::newRow("Frame2") << "Frame2"
+                                << "Vald person";
         QTest::newRow("AddButton") << "AddButton"
                                    << "Ny Post";
         QTest::newRow("OkButton") << "OkButton"
@@ -53,6 +62,26 @@ private slots:
             QAccessible::queryAccessibleInterface(ControlNamed(w, control));
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), name);
+    }
+
+    // A screen reader tells controls apart by their names: no two alike.
+    void namesAreDistinct() {
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        w.OkButton->show(); // shown in edit mode; named all the same
+        w.CancelButton->show();
+        QHash<QString, QString> owner;
+        for (QWidget* widget : w.findChildren<QWidget*>()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) && widget != w.Image1)
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(iface);
+            const QString name = iface->text(QAccessible::Name);
+            QVERIFY2(!owner.contains(name),
+                     qPrintable(name + QStringLiteral(": ") + owner.value(name) +
+                                QStringLiteral(" and ") + widget->objectName()));
+            owner.insert(name, widget->objectName());
+        }
     }
 
     // A control added later without a name would be silent to a screen reader.

@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -197,6 +200,37 @@ private slots:
             QCOMPARE(QCoreApplication::translate(m.context.toUtf8().constData(),
                                                  m.source.toUtf8().constData()),
                      m.translation);
+        }
+    }
+
+    // Every message the code hands to the translation system is in the
+    // Swedish file: one added without a translation would show in English.
+    void everyMessageInTheCodeIsTranslated() {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("fresh.ts"));
+        QProcess lupdate;
+        lupdate.setWorkingDirectory(SourceDir());
+        lupdate.start(QStringLiteral(ADRESS_LUPDATE),
+                      {QStringLiteral("-silent"), QStringLiteral("register"),
+                       QStringLiteral("window"), QStringLiteral("app"), QStringLiteral("-ts"),
+                       fresh});
+        QVERIFY(lupdate.waitForFinished(60000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        QSet<QPair<QString, QString>> translated;
+        for (const TsMessage& m :
+             ReadTs(SourceDir() + QStringLiteral("/translations/adressregister_sv.ts")))
+            if (m.finished)
+                translated.insert({m.context, m.source});
+        const QList<TsMessage> inCode = ReadTs(fresh);
+        QVERIFY(!inCode.isEmpty());
+        for (const TsMessage& m : inCode) {
+            const QByteArray what =
+                (m.context + QStringLiteral(": ") + m.source +
+                 QStringLiteral(
+                     "\n(cmake --build <build dir> --target update_translations, then translate "
+                     "it in translations/adressregister_sv.ts)"))
+                    .toUtf8();
+            QVERIFY2(translated.contains({m.context, m.source}), what.constData());
         }
     }
 

@@ -5,6 +5,7 @@
 #include "AppIcon.h"
 #include "CancelButton.h"
 #include "CommandButton.h"
+#include "LightPalette.h"
 #include "MenuBarKeys.h"
 #include "SlotLayout.h"
 
@@ -100,6 +101,15 @@ TextBox* MakeRecordBox(QWidget* parent, int maxLength) {
 QPushButton* MakeButton(QWidget* parent, const QString& caption) {
     auto* button = new CommandButton(caption, parent);
     button->setFont(SansSerif(9.75, false));
+    // The style draws a button's frame in a shade of the colour behind it,
+    // and the focus frame in a shade of the highlight colour: dark teal
+    // against the system's blue was 1.5:1. The frame now takes the shade of
+    // the button's own face, as the system's buttons do, and the focus frame
+    // the window's navy: over 7:1.
+    QPalette p = button->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    p.setColor(QPalette::Highlight, NavyText);
+    button->setPalette(p);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -144,6 +154,8 @@ const frmAdr::RecordBoxTable& frmAdr::RecordBoxes() {
 void frmAdr::BuildControls() {
     setWindowTitle(QStringLiteral("Adress Register"));
     setWindowIcon(AppIcon());
+    // Every control below inherits these, whatever the desktop's theme.
+    setPalette(LightSystemPalette());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(SansSerif(8.25, true));
@@ -179,6 +191,17 @@ void frmAdr::BuildControls() {
     Place(AdressLista, 60, 690, 2895, 4620);
     AdressLista->setFont(DesignFont(QStringLiteral("Tahoma"), 9.75, true));
     SetColors(AdressLista, BoxBackColor, NavyText);
+    {
+        // The selection with the focus in the list: navy, with the boxes'
+        // beige as its text; without it, the focus colour's light blue with
+        // navy text, so that where the keys go is plain to see.
+        QPalette p = AdressLista->palette();
+        p.setColor(QPalette::Active, QPalette::Highlight, NavyText);
+        p.setColor(QPalette::Active, QPalette::HighlightedText, BoxBackColor);
+        p.setColor(QPalette::Inactive, QPalette::Highlight, FocusBackColor);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, NavyText);
+        AdressLista->setPalette(p);
+    }
 
     Frame2 = MakeFrame(client, QString());
     Place(Frame2, 3240, 60, 5445, 4815);
@@ -249,8 +272,16 @@ void frmAdr::BuildControls() {
         label->setBuddy(box);
         box->setAccessibleName(label->text());
     }
+    // The search box is the frame's "Sök Namn"; the list, the picture and
+    // the record frame get names of their own, so that no two controls sound
+    // alike.
     SearchText->setAccessibleName(Frame1->title().trimmed());
-    AdressLista->setAccessibleName(Frame1->title().trimmed());
+    SearchText->setAccessibleDescription(
+        tr("Type the beginning of a name, surname first, to find the person in the list."));
+    AdressLista->setAccessibleName(tr("List of people"));
+    AdressLista->setAccessibleDescription(tr("Surname, first name, in alphabetical order."));
+    Frame2->setAccessibleName(tr("The selected person"));
+    Image1->setAccessibleName(tr("The program's icon"));
 
     QWidget* const tabOrder[] = {CancelButton, AddButton, EditButton, DeleteButton, AdressLista,
                                  SearchText,   EfterNamn, FörNamn,    Adress,       PostNr,

@@ -10,7 +10,7 @@ import pyatspi
 
 # Controls a screen reader must be able to find and speak: role, name.
 EXPECTED = [
-    ("list", "Sök Namn"),
+    ("list", "Lista över personer"),
     ("text", "Sök Namn"),
     ("text", "EfterNamn"),
     ("text", "FörNamn"),
@@ -20,6 +20,7 @@ EXPECTED = [
     ("push button", "Editera"),
     ("push button", "Ta Bort"),
     ("menu item", "Arkiv"),
+    ("image", "Programmets ikon"),
 ]
 
 

@@ -7,7 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QValidator>
+
+#include <cmath>
 
 // Accepts a user's edit when the new text is within the limit or no longer
 // than the text it replaces (so deleting from an over-long program text
@@ -133,9 +136,52 @@ QString ToCrLf(const QString& raw) {
 
 } // namespace
 
+namespace {
+
+// At a fractional scale (1.5) the viewport and the scroll bar, rounded out to
+// whole device pixels, cover the right and bottom lines of the box's border.
+// This draws the border again, above them; it takes no input and no focus.
+class BorderAbove final : public QWidget {
+public:
+    explicit BorderAbove(CommentBox* box) : QWidget(box), m_box(box) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        box->installEventFilter(this);
+        setGeometry(box->rect());
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The scroll area lays out and raises its scroll bars as it is shown
+        // and resized: this stays above them.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+            event->type() == QEvent::LayoutRequest) {
+            setGeometry(m_box->rect());
+            raise();
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        if (ratio == std::floor(ratio))
+            return; // whole device pixels: the border is not covered
+        QPainter painter(this);
+        m_box->PaintFrame(painter);
+    }
+
+private:
+    CommentBox* m_box;
+};
+
+} // namespace
+
 CommentBox::CommentBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    new BorderAbove(this);
     connect(this, &QPlainTextEdit::textChanged, this, &CommentBox::Change);
 }
 

@@ -67,6 +67,10 @@ public:
     void SetBackColor(const QColor& color);
     QColor BackColor() const;
 
+    // The box's border, for the widget that draws it again above the
+    // viewport and scroll bar (see TextBox.cpp).
+    void PaintFrame(QPainter& painter) { drawFrame(&painter); }
+
 signals:
     void Change();
 

@@ -253,6 +253,10 @@ void UniformRowView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QModelIndex current = currentIndex();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    // The selection looks different with the focus elsewhere: the style
+    // takes the inactive colours for items not marked active.
+    if (!hasFocus() && !viewport()->hasFocus())
+        option.state &= ~QStyle::State_Active;
     const QStyle::State state = option.state;
     const bool enabled = state.testFlag(QStyle::State_Enabled);
     const int height = RowHeight();
@@ -269,7 +273,8 @@ void UniformRowView::paintEvent(QPaintEvent* event) {
         if (selections->isSelected(index))
             option.state |= QStyle::State_Selected;
         if (enabled)
-            option.palette.setCurrentColorGroup(QPalette::Normal);
+            option.palette.setCurrentColorGroup(
+                state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive);
         if (focus && index == current) {
             option.state |= QStyle::State_HasFocus;
             if (this->state() == EditingState)
