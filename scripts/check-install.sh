@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built tree into a fresh folder of the kind a user installs into
 # (its name has spaces, quotes and a dollar sign) and checks what landed there:
-# the executable, linking only system libraries; the icon; and a valid desktop
+# the executable, linking only system libraries; the command-line tool beside
+# it; the icon; and a valid desktop
 # entry that, launched as a desktop launches it, starts that very executable.
 #
 # usage: scripts/check-install.sh <build directory>
@@ -29,6 +30,19 @@ entry="$prefix/share/applications/adressregister.desktop"
 # build tree or be missing.
 foreign=$(ldd "$program" | grep -Ev '=> /(usr/)?lib/|linux-vdso|^[[:space:]]*/lib' || true)
 [ -z "$foreign" ] || fail "links libraries other than the system's: $foreign"
+
+# The command-line tool beside the window, on Qt Core alone, and working on
+# the register beside itself, the window's, when given no data file.
+tool="$prefix/bin/adress"
+[ -x "$tool" ] || fail "no command-line tool at $tool"
+foreign=$(ldd "$tool" | grep -Ev '=> /(usr/)?lib/|linux-vdso|^[[:space:]]*/lib' || true)
+[ -z "$foreign" ] || fail "the tool links libraries other than the system's: $foreign"
+! ldd "$tool" | grep -Eq 'libQt6(Gui|Widgets)' || fail "the tool links Qt's GUI libraries"
+printf 'EfterNamn,FörNamn\r\nBerg,Anna\r\n' >"$work/people.csv"
+"$tool" import --format csv "$work/people.csv" >/dev/null || fail "adress import failed"
+[ -f "$prefix/bin/Adress.dat" ] || fail "adress did not use Adress.dat beside the program"
+[ "$("$tool" list)" = "Berg, Anna" ] || fail "adress list does not list the register beside it"
+rm -f "$prefix/bin/Adress.dat" "$prefix/bin/Adress.cmt"
 
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 [ "$(sed -n 's/^Icon=//p' "$entry")" = "$icon" ] || fail "the desktop entry names another icon"

@@ -18,14 +18,15 @@ run_packages=(
     fonts-dejavu-core
 )
 # Testing: benchmarks, clang for the fuzz targets, a virtual X server with
-# the tools that look at the window from outside, the accessibility bus, and
-# the desktop-entry checks.
+# the tools that look at the window from outside, the accessibility bus, the
+# desktop-entry checks, and a vCard reader for the command-line tool's export.
 test_packages=(
     libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth x11-utils xdotool dbus libx11-dev libxdamage-dev
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
+    python3-vobject
 )
 
 case ${1:-} in

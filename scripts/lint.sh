@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the program's code: formatting by .clang-format, and clang-tidy's
-# checks (.clang-tidy) on register/, window/ and app/. Needs a configured
+# checks (.clang-tidy) on register/, window/, app/ and tool/. Needs a configured
 # build directory for the compile commands (default build-test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +14,6 @@ fi
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 # Qt's generated sources are compiled in, but the checks are for our own code.
-git ls-files 'register/*.cpp' 'window/*.cpp' 'app/*.cpp' |
+git ls-files 'register/*.cpp' 'window/*.cpp' 'app/*.cpp' 'tool/*.cpp' |
     xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null
 echo "lint: no findings"

@@ -11,7 +11,7 @@ namespace {
 // The text as the code page holds it, with the number of characters that
 // became "?".
 QString Representable(const QString& text, int* replaced) {
-    const QString held = Cp1252Representable(text);
+    QString held = Cp1252Representable(text);
     *replaced = 0;
     // Both texts are walked by code point: a pair of surrogates is one
     // character and one "?".
