@@ -194,6 +194,33 @@ void Commands(Printer& p) {
     }
 }
 
+// A record with a long comment shown, against one with a 1 KB comment; and
+// the comments box alone given texts of growing length, which is what sets
+// how much of a comment is read.
+void Comments(Printer& p) {
+    for (const char* lines : {"1", "0"}) {
+        const std::string shape = *lines == '1' ? "lines of 80" : "one line";
+        const std::string key = std::string("/lines:") + lines;
+        const auto small = p.Ms("BM_ShowComment/bytes:1024" + key);
+        const auto limit = p.Ms("BM_ShowComment/bytes:16384" + key);
+        const auto huge = p.Ms("BM_ShowComment/bytes:40000000" + key);
+        p.Time(("1 KB comment, " + shape).c_str(), small, "click to paint");
+        p.Time(("16 KB comment (all that is read), " + shape).c_str(), limit);
+        p.Time(("40 MB comment, " + shape).c_str(), huge);
+        p.Ratio("  ratio 40 MB / 1 KB", huge, small, 0, "");
+        p.Check("  40 MB less 1 KB", Minus(huge, small), 2 * FrameMs, "target < 2 frames (32 ms)");
+    }
+    for (const char* lines : {"1", "0"}) {
+        for (int kb : {1, 8, 16, 32, 64, 256}) {
+            const std::string name =
+                "BM_CommentBoxText/bytes:" + std::to_string(kb * 1024) + "/lines:" + lines;
+            const std::string what = "  box given " + std::to_string(kb) + " KB, " +
+                                     (*lines == '1' ? "lines of 80" : "one line");
+            p.Time(what.c_str(), p.Ms(name));
+        }
+    }
+}
+
 } // namespace
 
 void PrintSummary(const SummaryReporter& results, std::ostream& out) {
@@ -296,5 +323,8 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
         const std::string what = "BSearch alone, \"" + p.Label(name) + "\"";
         p.Time(what.c_str(), p.Ms(name));
     }
+
+    p.Heading("Showing a record with a long comment (two records listed)");
+    Comments(p);
     out << std::flush;
 }

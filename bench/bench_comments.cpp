@@ -6,6 +6,7 @@
 #include "BenchWindow.h"
 #include "Cp1252.h"
 #include "RecordCodec.h"
+#include "RegisterFiles.h"
 #include "RegisterFixture.h"
 #include "RegisterGenerator.h"
 
@@ -50,7 +51,8 @@ const GeneratedRegister& CommentRegister(qint64 size, bool lines) {
     return reg;
 }
 
-// range(0): the comment's bytes; range(1): 1 for lines of 80, 0 for one line.
+// range(0): the stored comment's bytes; range(1): 1 for lines of 80, 0 for
+// one line. The record is shown by selecting it, as a click does.
 void BM_ShowComment(benchmark::State& state) {
     const qint64 size = state.range(0);
     const bool lines = state.range(1) != 0;
@@ -76,11 +78,40 @@ void BM_ShowComment(benchmark::State& state) {
     state.counters["shown_chars"] = double(w.CommentsBox->document()->characterCount());
 }
 
+// The comments box alone given a text of range(0) bytes, with the window's
+// repaint: what decides how much of a comment can be shown within a frame.
+void BM_CommentBoxText(benchmark::State& state) {
+    const qint64 size = state.range(0);
+    const bool lines = state.range(1) != 0;
+    frmAdr& w = SharedWindow("comment-box", nullptr).w();
+    QString text = FromCp1252(CommentBytes(size, lines));
+    const QString other = QStringLiteral("Kort kommentar.");
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.CommentsBox->SetText(other);
+        Settle();
+        benchmark::DoNotOptimize(w.grab());
+        state.ResumeTiming();
+
+        w.CommentsBox->SetText(text);
+        Settle();
+        benchmark::DoNotOptimize(w.grab());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ShowComment)
     ->ArgNames({"bytes", "lines"})
-    ->ArgsProduct({{1 << 10, 16 << 10, 64 << 10, 256 << 10, 1 << 20}, {1, 0}})
+    ->ArgsProduct({{1 << 10, MaxCommentRead, 40'000'000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+BENCHMARK(BM_CommentBoxText)
+    ->ArgNames({"bytes", "lines"})
+    ->ArgsProduct({{1 << 10, 8 << 10, 16 << 10, 32 << 10, 64 << 10, 256 << 10}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

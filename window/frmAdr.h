@@ -184,12 +184,10 @@ private:
     // Whether error is such a refusal.
     bool ReportRefusal(const FileError& error, const QString& nothingDone);
 
-    // The comments box shows only the start of the record's comment, which
-    // lies at pos, len bytes long; slot is the record's, 0 when the boxes
-    // show no slot's record.
+    // Whether the comments box shows only the start of the record's comment,
+    // which lies at pos, len bytes long. OK then saves the stored comment.
     struct CutComment {
         bool shown = false;
-        qint32 slot = 0;
         qint32 pos = 0;
         qint32 len = 0;
     };

@@ -167,7 +167,6 @@ void frmAdr::AdressLista_Click() {
             record = std::move(*read);
     }
     ShowRecord(record);
-    m_cutComment.slot = m_cutComment.shown ? slot : 0;
 }
 
 void frmAdr::ShowRecord(const AdressPost& record) {
