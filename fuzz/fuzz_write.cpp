@@ -219,7 +219,9 @@ private:
         }();
         // Only a comment that could be read is ever shown in part; a copy of
         // a long one (a run of a padded file) is slow and checks nothing more.
-        if (!kept && (r.end > m_files.CommentFile->size() || source.CommentLen > MaxCopied))
+        const bool readable =
+            qint64(source.CommentPos) - 1 + source.CommentLen <= m_files.CommentFile->size();
+        if (!kept && (!readable || source.CommentLen > MaxCopied))
             return;
         const QByteArray bytes =
             kept || r.first == r.end ? QByteArray() : ReadRange(*m_files.CommentFile, r);
@@ -255,7 +257,10 @@ private:
                   "a refused save changed a file");
             return;
         }
-        Check(saved.ok(), "a save failed");
+        if (!saved.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(saved.error().message()));
+            Fail("a save failed");
+        }
         Check(record.CommentLen == bytes.size(), "the slot's comment length is not its bytes");
         const Range r = RangeOf(record.CommentPos, record.CommentLen);
         for (const Range& claimed : m_claimed)
