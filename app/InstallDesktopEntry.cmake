@@ -40,7 +40,7 @@ adress_full_path(applicationsdir "${ADRESS_APPLICATIONSDIR}")
 
 adress_desktop_exec(ADRESS_EXEC "${bindir}/adressregister")
 adress_desktop_string(ADRESS_TRYEXEC "${bindir}/adressregister")
-adress_desktop_string(ADRESS_ICON "${icondir}/adressregister.png")
+adress_desktop_string(ADRESS_ICON "${icondir}/adressregister.svg")
 
 set(entry "$ENV{DESTDIR}${applicationsdir}/adressregister.desktop")
 message(STATUS "Installing: ${entry}")

@@ -2,8 +2,9 @@
 # Installs a built tree into a fresh folder of the kind a user installs into
 # (its name has spaces, quotes and a dollar sign) and checks what landed there:
 # the executable, linking only system libraries; the command-line tool beside
-# it; the icon; and a valid desktop
-# entry that, launched as a desktop launches it, starts that very executable.
+# it; the icon, scalable and drawn large, in the hicolor theme; and a valid
+# desktop entry, in Swedish too, that, launched as a desktop launches it,
+# starts that very executable.
 #
 # usage: scripts/check-install.sh <build directory>
 set -euo pipefail
@@ -20,10 +21,15 @@ prefix="$work/Mina \"egna\" program \$HOME"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 program="$prefix/bin/adressregister"
-icon="$prefix/share/icons/hicolor/32x32/apps/adressregister.png"
+icon="$prefix/share/icons/hicolor/scalable/apps/adressregister.svg"
+large="$prefix/share/icons/hicolor/256x256/apps/adressregister.png"
 entry="$prefix/share/applications/adressregister.desktop"
 [ -x "$program" ] || fail "no executable at $program"
-[ -f "$icon" ] || fail "no icon at $icon"
+[ -f "$icon" ] || fail "no scalable icon at $icon"
+grep -q '<svg' "$icon" || fail "$icon is not an SVG picture"
+[ -f "$large" ] || fail "no large icon at $large"
+[ "$(od -An -tx1 -j16 -N8 "$large" | tr -d ' \n')" = 0000010000000100 ] ||
+    fail "$large is not a 256 x 256 PNG picture"
 [ -f "$entry" ] || fail "no desktop entry at $entry"
 
 # Copied anywhere, the program must still start: nothing may come from the
@@ -46,6 +52,13 @@ rm -f "$prefix/bin/Adress.dat" "$prefix/bin/Adress.cmt"
 
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 [ "$(sed -n 's/^Icon=//p' "$entry")" = "$icon" ] || fail "the desktop entry names another icon"
+for key in 'Name[sv]' Comment 'Comment[sv]' Keywords 'Keywords[sv]'; do
+    grep -q "^$(sed 's/[][]/\\&/g' <<<"$key")=." "$entry" || fail "the desktop entry has no $key"
+done
+for word in kontakter adresser telefon contacts addresses; do
+    grep -Eq "^Keywords(\[sv\])?=(.*;)?$word;" "$entry" || fail "the desktop entry's keywords lack $word"
+done
+grep -qx 'Categories=Office;ContactManagement;' "$entry" || fail "the desktop entry's categories are not Office, ContactManagement"
 
 # Launch the entry with GLib's launcher, with a stand-in in the program's
 # place that writes down the path it was started as.

@@ -158,6 +158,16 @@ private slots:
         QVERIFY2(background.lightness() > 200, qPrintable(background.name()));
     }
 
+    // The window's icon is drawn large too, not blown up from 32 pixels.
+    void windowIconHasLargeSizes() {
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        const QList<QSize> sizes = w.windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(32, 32)));
+        QVERIFY(sizes.contains(QSize(256, 256)));
+        QCOMPARE(w.windowIcon().pixmap(QSize(256, 256), 1.0).size(), QSize(256, 256));
+    }
+
     // Each border line of the comments box is drawn, at the scale the suite
     // runs at: its outer two device pixels hold a line darker than the box.
     void commentsBoxKeepsItsBorders() {

@@ -1,9 +1,13 @@
 #include "AppIcon.h"
 
-#include <QPixmap>
-
-#include "AdressIcon.xpm"
+#include <QSize>
+#include <QString>
 
 QIcon AppIcon() {
-    return QIcon(QPixmap(AdressIconXpm));
+    // Drawn at each size from icons/adressregister.svg, so that small sizes
+    // stay sharp and large ones are not blown up from a small picture.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/adressregister-%1.png").arg(size), QSize(size, size));
+    return icon;
 }

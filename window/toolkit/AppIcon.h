@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The window's own 32 x 32, 16-colour icon, also shown in the record frame.
+// The program's icon, at every size from 16 to 256 pixels: the window's icon,
+// also shown in the record frame, and the one the desktop entry names.
 QIcon AppIcon();
