@@ -65,6 +65,8 @@ private slots:
         QTest::newRow("item data past the first rows") << "ItemData";
         QTest::newRow("the view's text of the last row") << "model";
         QTest::newRow("the search's comparison") << "CompareBeginning";
+        QTest::newRow("the search's match") << "BeginsWith";
+        QTest::newRow("the search's cut comparison") << "CompareCut";
         QTest::newRow("selecting a row far down") << "SetListIndex";
         QTest::newRow("an added entry") << "AddItem";
         QTest::newRow("a removed entry") << "RemoveItem";
@@ -102,6 +104,10 @@ private slots:
         } else if (reader == "CompareBeginning") {
             QCOMPARE(list.CompareBeginning(ListBox::Beginning(expected[last / 2].text), last / 2),
                      0);
+        } else if (reader == "BeginsWith") {
+            QVERIFY(list.BeginsWith(ListBox::Beginning(expected[last / 2].text), last / 2));
+        } else if (reader == "CompareCut") {
+            QCOMPARE(list.CompareCut(ListBox::Beginning(expected[last / 2].text), last / 2), 0);
         } else if (reader == "SetListIndex") {
             list.SetListIndex(last);
             QCOMPARE(list.ListIndex(), last);

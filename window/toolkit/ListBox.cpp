@@ -240,6 +240,11 @@ void ListBox::Clear() {
     m_quiet = false;
 }
 
+const ListBox::Entry& ListBox::EntryAt(int index) const {
+    m_model->EnsureOrdered(index);
+    return m_model->entries[index];
+}
+
 int ListBox::ListCount() const {
     return int(m_model->entries.size());
 }
@@ -247,20 +252,17 @@ int ListBox::ListCount() const {
 QString ListBox::List(int index) const {
     if (index < 0 || index >= ListCount())
         return {};
-    m_model->EnsureOrdered(index);
-    return m_model->entries[index].text;
+    return EntryAt(index).text;
 }
 
 qint32 ListBox::ItemData(int index) const {
     if (index < 0 || index >= ListCount())
         return 0;
-    m_model->EnsureOrdered(index);
-    return m_model->entries[index].itemData;
+    return EntryAt(index).itemData;
 }
 
 int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
-    m_model->EnsureOrdered(index);
-    const QString& entry = m_model->entries[index].text;
+    const QString& entry = EntryAt(index).text;
     if (m_collator.compare(entry, beginning.text) < 0)
         return 1;
     if (m_collator.compare(entry, beginning.pastEnd) >= 0)
@@ -269,13 +271,11 @@ int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
 }
 
 bool ListBox::BeginsWith(const Beginning& beginning, int index) const {
-    m_model->EnsureOrdered(index);
-    return NameBeginsWith(m_collator, m_model->entries[index].text, beginning.text);
+    return NameBeginsWith(m_collator, EntryAt(index).text, beginning.text);
 }
 
 int ListBox::CompareCut(const Beginning& beginning, int index) const {
-    m_model->EnsureOrdered(index);
-    const QStringView entry(m_model->entries[index].text);
+    const QStringView entry(EntryAt(index).text);
     return m_collator.compare(QStringView(beginning.text), entry.left(beginning.text.size()));
 }
 

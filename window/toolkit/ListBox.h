@@ -97,6 +97,10 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
+    // The entry at index (which must exist), in the finished order: a long
+    // load's rest is waited for first.
+    const Entry& EntryAt(int index) const;
+
     QCollator m_collator;
     EntryModel* m_model;
     bool m_quiet = false; // no Click while entries are added or removed
