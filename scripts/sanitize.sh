@@ -20,4 +20,6 @@ cmake --build "$build"
 # library it drives, fails the test it shows in.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Tests labelled install build and install a Release program of their own
+# (scripts/run.sh), which the sanitizers have nothing to add to.
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE install

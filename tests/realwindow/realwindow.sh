@@ -6,6 +6,12 @@
 # the window is asked to close.
 #
 # usage: realwindow.sh <adressregister> <sample_register> <xwindow> <screenshot.png>
+#
+# With ADRESS_RUN_SH=<clone> the program is instead installed as a user
+# installs it, by the clone's scripts/run.sh --no-start (building in
+# ADRESS_BUILD_DIR), into a folder outside the clone, and started from there;
+# the register beside it must survive running run.sh again, and none may
+# appear in the build tree.
 set -euo pipefail
 
 program=$1 sample_register=$2 xwindow=$3 screenshot=$4
@@ -76,9 +82,23 @@ export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
 
-folder="$work/Mina adresser"
-mkdir "$folder"
-cp "$program" "$folder/adressregister"
+install_with_run_sh() {
+    ADRESS_HOME='' "$ADRESS_RUN_SH/scripts/run.sh" --no-start "$1" >"$work/run.log" 2>&1 ||
+        { cat "$work/run.log" >&2; fail "scripts/run.sh --no-start failed"; }
+}
+if [ -n "${ADRESS_RUN_SH:-}" ]; then
+    home="$work/Mina adresser"
+    install_with_run_sh "$home"
+    folder="$home/bin"
+    grep -qF "The register: $folder/Adress.dat" "$work/run.log" ||
+        fail "run.sh did not say where the register is: $(cat "$work/run.log")"
+    [ -x "$folder/adressregister" ] || fail "run.sh installed no program in $folder"
+    echo "installed by run.sh: $folder/adressregister"
+else
+    folder="$work/Mina adresser"
+    mkdir "$folder"
+    cp "$program" "$folder/adressregister"
+fi
 "$sample_register" "$folder"
 cp "$folder/Adress.dat" "$work/before.dat"
 
@@ -124,6 +144,25 @@ window_height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
 echo "window $window: \"$caption\", ${window_width}x${window_height}," \
     "menu bar $top, client ${width}x${height}"
 
+# The keyboard, as a user presses it. The delete warning (Alt+T) is an alert
+# with Swedish buttons, and Esc answers it Avbryt; F10 opens Arkiv, and Esc
+# twice leaves the menu and the menu bar without starting an edit.
+a11ystate() { /usr/bin/python3 "$(dirname "$0")/a11ystate.py" "$app_pid" "$1"; }
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+a11ystate browse || fail "the window is not browsing at start"
+xdotool key --clearmodifiers alt+t
+a11ystate warning || fail "Alt+T did not show the delete warning with Swedish buttons"
+xdotool key Escape
+a11ystate browse || fail "Esc did not answer the delete warning"
+# Without a window manager nobody gives the window the focus back.
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key F10
+a11ystate menu || fail "F10 did not open Arkiv"
+xdotool key Escape
+sleep 0.2
+xdotool key Escape
+a11ystate browse || fail "Esc from the menu bar started an edit or left the menu open"
+
 mkdir -p "$(dirname "$screenshot")"
 "$xwindow" shot "$window" "$screenshot" || fail "cannot take the screenshot"
 echo "screenshot: $screenshot"
@@ -139,3 +178,16 @@ app_pid=''
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 cmp -s "$work/before.dat" "$folder/Adress.dat" || fail "closing the window changed Adress.dat"
 echo "closed: the program ended with status 0"
+
+if [ -n "${ADRESS_RUN_SH:-}" ]; then
+    # Installing again updates the program and leaves its register alone;
+    # the build tree holds no register.
+    install_with_run_sh "$home"
+    cmp -s "$work/before.dat" "$folder/Adress.dat" || fail "running run.sh again changed the register"
+    [ -f "$folder/Adress.cmt" ] || fail "running run.sh again removed Adress.cmt"
+    built=${ADRESS_BUILD_DIR:-build}
+    case $built in /*) ;; *) built="$ADRESS_RUN_SH/$built" ;; esac
+    stray=$(find "$built" -iname 'adress.dat' 2>/dev/null || true)
+    [ -z "$stray" ] || fail "a register in the build tree: $stray"
+    echo "run.sh again: the register in $folder is as it was"
+fi

@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+"""Waits until the program's window shows a given state on the desktop's
+accessibility bus, as a screen reader would see it.
+
+usage: a11ystate.py <pid> <state>
+  warning  the delete warning is shown as an alert, its buttons in Swedish
+  menu     the menu "Arkiv" is open: its items are showing
+  browse   the window is browsing: "Ny Post" is showing, "Ok" and the menu's
+           items are not"""
+import sys
+import time
+
+import pyatspi
+
+
+def walk(node, depth=0):
+    yield node
+    if depth > 14:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find_app(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def shown(app):
+    """(role, name) of every node that is showing."""
+    return {(n.getRoleName(), n.name) for n in walk(app) if showing(n)}
+
+
+def warning(seen):
+    alerts = [name for role, name in seen if role == "alert"]
+    buttons = {name for role, name in seen if role == "push button"}
+    return bool(alerts) and {"OK", "Avbryt"} <= buttons
+
+
+def menu(seen):
+    return {("menu item", "Ny"), ("menu item", "Öppna"), ("menu item", "Avsluta")} <= seen
+
+
+def browse(seen):
+    return (("push button", "Ny Post") in seen and ("push button", "Ok") not in seen
+            and ("menu item", "Avsluta") not in seen)
+
+
+CHECKS = {"warning": warning, "menu": menu, "browse": browse}
+
+
+def main():
+    pid, state = int(sys.argv[1]), sys.argv[2]
+    check = CHECKS[state]
+    deadline = time.time() + 15
+    seen = set()
+    while time.time() < deadline:
+        app = find_app(pid)
+        if app is not None:
+            seen = shown(app)
+            if check(seen):
+                print(f"accessibility: {state}")
+                return 0
+        time.sleep(0.2)
+    print(f"accessibility: not {state}; showing: " +
+          ", ".join(f"{r}: {n}" for r, n in sorted(seen)))
+    return 1
+
+
+sys.exit(main())
