@@ -58,6 +58,10 @@ QStringList SurfaceTexts(const QString& surface) {
             texts << button->toolTip();
         return texts;
     }
+    if (surface == QStringLiteral("GNOME buttons")) {
+        return {QCoreApplication::translate("QGnomeTheme", "&OK"),
+                QCoreApplication::translate("QGnomeTheme", "&Cancel")};
+    }
     if (surface == QStringLiteral("text box menu")) {
         TextBox box(nullptr);
         const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
@@ -159,6 +163,12 @@ private slots:
                                                  << "&Ja";
         QTest::newRow("overwrite question: No") << "overwrite question"
                                                 << "&Nej";
+        // Under GNOME and the GTK platform theme the standard buttons are the
+        // GNOME theme's texts.
+        QTest::newRow("GNOME buttons: Cancel") << "GNOME buttons"
+                                               << "&Avbryt";
+        QTest::newRow("GNOME buttons: OK") << "GNOME buttons"
+                                           << "&OK";
         QTest::newRow("text box menu: Undo") << "text box menu"
                                              << "&Ångra";
         QTest::newRow("text box menu: Paste") << "text box menu"
