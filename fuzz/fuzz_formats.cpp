@@ -1,10 +1,14 @@
 // The vCard and CSV readers on arbitrary bytes: they must never crash, and
-// whatever they accept must come back the same through the writers.
+// whatever they accept must come back the same through the writers. The same
+// bytes, taken as a stored comment, must export alike by either path.
+#include "Cp1252.h"
+#include "Cp1252Utf8.h"
 #include "Csv.h"
 #include "ImportPlan.h"
 #include "PersonCsv.h"
 #include "PersonVCard.h"
 #include "Utf8Input.h"
+#include "VCard.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +83,23 @@ void VCard(const QString& text) {
     } else {
         Check(std::get<ReadFault>(people).line >= 1, "vCard fault without a line");
     }
+}
+
+// Export's direct path from stored bytes must write what the path through
+// QString writes.
+void StoredBytes(const QByteArray& bytes) {
+    const QString text = FromCp1252(bytes);
+    bool droppedText = false;
+    bool droppedBytes = false;
+    QByteArray direct;
+    AppendVCardTextFromCp1252(direct, bytes, &droppedBytes);
+    Check(direct == EscapeText(text, &droppedText).toUtf8() && droppedBytes == droppedText,
+          "vCard text from stored bytes differs");
+    QByteArray field;
+    AppendCsvFieldFromCp1252(field, bytes);
+    QString row;
+    AppendCsvRecord(row, {text, QString()});
+    Check(field + ",\r\n" == row.toUtf8(), "CSV field from stored bytes differs");
 }
 
 } // namespace

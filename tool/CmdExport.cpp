@@ -44,37 +44,35 @@ int ExportCommand(const Console& console, const QString& dataPath, ExchangeForma
     int status = Done;
     bool writeFailed = false;
     QByteArray pending;
-    QString csvRow;
     const auto flush = [&] {
         if (out.write(pending) != pending.size())
             writeFailed = true;
         pending.clear();
     };
     if (format == ExchangeFormat::Csv) {
-        AppendCsvRecord(csvRow, PersonCsvHeader());
-        pending += csvRow.toUtf8();
+        QString header;
+        AppendCsvRecord(header, PersonCsvHeader());
+        pending += header.toUtf8();
     }
     qint32 exported = 0;
     auto walked = ForEachSlot(*files->DataFile, *count, [&](qint32 slot, const char* bytes) {
         if (IsDeletedSlot(bytes))
             return true;
-        Person person;
-        person.fields = DecodeSlot(bytes);
-        if (auto comment = CommentOf(*files, person.fields)) {
-            person.comment = std::move(*comment);
+        const AdressPost record = DecodeSlot(bytes);
+        QByteArray comment;
+        if (auto read = CommentBytesOf(*files, record)) {
+            comment = std::move(*read);
         } else {
-            console.message(Msg::CommentUnreadable(slot, comment.error()));
+            console.message(Msg::CommentUnreadable(slot, read.error()));
             status = Failed;
         }
         if (format == ExchangeFormat::VCard) {
             bool dropped = false;
-            AppendPersonVCard(pending, person, &dropped);
+            AppendRecordVCard(pending, record, comment, &dropped);
             if (dropped)
                 console.message(Msg::ControlsLeftOut(slot));
         } else {
-            csvRow.clear();
-            AppendPersonCsvRow(csvRow, person);
-            pending += csvRow.toUtf8();
+            AppendRecordCsvRow(pending, record, comment);
         }
         ++exported;
         if (pending.size() >= FlushBytes)

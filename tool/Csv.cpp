@@ -5,11 +5,8 @@
 namespace {
 
 bool NeedsQuotes(QStringView field) {
-    for (const QChar c : field) {
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
-            return true;
-    }
-    return false;
+    return std::any_of(field.begin(), field.end(),
+                       [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
 }
 
 } // namespace
@@ -107,11 +104,14 @@ void AppendCsvRecord(QString& out, const QStringList& fields) {
             continue;
         }
         out += u'"';
-        for (const QChar c : field) {
-            if (c == u'"')
-                out += u'"';
-            out += c;
+        // Runs between double quotes are copied whole; each quote is doubled.
+        qsizetype run = 0;
+        for (qsizetype at = field.indexOf(u'"'); at >= 0; at = field.indexOf(u'"', run)) {
+            out.append(QStringView(field).sliced(run, at + 1 - run));
+            out += u'"';
+            run = at + 1;
         }
+        out.append(QStringView(field).sliced(run));
         out += u'"';
     }
     out += QStringLiteral("\r\n");

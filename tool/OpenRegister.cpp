@@ -35,16 +35,20 @@ Expected<RegisterFiles> OpenForWriting(const QString& dataPath, bool mayCreate) 
     return OpenRegisterFiles(dataPath, *comments);
 }
 
-Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record) {
+Expected<QByteArray> CommentBytesOf(const RegisterFiles& files, const AdressPost& record) {
     if (record.CommentPos <= 0)
-        return QString();
+        return QByteArray();
     if (!files.CommentFile) {
         if (record.CommentLen == 0 && record.CommentPos == 1)
-            return QString();
+            return QByteArray();
         return FileError{files.CommentPath,
                          QStringLiteral("The comment lies outside the comments file.")};
     }
-    auto bytes = ReadCommentBytes(*files.CommentFile, record.CommentPos, record.CommentLen);
+    return ReadCommentBytes(*files.CommentFile, record.CommentPos, record.CommentLen);
+}
+
+Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record) {
+    auto bytes = CommentBytesOf(files, record);
     if (!bytes)
         return bytes.error();
     return FromCp1252(*bytes);

@@ -24,3 +24,5 @@ Expected<RegisterFiles> OpenForWriting(const QString& dataPath, bool mayCreate);
 // a failure when it lies outside the comments file (a missing comments file
 // holds nothing).
 Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record);
+// The same as the code-page bytes stored.
+Expected<QByteArray> CommentBytesOf(const RegisterFiles& files, const AdressPost& record);

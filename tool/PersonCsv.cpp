@@ -1,5 +1,6 @@
 #include "PersonCsv.h"
 
+#include "Cp1252Utf8.h"
 #include "Csv.h"
 #include "Messages.h"
 #include "SlotLayout.h"
@@ -25,6 +26,22 @@ void AppendPersonCsvRow(QString& out, const Person& person) {
         row.append(person.fields.*field.member);
     row.append(person.comment);
     AppendCsvRecord(out, row);
+}
+
+void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252) {
+    QStringList row;
+    row.reserve(SlotLayout::TextFields.size() + 1);
+    for (const SlotLayout::TextField& field : SlotLayout::TextFields)
+        row.append(fields.*field.member);
+    // The comment's place, filled in below: an empty last field ends the
+    // row with ",\r\n".
+    row.append(QString());
+    QString text;
+    AppendCsvRecord(text, row);
+    text.chop(2);
+    out += text.toUtf8();
+    AppendCsvFieldFromCp1252(out, commentCp1252);
+    out += "\r\n";
 }
 
 std::variant<QList<ReadPerson>, ReadFault> ReadPeopleCsv(QStringView text) {

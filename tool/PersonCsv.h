@@ -2,6 +2,8 @@
 
 #include "Person.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,9 @@
 
 QStringList PersonCsvHeader();
 void AppendPersonCsvRow(QString& out, const Person& person);
+// The same row as UTF-8 for a record and its comment's code-page bytes as
+// stored, for export.
+void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252);
 
 // The people of a CSV file whose first row names its columns: the field
 // names above, in any order and case. A column of another name is passed over

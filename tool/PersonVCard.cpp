@@ -1,5 +1,6 @@
 #include "PersonVCard.h"
 
+#include "Cp1252Utf8.h"
 #include "Messages.h"
 #include "VCard.h"
 
@@ -20,8 +21,10 @@ QString Component(const QStringList& components, qsizetype i) {
 
 } // namespace
 
-void AppendPersonVCard(QByteArray& out, const Person& person, bool* dropped) {
-    const AdressPost& f = person.fields;
+namespace {
+
+// Everything of the card but its NOTE (given escaped, as UTF-8) and END.
+void AppendCard(QByteArray& out, const AdressPost& f, QByteArrayView note, bool* dropped) {
     const auto e = [dropped](const QString& text) { return EscapeText(text, dropped); };
     out.append("BEGIN:VCARD\r\nVERSION:4.0\r\n");
     QString fn = f.FörNamn;
@@ -39,9 +42,22 @@ void AppendPersonVCard(QByteArray& out, const Person& person, bool* dropped) {
         AppendContentLine(out, u"TEL;VALUE=text", e(f.Tel));
     if (!f.Email.isEmpty())
         AppendContentLine(out, u"EMAIL", e(f.Email));
-    if (!person.comment.isEmpty())
-        AppendContentLine(out, u"NOTE", e(person.comment));
+    if (!note.isEmpty())
+        AppendContentLineUtf8(out, "NOTE", note);
     out.append("END:VCARD\r\n");
+}
+
+} // namespace
+
+void AppendPersonVCard(QByteArray& out, const Person& person, bool* dropped) {
+    AppendCard(out, person.fields, EscapeText(person.comment, dropped).toUtf8(), dropped);
+}
+
+void AppendRecordVCard(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252,
+                       bool* dropped) {
+    QByteArray note;
+    AppendVCardTextFromCp1252(note, commentCp1252, dropped);
+    AppendCard(out, fields, note, dropped);
 }
 
 std::variant<QList<ReadPerson>, ReadFault> ReadPeopleVCard(QStringView text) {

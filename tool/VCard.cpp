@@ -2,6 +2,10 @@
 
 #include "Messages.h"
 
+#include <QVarLengthArray>
+
+#include <cstring>
+
 namespace {
 
 constexpr qsizetype FoldOctets = 75;
@@ -157,53 +161,83 @@ QStringList SplitComponents(QStringView value) {
 
 QString EscapeText(QStringView text, bool* dropped) {
     QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        switch (c.unicode()) {
+    out.reserve(text.size() + text.size() / 16 + 8);
+    // The runs between characters that need a change are copied whole: a
+    // full register's comments are 200 MB of text.
+    qsizetype run = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != u'\\' && c != u',' && c != u';' && c != 0x7F)
+            continue;
+        if (c == u'\t')
+            continue;
+        out.append(text.sliced(run, i - run));
+        switch (c) {
         case u'\\':
         case u',':
         case u';':
-            out += u'\\';
-            out += c;
+            out.append(u'\\');
+            out.append(QChar(c));
             break;
         case u'\r':
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
+            if (i + 1 < n && text[i + 1] == u'\n')
                 ++i;
-            out += QStringLiteral("\\n");
+            out.append(QStringLiteral("\\n"));
             break;
         case u'\n':
-            out += QStringLiteral("\\n");
+            out.append(QStringLiteral("\\n"));
             break;
         default:
-            if (IsControl(c)) {
-                if (dropped)
-                    *dropped = true;
-            } else {
-                out += c;
-            }
+            if (dropped)
+                *dropped = true;
         }
+        run = i + 1;
     }
+    out.append(text.sliced(run, n - run));
     return out;
 }
 
 void AppendContentLine(QByteArray& out, QStringView nameAndParams, QStringView value) {
-    QByteArray line = nameAndParams.toUtf8();
-    line += ':';
-    line += value.toUtf8();
-    qsizetype start = 0;
+    AppendContentLineUtf8(out, nameAndParams.toUtf8(), value.toUtf8());
+}
+
+void AppendContentLineUtf8(QByteArray& out, QByteArrayView nameAndParams, QByteArrayView value) {
+    // Written straight into out: a note can be megabytes long.
+    const qsizetype length = nameAndParams.size() + 1 + value.size();
+    const qsizetype start = out.size();
+    out.resize(start + length + (length / (FoldOctets - 1) + 1) * 3 + 2);
+    char* w = out.data() + start;
+    std::memcpy(w, nameAndParams.data(), size_t(nameAndParams.size()));
+    w[nameAndParams.size()] = ':';
+    std::memcpy(w + nameAndParams.size() + 1, value.data(), size_t(value.size()));
+    // Folded in place, from the back, so that each byte moves once.
+    QVarLengthArray<qsizetype, 64> cuts;
+    qsizetype at = 0;
     qsizetype room = FoldOctets;
-    while (line.size() - start > room) {
-        qsizetype cut = start + room;
+    while (length - at > room) {
+        qsizetype cut = at + room;
         // Back up to the first byte of a character: never before a
         // continuation byte (10xxxxxx).
-        while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        while (cut > at && (static_cast<unsigned char>(w[cut]) & 0xC0) == 0x80)
             --cut;
-        out.append(line.constData() + start, cut - start);
-        out.append("\r\n ");
-        start = cut;
+        cuts.append(cut);
+        at = cut;
         room = FoldOctets - 1; // the space that begins the folded line counts
     }
-    out.append(line.constData() + start, line.size() - start);
-    out.append("\r\n");
+    qsizetype end = length;
+    for (qsizetype i = cuts.size() - 1; i >= 0; --i) {
+        const qsizetype cut = cuts[i];
+        const qsizetype shift = (i + 1) * 3;
+        std::memmove(w + cut + shift, w + cut, size_t(end - cut));
+        char* fold = w + cut + shift - 3;
+        fold[0] = '\r';
+        fold[1] = '\n';
+        fold[2] = ' ';
+        end = cut;
+    }
+    const qsizetype written = length + cuts.size() * 3;
+    w[written] = '\r';
+    w[written + 1] = '\n';
+    out.resize(start + written + 2);
 }

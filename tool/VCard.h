@@ -3,6 +3,7 @@
 #include "Person.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,3 +52,5 @@ QString EscapeText(QStringView text, bool* dropped);
 // escaped), as UTF-8 folded at 75 octets without splitting a character, and
 // ended by CR LF.
 void AppendContentLine(QByteArray& out, QStringView nameAndParams, QStringView value);
+// The same with both already UTF-8.
+void AppendContentLineUtf8(QByteArray& out, QByteArrayView nameAndParams, QByteArrayView value);

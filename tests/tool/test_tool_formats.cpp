@@ -1,6 +1,8 @@
 // The vCard and CSV readers and writers on their own: what they read from
 // small texts, where they stop on bad input, and that what they write reads
 // back whole.
+#include "Cp1252.h"
+#include "Cp1252Utf8.h"
 #include "Csv.h"
 #include "PersonCsv.h"
 #include "PersonVCard.h"
@@ -296,6 +298,35 @@ private slots:
         QVERIFY(std::holds_alternative<QList<ReadPerson>>(fromCsv));
         QCOMPARE(std::get<QList<ReadPerson>>(fromCsv).size(), 1);
         QVERIFY(SameTexts(std::get<QList<ReadPerson>>(fromCsv)[0].person, person));
+    }
+
+    // Export's direct path from the stored bytes writes what the path
+    // through QString writes, for every byte.
+    void directFromCp1252_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        QTest::newRow("every byte") << all;
+        QTest::newRow("line breaks") << QByteArray("a\r\nb\rc\nd\r\r\n\n");
+        QTest::newRow("quotes and commas") << QByteArray("\"x\", y; z \\ \"\"");
+        QTest::newRow("plain") << QByteArray("Storgatan 1");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void directFromCp1252() {
+        QFETCH(QByteArray, bytes);
+        const QString text = FromCp1252(bytes);
+        bool droppedText = false;
+        bool droppedBytes = false;
+        QByteArray direct;
+        AppendVCardTextFromCp1252(direct, bytes, &droppedBytes);
+        QCOMPARE(direct, EscapeText(text, &droppedText).toUtf8());
+        QCOMPARE(droppedBytes, droppedText);
+        QByteArray field;
+        AppendCsvFieldFromCp1252(field, bytes);
+        QString row;
+        AppendCsvRecord(row, {text, QString()});
+        QCOMPARE(field + ",\r\n", row.toUtf8());
     }
 
     void utf8Only() {
