@@ -329,14 +329,13 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
 
     p.Heading("Command-line tool on a full register, a comment in every slot (200 MB)");
     for (const char* format : {"csv:0", "csv:1"}) {
-        const std::string name =
-            std::string("BM_ToolExport/") + format + "/iterations:7/manual_time";
+        const std::string name = std::string("BM_ToolExport/") + format;
         const bool vcard = std::string(format) == "csv:0";
         p.Time(vcard ? "export as vCard" : "export as CSV", p.Counter(name, "a_ms"));
         p.Time("  floor: both files read once, the output written once", p.Counter(name, "b_ms"));
         p.RoundRatio("  ratio export / floor", name, "", 2, "target <= 2");
     }
-    const std::string list = "BM_ToolList/iterations:15/manual_time";
+    const std::string list = "BM_ToolList";
     p.Time("list", p.Counter(list, "a_ms"));
     p.Time("  the window's load to the whole list in order", p.Counter(list, "b_ms"));
     p.RoundRatio("  ratio list / window's load", list, "", 1.3, "target <= 1.3");
