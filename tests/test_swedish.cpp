@@ -222,8 +222,8 @@ private slots:
         lupdate.setWorkingDirectory(SourceDir());
         lupdate.start(QStringLiteral(ADRESS_LUPDATE),
                       {QStringLiteral("-silent"), QStringLiteral("register"),
-                       QStringLiteral("window"), QStringLiteral("app"), QStringLiteral("-ts"),
-                       fresh});
+                       QStringLiteral("window"), QStringLiteral("app"), QStringLiteral("tool"),
+                       QStringLiteral("-ts"), fresh});
         QVERIFY(lupdate.waitForFinished(60000));
         QCOMPARE(lupdate.exitCode(), 0);
         QSet<QPair<QString, QString>> translated;

@@ -1,58 +1,15 @@
+// The tool's texts are written in English and shown in Swedish through the
+// program's translation files, as the window's are; the field names are the
+// window's own and stay as they are.
 #include "Messages.h"
 
-#include <QHash>
+#include <QCoreApplication>
 
 namespace {
 
-// The register's own reasons, which it gives in English.
-QString SwedishReason(const QString& reason) {
-    static const QHash<QString, QString> swedish = {
-        {QStringLiteral("The register is already open in another program."),
-         QStringLiteral("Registret är redan öppet i ett annat program (fönstret eller adress). "
-                        "Stäng det och försök igen.")},
-        {QStringLiteral("The register is already open in another window of this program."),
-         QStringLiteral("Registret är redan öppet i ett annat program (fönstret eller adress). "
-                        "Stäng det och försök igen.")},
-        {QStringLiteral("The file belongs to a register that is already open, in this window or "
-                        "another."),
-         QStringLiteral("Filen hör till ett register som redan är öppet i ett annat program.")},
-        {QStringLiteral("This is a pipe, not an ordinary file; a register can only be kept in "
-                        "ordinary files."),
-         QStringLiteral("Det här är ett rör, inte en vanlig fil; ett register kan bara finnas i "
-                        "vanliga filer.")},
-        {QStringLiteral("This is a device, not an ordinary file; a register can only be kept in "
-                        "ordinary files."),
-         QStringLiteral("Det här är en enhet, inte en vanlig fil; ett register kan bara finnas i "
-                        "vanliga filer.")},
-        {QStringLiteral("This is not an ordinary file; a register can only be kept in ordinary "
-                        "files."),
-         QStringLiteral("Det här är inte en vanlig fil; ett register kan bara finnas i vanliga "
-                        "filer.")},
-        {QStringLiteral("The register holds more than 32767 records, more than the list can "
-                        "show."),
-         QStringLiteral("Registret har fler än 32767 poster, fler än listan kan visa.")},
-        {QStringLiteral("No such slot in the data file."),
-         QStringLiteral("Datafilen har ingen sådan plats.")},
-        {QStringLiteral("The record is not deleted."), QStringLiteral("Posten är inte borttagen.")},
-        {QStringLiteral("The comment lies outside the comments file."),
-         QStringLiteral("Anteckningen ligger utanför anteckningsfilen.")},
-        {QStringLiteral("The comments file has reached its largest size."),
-         QStringLiteral("Anteckningsfilen har nått sin största storlek.")},
-        {QStringLiteral("The data file cannot also be its comments file."),
-         QStringLiteral("Datafilen kan inte också vara sin egen anteckningsfil.")},
-        {QStringLiteral("The data file is too large to be a register."),
-         QStringLiteral("Datafilen är för stor för att vara ett register.")},
-        {QStringLiteral("The path is too short for a register."),
-         QStringLiteral("Sökvägen är för kort för ett register.")},
-        {QStringLiteral("Invalid slot range."), QStringLiteral("Ogiltiga platser.")},
-        {QStringLiteral("Invalid comment position."),
-         QStringLiteral("Ogiltig position för anteckningen.")},
-    };
-    return swedish.value(reason, reason);
-}
-
 QString People(qint64 count) {
-    return count == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 personer").arg(count);
+    return count == 1 ? QCoreApplication::translate("adress", "1 person")
+                      : QCoreApplication::translate("adress", "%1 people").arg(count);
 }
 
 } // namespace
@@ -60,90 +17,109 @@ QString People(qint64 count) {
 namespace Msg {
 
 QString Failure(const FileError& error) {
-    return QStringLiteral("adress: %1: %2").arg(error.path, SwedishReason(error.reason));
+    return QStringLiteral("adress: %1: %2").arg(error.path, error.reason);
 }
 QString StandardOutput() {
-    return QStringLiteral("standard ut");
+    return QCoreApplication::translate("adress", "standard output");
 }
 
 QString OverallUsage() {
-    return QStringLiteral("Användning: adress KOMMANDO [flaggor] [DATAFIL]\n"
-                          "Utan DATAFIL används Adress.dat bredvid programmet, som i fönstret.\n\n"
-                          "Kommandon:");
+    return QCoreApplication::translate(
+        "adress", "Usage: adress COMMAND [options] [DATAFILE]\nWithout DATAFILE, Adress.dat beside "
+                  "the program is used, as in the window.\n\nCommands:");
 }
 QString OverallFooter() {
-    return QStringLiteral("\n\"adress KOMMANDO --help\" visar flaggorna för ett kommando.\n"
-                          "Slutstatus: 0 klart, 1 fel, 2 felaktig användning.");
+    return QCoreApplication::translate("adress",
+                                       "\n\"adress COMMAND --help\" shows the options of a "
+                                       "command.\nExit status: 0 done, 1 failure, 2 wrong usage.");
 }
 QString UnknownCommand(const QString& name) {
-    return QStringLiteral("adress: okänt kommando \"%1\". \"adress --help\" visar kommandona.")
+    return QCoreApplication::translate(
+               "adress", "adress: unknown command \"%1\". \"adress --help\" shows the commands.")
         .arg(name);
 }
 QString HelpHint(const QString& command) {
-    return QStringLiteral("\"adress %1 --help\" visar hur kommandot används.").arg(command);
+    return QCoreApplication::translate("adress",
+                                       "\"adress %1 --help\" shows how the command is used.")
+        .arg(command);
 }
 QString WrongArguments(const QString& usage) {
-    return QStringLiteral("adress: fel antal argument.\n") + usage;
+    return QCoreApplication::translate("adress", "adress: wrong number of arguments.\n") + usage;
 }
 QString BadFormat(const QString& value, const QString& allowed) {
-    return QStringLiteral("adress: okänt format \"%1\" (välj bland %2).").arg(value, allowed);
+    return QCoreApplication::translate("adress", "adress: unknown format \"%1\" (choose from %2).")
+        .arg(value, allowed);
 }
 QString FormatNeeded() {
-    return QStringLiteral("adress: ange formatet med --format vcard eller --format csv.");
+    return QCoreApplication::translate(
+        "adress", "adress: give the format with --format vcard or --format csv.");
 }
 QString NewRegisterNeeded() {
-    return QStringLiteral("adress: ange det nya registrets datafil med -o NYDATAFIL.");
+    return QCoreApplication::translate(
+        "adress", "adress: give the new register's data file with -o NEWDATAFILE.");
 }
 QString BadSlot(const QString& text) {
-    return QStringLiteral("adress: \"%1\" är inget platsnummer (1 eller högre).").arg(text);
+    return QCoreApplication::translate("adress",
+                                       "adress: \"%1\" is not a slot number (1 or higher).")
+        .arg(text);
 }
 QString OptionHelp() {
-    return QStringLiteral("Visar den här hjälpen.");
+    return QCoreApplication::translate("adress", "Shows this help.");
 }
 QString OptionListFormat() {
-    return QStringLiteral("Utdata som plain (en rad per post), tsv eller json.");
+    return QCoreApplication::translate("adress",
+                                       "Output as plain (one line per record), tsv or json.");
 }
 QString OptionExchangeFormat() {
-    return QStringLiteral("Filformatet: vcard (vCard 4.0) eller csv.");
+    return QCoreApplication::translate("adress", "The file format: vcard (vCard 4.0) or csv.");
 }
 QString OptionDeleted() {
-    return QStringLiteral("Listar de borttagna posterna med sina platsnummer.");
+    return QCoreApplication::translate("adress",
+                                       "Lists the deleted records with their slot numbers.");
 }
 QString OptionDryRun() {
-    return QStringLiteral("Visar vad som skulle ändras men skriver ingenting.");
+    return QCoreApplication::translate("adress", "Shows what would change but writes nothing.");
 }
 QString OptionOutput() {
-    return QStringLiteral("Skriver till FIL i stället för till standard ut.");
+    return QCoreApplication::translate("adress", "Writes to FILE instead of standard output.");
 }
 QString OptionNewRegister() {
-    return QStringLiteral("Det nya registrets datafil (anteckningsfilen hamnar bredvid).");
+    return QCoreApplication::translate(
+        "adress", "The new register's data file (the comments file goes beside it).");
 }
 QString ArgumentDataFile() {
-    return QStringLiteral("Registrets datafil; utan den Adress.dat bredvid programmet.");
+    return QCoreApplication::translate(
+        "adress", "The register's data file; without it, Adress.dat beside the program.");
 }
 QString SummaryList() {
-    return QStringLiteral("listar posterna i fönstrets ordning");
+    return QCoreApplication::translate("adress", "lists the records in the window's order");
 }
 QString SummaryShow() {
-    return QStringLiteral("visar posten på plats SLOT med alla fält och anteckningen");
+    return QCoreApplication::translate(
+        "adress", "shows the record in slot SLOT with all fields and its comment");
 }
 QString SummarySearch() {
-    return QStringLiteral("listar posterna vars \"efternamn, förnamn\" börjar med TEXT");
+    return QCoreApplication::translate(
+        "adress", "lists the records whose \"surname, first name\" begins with TEXT");
 }
 QString SummaryExport() {
-    return QStringLiteral("skriver alla poster som vCard eller CSV");
+    return QCoreApplication::translate("adress", "writes every record as vCard or CSV");
 }
 QString SummaryImport() {
-    return QStringLiteral("lägger till personerna i FIL (vCard eller CSV) som nya poster");
+    return QCoreApplication::translate("adress",
+                                       "adds the people in FILE (vCard or CSV) as new records");
 }
 QString SummaryUndelete() {
-    return QStringLiteral("gör den borttagna posten på plats SLOT levande igen");
+    return QCoreApplication::translate("adress",
+                                       "makes the deleted record in slot SLOT live again");
 }
 QString SummaryCheck() {
-    return QStringLiteral("granskar registret och rapporterar fel; skriver ingenting");
+    return QCoreApplication::translate("adress",
+                                       "checks the register and reports faults; writes nothing");
 }
 QString SummaryCompact() {
-    return QStringLiteral("skriver ett nytt register utan de anteckningar ingen post pekar på");
+    return QCoreApplication::translate(
+        "adress", "writes a new register without the comments no record points at");
 }
 
 QString LabelEfterNamn() {
@@ -172,136 +148,159 @@ QString LabelComment() {
 }
 
 QString NothingFound(const QString& text) {
-    return QStringLiteral("adress: ingen post börjar med \"%1\".").arg(text);
+    return QCoreApplication::translate("adress", "adress: no record begins with \"%1\".").arg(text);
 }
 QString NoSuchSlot(const QString& dataPath, qint32 slot, qint32 count) {
-    return QStringLiteral("adress: %1: plats %2 finns inte; registret har %3 platser.")
+    return QCoreApplication::translate(
+               "adress", "adress: %1: there is no slot %2; the register has %3 slots.")
         .arg(dataPath, QString::number(slot), QString::number(count));
 }
 QString ShowHeading(qint32 slot, bool deleted) {
-    return deleted ? QStringLiteral("Plats %1 (borttagen)").arg(slot)
-                   : QStringLiteral("Plats %1").arg(slot);
+    return deleted ? QCoreApplication::translate("adress", "Slot %1 (deleted)").arg(slot)
+                   : QCoreApplication::translate("adress", "Slot %1").arg(slot);
 }
 QString CommentUnreadable(qint32 slot, const FileError& error) {
-    return QStringLiteral("adress: plats %1: anteckningen kunde inte läsas: %2: %3")
+    return QCoreApplication::translate("adress",
+                                       "adress: slot %1: the comment could not be read: %2: %3")
         .arg(slot)
-        .arg(error.path, SwedishReason(error.reason));
+        .arg(error.path, error.reason);
 }
 
 QString ControlsLeftOut(qint32 slot) {
-    return QStringLiteral("adress: plats %1: styrtecken som vCard inte kan bära utelämnades.")
+    return QCoreApplication::translate(
+               "adress",
+               "adress: slot %1: control characters that vCard cannot carry were left out.")
         .arg(slot);
 }
 QString Exported(qint32 count, const QString& path) {
-    return QStringLiteral("%1 exporterades till %2.").arg(People(count), path);
+    return QCoreApplication::translate("adress", "%1 exported to %2.").arg(People(count), path);
 }
 
 QString NotUtf8(const QString& path) {
-    return QStringLiteral("adress: %1: filen är inte UTF-8.").arg(path);
+    return QCoreApplication::translate("adress", "adress: %1: the file is not UTF-8.").arg(path);
 }
 QString ReadFaultAt(const QString& path, int line, const QString& what) {
-    return QStringLiteral("adress: %1, rad %2: %3 Ingenting importerades.")
+    return QCoreApplication::translate("adress", "adress: %1, line %2: %3 Nothing was imported.")
         .arg(path, QString::number(line), what);
 }
 QString CsvQuoteNotClosed() {
-    return QStringLiteral("ett citattecken stängs aldrig.");
+    return QCoreApplication::translate("adress", "a quotation mark is never closed.");
 }
 QString CsvQuoteInUnquoted() {
-    return QStringLiteral("citattecken mitt i ett fält utan citattecken.");
+    return QCoreApplication::translate("adress", "a quotation mark inside an unquoted field.");
 }
 QString CsvLoneCarriageReturn() {
-    return QStringLiteral("vagnretur (CR) utan radmatning utanför citattecken.");
+    return QCoreApplication::translate(
+        "adress", "a carriage return (CR) without a line feed outside quotation marks.");
 }
 QString CsvTextAfterQuote() {
-    return QStringLiteral("text efter ett avslutande citattecken.");
+    return QCoreApplication::translate("adress", "text after a closing quotation mark.");
 }
 QString CsvColumnTwice(const QString& name) {
-    return QStringLiteral("kolumnen %1 finns två gånger.").arg(name);
+    return QCoreApplication::translate("adress", "the column %1 appears twice.").arg(name);
 }
 QString CsvNoKnownColumn(const QStringList& known) {
-    return QStringLiteral("rubrikraden har ingen känd kolumn (%1).")
+    return QCoreApplication::translate("adress", "the header row has no known column (%1).")
         .arg(known.join(QStringLiteral(", ")));
 }
 QString CsvFieldCount(int count, int expected) {
-    return QStringLiteral("%1 fält, men rubrikraden har %2.").arg(count).arg(expected);
+    return QCoreApplication::translate("adress", "%1 fields, but the header row has %2.")
+        .arg(count)
+        .arg(expected);
 }
 QString VCardBadName() {
-    return QStringLiteral("raden har inget giltigt egenskapsnamn.");
+    return QCoreApplication::translate("adress", "the line has no valid property name.");
 }
 QString VCardNoColon() {
-    return QStringLiteral("raden saknar kolon.");
+    return QCoreApplication::translate("adress", "the line has no colon.");
 }
 QString VCardControlCharacter() {
-    return QStringLiteral("ett styrtecken i värdet.");
+    return QCoreApplication::translate("adress", "a control character in the value.");
 }
 QString VCardUnexpectedBegin() {
-    return QStringLiteral("BEGIN utan att föregående kort avslutats, eller inte BEGIN:VCARD.");
+    return QCoreApplication::translate("adress",
+                                       "BEGIN before the previous card ended, or not BEGIN:VCARD.");
 }
 QString VCardUnexpectedEnd() {
-    return QStringLiteral("END som inte avslutar ett vCard.");
+    return QCoreApplication::translate("adress", "END that does not end a vCard.");
 }
 QString VCardOutsideCard() {
-    return QStringLiteral("raden står utanför BEGIN:VCARD ... END:VCARD.");
+    return QCoreApplication::translate("adress",
+                                       "the line stands outside BEGIN:VCARD ... END:VCARD.");
 }
 QString VCardNoVersion() {
-    return QStringLiteral("kortet saknar VERSION.");
+    return QCoreApplication::translate("adress", "the card has no VERSION.");
 }
 QString VCardNotEnded() {
-    return QStringLiteral("kortet avslutas aldrig med END:VCARD.");
+    return QCoreApplication::translate("adress", "the card never ends with END:VCARD.");
 }
 QString VCardUnsupportedVersion(const QString& version) {
-    return QStringLiteral("vCard version %1 stöds inte (bara 3.0 och 4.0).").arg(version);
+    return QCoreApplication::translate("adress",
+                                       "vCard version %1 is not supported (only 3.0 and 4.0).")
+        .arg(version);
 }
 QString NoteNamePartsLeftOut() {
-    return QStringLiteral("titel eller suffix i N utelämnades");
+    return QCoreApplication::translate("adress", "title or suffix in N left out");
 }
 QString NoteAddressPartsLeftOut() {
-    return QStringLiteral("box, c/o, region eller land i ADR utelämnades");
+    return QCoreApplication::translate("adress", "box, c/o, region or country in ADR left out");
 }
 QString NoteFirstOfSeveral(const QString& property, int count) {
-    return QStringLiteral("%1 rader %2: den första togs").arg(count).arg(property);
+    return QCoreApplication::translate("adress", "%1 lines %2: the first was taken")
+        .arg(count)
+        .arg(property);
 }
 QString NoteNameFromFn() {
-    return QStringLiteral("ingen N: hela FN blev EfterNamn");
+    return QCoreApplication::translate("adress", "no N: the whole FN became EfterNamn");
 }
 QString NotePropertiesLeftOut(const QStringList& names) {
-    return QStringLiteral("utelämnade egenskaper: %1").arg(names.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("adress", "properties left out: %1")
+        .arg(names.join(QStringLiteral(", ")));
 }
 QString NoteColumnsLeftOut(const QStringList& names) {
-    return QStringLiteral("utelämnade kolumner (i hela filen): %1")
+    return QCoreApplication::translate("adress", "columns left out (in the whole file): %1")
         .arg(names.join(QStringLiteral(", ")));
 }
 
 QString ChangeReplaced(const QString& field, int count) {
-    return QStringLiteral("%1: %2 tecken utanför teckentabellen blev \"?\"").arg(field).arg(count);
+    return QCoreApplication::translate("adress",
+                                       "%1: %2 characters outside the code page became \"?\"")
+        .arg(field)
+        .arg(count);
 }
 QString ChangeCut(const QString& field, int width, const QString& kept) {
-    return QStringLiteral("%1: kortades till %2 tecken: \"%3\"").arg(field).arg(width).arg(kept);
+    return QCoreApplication::translate("adress", "%1: cut to %2 characters: \"%3\"")
+        .arg(field)
+        .arg(width)
+        .arg(kept);
 }
 QString SkippedPerson(int line) {
-    return QStringLiteral("Rad %1: hoppades över: inga uppgifter att spara").arg(line);
+    return QCoreApplication::translate("adress", "Line %1: skipped: nothing to save").arg(line);
 }
 QString PersonHeading(int line, const QString& listText) {
-    return QStringLiteral("Rad %1: %2").arg(line).arg(listText);
+    return QCoreApplication::translate("adress", "Line %1: %2").arg(line).arg(listText);
 }
 QString PastSlotLimit(qint32 count, qint32 slotTotal, qint32 limit) {
-    return QStringLiteral("adress: %1 får inte plats: registret har %2 platser och poster sparas "
-                          "bara på plats 1 till %3. Ingenting importerades.")
+    return QCoreApplication::translate(
+               "adress", "adress: %1 do not fit: the register has %2 slots and records are saved "
+                         "only in slots 1 to %3. Nothing was imported.")
         .arg(People(count))
         .arg(slotTotal)
         .arg(limit);
 }
 QString DryRunSummary(qint32 count, int changed, int skipped) {
-    return QStringLiteral("%1 skulle importeras, %2 med ändringar, %3 överhoppade. "
-                          "Ingenting skrevs (--dry-run).")
+    return QCoreApplication::translate("adress", "%1 would be imported, %2 with changes, %3 "
+                                                 "skipped. Nothing was written (--dry-run).")
         .arg(People(count))
         .arg(changed)
         .arg(skipped);
 }
 QString ImportSummary(qint32 count, qint32 firstSlot, qint32 lastSlot, int changed, int skipped) {
     if (count == 0)
-        return QStringLiteral("Ingen person importerades, %1 överhoppade.").arg(skipped);
-    return QStringLiteral("%1 importerades (plats %2-%3), %4 med ändringar, %5 överhoppade.")
+        return QCoreApplication::translate("adress", "Nobody was imported, %1 skipped.")
+            .arg(skipped);
+    return QCoreApplication::translate("adress",
+                                       "%1 imported (slots %2-%3), %4 with changes, %5 skipped.")
         .arg(People(count))
         .arg(firstSlot)
         .arg(lastSlot)
@@ -309,100 +308,116 @@ QString ImportSummary(qint32 count, qint32 firstSlot, qint32 lastSlot, int chang
         .arg(skipped);
 }
 QString ImportStopped(qint32 done, qint32 count) {
-    return QStringLiteral("adress: importen avbröts: %1 av %2 sparades.")
+    return QCoreApplication::translate("adress", "adress: the import stopped: %1 of %2 were saved.")
         .arg(People(done))
         .arg(count);
 }
 
 QString NotDeleted(qint32 slot, const QString& listText) {
-    return QStringLiteral("adress: plats %1 (%2) är inte borttagen.").arg(slot).arg(listText);
+    return QCoreApplication::translate("adress", "adress: slot %1 (%2) is not deleted.")
+        .arg(slot)
+        .arg(listText);
 }
 QString ListFull(qint32 limit) {
-    return QStringLiteral("adress: registret har redan %1 levande poster, så många listan kan "
-                          "visa. Ingenting ändrades.")
+    return QCoreApplication::translate("adress",
+                                       "adress: the register already has %1 live records, as many "
+                                       "as the list can show. Nothing was changed.")
         .arg(limit);
 }
 QString Undeleted(qint32 slot, const QString& listText) {
-    return QStringLiteral("Plats %1 (%2) är levande igen.").arg(slot).arg(listText);
+    return QCoreApplication::translate("adress", "Slot %1 (%2) is live again.")
+        .arg(slot)
+        .arg(listText);
 }
 
 QString CheckNoCommentsFile(const QString& path) {
-    return QStringLiteral("Anteckningsfilen %1 finns inte.").arg(path);
+    return QCoreApplication::translate("adress", "The comments file %1 does not exist.").arg(path);
 }
 QString CheckShortSlot(qint64 length, qint64 rest, bool counted) {
-    return QStringLiteral("Fel: datafilen är %1 byte, inte en jämn multipel av 200: sista platsen "
-                          "har bara %2 byte (%3).")
+    return QCoreApplication::translate("adress",
+                                       "Fault: the data file is %1 bytes, not a whole multiple of "
+                                       "200: the last slot has only %2 bytes (%3).")
         .arg(length)
         .arg(rest)
-        .arg(counted ? QStringLiteral("räknas som en plats, resten läses som nollor")
-                     : QStringLiteral("räknas inte som en plats"));
+        .arg(counted ? QCoreApplication::translate("adress",
+                                                   "counted as a slot, the rest read as zeros")
+                     : QCoreApplication::translate("adress", "not counted as a slot"));
 }
 QString CheckDeletedValue(qint32 slot, qint16 value) {
-    return QStringLiteral("Fel: plats %1: Deleted är %2 (bara 0 och -1 skrivs; posten räknas som "
-                          "levande).")
+    return QCoreApplication::translate("adress", "Fault: slot %1: Deleted is %2 (only 0 and -1 are "
+                                                 "written; the record counts as live).")
         .arg(slot)
         .arg(value);
 }
 QString CheckCommentOutside(qint32 slot, bool deleted, qint32 position, qint32 length,
                             qint64 commentsLength) {
-    return QStringLiteral("Fel: plats %1%2: anteckningen (position %3, längd %4) ligger utanför "
-                          "anteckningsfilen (%5 byte).")
+    return QCoreApplication::translate("adress",
+                                       "Fault: slot %1%2: the comment (position %3, length %4) "
+                                       "lies outside the comments file (%5 bytes).")
         .arg(slot)
-        .arg(deleted ? QStringLiteral(" (borttagen)") : QString())
+        .arg(deleted ? QCoreApplication::translate("adress", " (deleted)") : QString())
         .arg(position)
         .arg(length)
         .arg(commentsLength);
 }
 QString CheckUndefinedInFields(qint32 slot, const QStringList& fields) {
-    return QStringLiteral("Fel: plats %1: byte som teckentabellen inte definierar i %2.")
+    return QCoreApplication::translate(
+               "adress", "Fault: slot %1: bytes that the code page does not define in %2.")
         .arg(slot)
         .arg(fields.join(QStringLiteral(", ")));
 }
 QString CheckUndefinedInComment(qint32 slot) {
-    return QStringLiteral("Fel: plats %1: byte som teckentabellen inte definierar i anteckningen.")
+    return QCoreApplication::translate(
+               "adress", "Fault: slot %1: bytes that the code page does not define in the comment.")
         .arg(slot);
 }
 QString CheckTooManyLive(qint32 live, qint32 limit) {
-    return QStringLiteral("Fel: %1 levande poster, fler än de %2 listan kan visa: fönstret kan "
-                          "inte öppna registret.")
+    return QCoreApplication::translate("adress",
+                                       "Fault: %1 live records, more than the %2 the list can "
+                                       "show: the window cannot open the register.")
         .arg(live)
         .arg(limit);
 }
 QString CheckSummary(qint32 slotTotal, qint32 live, qint32 deleted, qint64 commentsLength,
                      int faults) {
-    const QString counts =
-        QStringLiteral("%1 platser: %2 levande, %3 borttagna; anteckningsfilen %4 byte.")
-            .arg(slotTotal)
-            .arg(live)
-            .arg(deleted)
-            .arg(commentsLength);
+    const QString counts = QCoreApplication::translate(
+                               "adress", "%1 slots: %2 live, %3 deleted; comments file %4 bytes.")
+                               .arg(slotTotal)
+                               .arg(live)
+                               .arg(deleted)
+                               .arg(commentsLength);
     if (faults == 0)
-        return counts + QStringLiteral(" Inga fel.");
-    return counts + QStringLiteral(" %1 fel.").arg(faults);
+        return counts + QCoreApplication::translate("adress", " No faults.");
+    return counts + QCoreApplication::translate("adress", " %1 faults.").arg(faults);
 }
 
 QString AlreadyExists(const QString& path) {
-    return QStringLiteral("adress: %1 finns redan; välj ett namn som inte används.").arg(path);
+    return QCoreApplication::translate(
+               "adress", "adress: %1 exists already; choose a name that is not in use.")
+        .arg(path);
 }
 QString CompactShortSlot(qint64 length, qint64 newLength) {
-    return QStringLiteral("adress: datafilen är %1 byte, inte en jämn multipel av 200; den nya är "
-                          "%2 byte, sista platsen utfylld med nollor eller utelämnad som "
-                          "fönstret räknar.")
+    return QCoreApplication::translate(
+               "adress",
+               "adress: the data file is %1 bytes, not a whole multiple of 200; the new one is %2 "
+               "bytes, the last slot filled with zeros or left out as the window counts it.")
         .arg(length)
         .arg(newLength);
 }
 QString CommentNotCopied(qint32 slot, const FileError& error) {
-    return QStringLiteral("adress: plats %1: anteckningen kopierades inte (%2: %3); posten får "
-                          "ingen anteckning.")
+    return QCoreApplication::translate(
+               "adress",
+               "adress: slot %1: the comment was not copied (%2: %3); the record gets no comment.")
         .arg(slot)
-        .arg(error.path, SwedishReason(error.reason));
+        .arg(error.path, error.reason);
 }
 QString CommentsTooLarge() {
-    return QStringLiteral("The comments file has reached its largest size.");
+    return QCoreApplication::translate("adress", "The comments file has reached its largest size.");
 }
 QString Compacted(const QString& dataPath, qint32 slotTotal, const QString& commentPath,
                   qint64 commentsLength, qint64 before) {
-    return QStringLiteral("Nytt register: %1 (%2 platser) och %3 (%4 byte, förut %5 byte).")
+    return QCoreApplication::translate(
+               "adress", "New register: %1 (%2 slots) and %3 (%4 bytes, before %5 bytes).")
         .arg(dataPath, QString::number(slotTotal), commentPath, QString::number(commentsLength),
              QString::number(before));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Every text the tool shows its user, one function each, in Swedish like the
-// window's. Kept together so that they can move into the translation files
-// in one step.
+// Every text the tool shows its user, one function each: written in English,
+// shown in Swedish through the program's translation files, like the
+// window's.
 
 #include "FileError.h"
 

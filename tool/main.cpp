@@ -1,5 +1,6 @@
 // adress: the register outside the window, from the command line.
 #include "PlatformFile.h"
+#include "ProgramTranslations.h"
 #include "Tool.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
     if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+    // The tool's own texts and the register's, in the window's Swedish.
+    InstallProgramTranslations();
 
     QFile out;
     QFile err;

@@ -101,6 +101,377 @@
     </message>
 </context>
 <context>
+    <name>adress</name>
+    <message>
+        <source>standard output</source>
+        <translation>standard ut</translation>
+    </message>
+    <message>
+        <source>Usage: adress COMMAND [options] [DATAFILE]
+Without DATAFILE, Adress.dat beside the program is used, as in the window.
+
+Commands:</source>
+        <translation>Användning: adress KOMMANDO [flaggor] [DATAFIL]
+Utan DATAFIL används Adress.dat bredvid programmet, som i fönstret.
+
+Kommandon:</translation>
+    </message>
+    <message>
+        <source>
+&quot;adress COMMAND --help&quot; shows the options of a command.
+Exit status: 0 done, 1 failure, 2 wrong usage.</source>
+        <translation>
+&quot;adress KOMMANDO --help&quot; visar flaggorna för ett kommando.
+Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
+    </message>
+    <message>
+        <source>adress: unknown command &quot;%1&quot;. &quot;adress --help&quot; shows the commands.</source>
+        <translation>adress: okänt kommando &quot;%1&quot;. &quot;adress --help&quot; visar kommandona.</translation>
+    </message>
+    <message>
+        <source>&quot;adress %1 --help&quot; shows how the command is used.</source>
+        <translation>&quot;adress %1 --help&quot; visar hur kommandot används.</translation>
+    </message>
+    <message>
+        <source>adress: wrong number of arguments.
+</source>
+        <translation>adress: fel antal argument.
+</translation>
+    </message>
+    <message>
+        <source>adress: unknown format &quot;%1&quot; (choose from %2).</source>
+        <translation>adress: okänt format &quot;%1&quot; (välj bland %2).</translation>
+    </message>
+    <message>
+        <source>adress: give the format with --format vcard or --format csv.</source>
+        <translation>adress: ange formatet med --format vcard eller --format csv.</translation>
+    </message>
+    <message>
+        <source>adress: give the new register&apos;s data file with -o NEWDATAFILE.</source>
+        <translation>adress: ange det nya registrets datafil med -o NYDATAFIL.</translation>
+    </message>
+    <message>
+        <source>adress: &quot;%1&quot; is not a slot number (1 or higher).</source>
+        <translation>adress: &quot;%1&quot; är inget platsnummer (1 eller högre).</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Visar den här hjälpen.</translation>
+    </message>
+    <message>
+        <source>Output as plain (one line per record), tsv or json.</source>
+        <translation>Utdata som plain (en rad per post), tsv eller json.</translation>
+    </message>
+    <message>
+        <source>The file format: vcard (vCard 4.0) or csv.</source>
+        <translation>Filformatet: vcard (vCard 4.0) eller csv.</translation>
+    </message>
+    <message>
+        <source>Lists the deleted records with their slot numbers.</source>
+        <translation>Listar de borttagna posterna med sina platsnummer.</translation>
+    </message>
+    <message>
+        <source>Shows what would change but writes nothing.</source>
+        <translation>Visar vad som skulle ändras men skriver ingenting.</translation>
+    </message>
+    <message>
+        <source>Writes to FILE instead of standard output.</source>
+        <translation>Skriver till FIL i stället för till standard ut.</translation>
+    </message>
+    <message>
+        <source>The new register&apos;s data file (the comments file goes beside it).</source>
+        <translation>Det nya registrets datafil (anteckningsfilen hamnar bredvid).</translation>
+    </message>
+    <message>
+        <source>The register&apos;s data file; without it, Adress.dat beside the program.</source>
+        <translation>Registrets datafil; utan den Adress.dat bredvid programmet.</translation>
+    </message>
+    <message>
+        <source>lists the records in the window&apos;s order</source>
+        <translation>listar posterna i fönstrets ordning</translation>
+    </message>
+    <message>
+        <source>shows the record in slot SLOT with all fields and its comment</source>
+        <translation>visar posten på plats SLOT med alla fält och anteckningen</translation>
+    </message>
+    <message>
+        <source>lists the records whose &quot;surname, first name&quot; begins with TEXT</source>
+        <translation>listar posterna vars &quot;efternamn, förnamn&quot; börjar med TEXT</translation>
+    </message>
+    <message>
+        <source>writes every record as vCard or CSV</source>
+        <translation>skriver alla poster som vCard eller CSV</translation>
+    </message>
+    <message>
+        <source>adds the people in FILE (vCard or CSV) as new records</source>
+        <translation>lägger till personerna i FIL (vCard eller CSV) som nya poster</translation>
+    </message>
+    <message>
+        <source>makes the deleted record in slot SLOT live again</source>
+        <translation>gör den borttagna posten på plats SLOT levande igen</translation>
+    </message>
+    <message>
+        <source>checks the register and reports faults; writes nothing</source>
+        <translation>granskar registret och rapporterar fel; skriver ingenting</translation>
+    </message>
+    <message>
+        <source>writes a new register without the comments no record points at</source>
+        <translation>skriver ett nytt register utan de anteckningar ingen post pekar på</translation>
+    </message>
+    <message>
+        <source>adress: no record begins with &quot;%1&quot;.</source>
+        <translation>adress: ingen post börjar med &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>adress: %1: there is no slot %2; the register has %3 slots.</source>
+        <translation>adress: %1: plats %2 finns inte; registret har %3 platser.</translation>
+    </message>
+    <message>
+        <source>Slot %1 (deleted)</source>
+        <translation>Plats %1 (borttagen)</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Plats %1</translation>
+    </message>
+    <message>
+        <source>adress: slot %1: the comment could not be read: %2: %3</source>
+        <translation>adress: plats %1: anteckningen kunde inte läsas: %2: %3</translation>
+    </message>
+    <message>
+        <source>adress: slot %1: control characters that vCard cannot carry were left out.</source>
+        <translation>adress: plats %1: styrtecken som vCard inte kan bära utelämnades.</translation>
+    </message>
+    <message>
+        <source>%1 exported to %2.</source>
+        <translation>%1 exporterades till %2.</translation>
+    </message>
+    <message>
+        <source>adress: %1: the file is not UTF-8.</source>
+        <translation>adress: %1: filen är inte UTF-8.</translation>
+    </message>
+    <message>
+        <source>adress: %1, line %2: %3 Nothing was imported.</source>
+        <translation>adress: %1, rad %2: %3 Ingenting importerades.</translation>
+    </message>
+    <message>
+        <source>a quotation mark is never closed.</source>
+        <translation>ett citattecken stängs aldrig.</translation>
+    </message>
+    <message>
+        <source>a quotation mark inside an unquoted field.</source>
+        <translation>citattecken mitt i ett fält utan citattecken.</translation>
+    </message>
+    <message>
+        <source>a carriage return (CR) without a line feed outside quotation marks.</source>
+        <translation>vagnretur (CR) utan radmatning utanför citattecken.</translation>
+    </message>
+    <message>
+        <source>text after a closing quotation mark.</source>
+        <translation>text efter ett avslutande citattecken.</translation>
+    </message>
+    <message>
+        <source>the column %1 appears twice.</source>
+        <translation>kolumnen %1 finns två gånger.</translation>
+    </message>
+    <message>
+        <source>the header row has no known column (%1).</source>
+        <translation>rubrikraden har ingen känd kolumn (%1).</translation>
+    </message>
+    <message>
+        <source>%1 fields, but the header row has %2.</source>
+        <translation>%1 fält, men rubrikraden har %2.</translation>
+    </message>
+    <message>
+        <source>the line has no valid property name.</source>
+        <translation>raden har inget giltigt egenskapsnamn.</translation>
+    </message>
+    <message>
+        <source>the line has no colon.</source>
+        <translation>raden saknar kolon.</translation>
+    </message>
+    <message>
+        <source>a control character in the value.</source>
+        <translation>ett styrtecken i värdet.</translation>
+    </message>
+    <message>
+        <source>BEGIN before the previous card ended, or not BEGIN:VCARD.</source>
+        <translation>BEGIN utan att föregående kort avslutats, eller inte BEGIN:VCARD.</translation>
+    </message>
+    <message>
+        <source>END that does not end a vCard.</source>
+        <translation>END som inte avslutar ett vCard.</translation>
+    </message>
+    <message>
+        <source>the line stands outside BEGIN:VCARD ... END:VCARD.</source>
+        <translation>raden står utanför BEGIN:VCARD ... END:VCARD.</translation>
+    </message>
+    <message>
+        <source>the card has no VERSION.</source>
+        <translation>kortet saknar VERSION.</translation>
+    </message>
+    <message>
+        <source>the card never ends with END:VCARD.</source>
+        <translation>kortet avslutas aldrig med END:VCARD.</translation>
+    </message>
+    <message>
+        <source>vCard version %1 is not supported (only 3.0 and 4.0).</source>
+        <translation>vCard version %1 stöds inte (bara 3.0 och 4.0).</translation>
+    </message>
+    <message>
+        <source>title or suffix in N left out</source>
+        <translation>titel eller suffix i N utelämnades</translation>
+    </message>
+    <message>
+        <source>box, c/o, region or country in ADR left out</source>
+        <translation>box, c/o, region eller land i ADR utelämnades</translation>
+    </message>
+    <message>
+        <source>%1 lines %2: the first was taken</source>
+        <translation>%1 rader %2: den första togs</translation>
+    </message>
+    <message>
+        <source>no N: the whole FN became EfterNamn</source>
+        <translation>ingen N: hela FN blev EfterNamn</translation>
+    </message>
+    <message>
+        <source>properties left out: %1</source>
+        <translation>utelämnade egenskaper: %1</translation>
+    </message>
+    <message>
+        <source>columns left out (in the whole file): %1</source>
+        <translation>utelämnade kolumner (i hela filen): %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 characters outside the code page became &quot;?&quot;</source>
+        <translation>%1: %2 tecken utanför teckentabellen blev &quot;?&quot;</translation>
+    </message>
+    <message>
+        <source>%1: cut to %2 characters: &quot;%3&quot;</source>
+        <translation>%1: kortades till %2 tecken: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>Line %1: skipped: nothing to save</source>
+        <translation>Rad %1: hoppades över: inga uppgifter att spara</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Rad %1: %2</translation>
+    </message>
+    <message>
+        <source>adress: %1 do not fit: the register has %2 slots and records are saved only in slots 1 to %3. Nothing was imported.</source>
+        <translation>adress: %1 får inte plats: registret har %2 platser och poster sparas bara på plats 1 till %3. Ingenting importerades.</translation>
+    </message>
+    <message>
+        <source>%1 would be imported, %2 with changes, %3 skipped. Nothing was written (--dry-run).</source>
+        <translation>%1 skulle importeras, %2 med ändringar, %3 överhoppade. Ingenting skrevs (--dry-run).</translation>
+    </message>
+    <message>
+        <source>Nobody was imported, %1 skipped.</source>
+        <translation>Ingen person importerades, %1 överhoppade.</translation>
+    </message>
+    <message>
+        <source>%1 imported (slots %2-%3), %4 with changes, %5 skipped.</source>
+        <translation>%1 importerades (plats %2-%3), %4 med ändringar, %5 överhoppade.</translation>
+    </message>
+    <message>
+        <source>adress: the import stopped: %1 of %2 were saved.</source>
+        <translation>adress: importen avbröts: %1 av %2 sparades.</translation>
+    </message>
+    <message>
+        <source>adress: slot %1 (%2) is not deleted.</source>
+        <translation>adress: plats %1 (%2) är inte borttagen.</translation>
+    </message>
+    <message>
+        <source>adress: the register already has %1 live records, as many as the list can show. Nothing was changed.</source>
+        <translation>adress: registret har redan %1 levande poster, så många listan kan visa. Ingenting ändrades.</translation>
+    </message>
+    <message>
+        <source>Slot %1 (%2) is live again.</source>
+        <translation>Plats %1 (%2) är levande igen.</translation>
+    </message>
+    <message>
+        <source>The comments file %1 does not exist.</source>
+        <translation>Anteckningsfilen %1 finns inte.</translation>
+    </message>
+    <message>
+        <source>Fault: the data file is %1 bytes, not a whole multiple of 200: the last slot has only %2 bytes (%3).</source>
+        <translation>Fel: datafilen är %1 byte, inte en jämn multipel av 200: sista platsen har bara %2 byte (%3).</translation>
+    </message>
+    <message>
+        <source>counted as a slot, the rest read as zeros</source>
+        <translation>räknas som en plats, resten läses som nollor</translation>
+    </message>
+    <message>
+        <source>not counted as a slot</source>
+        <translation>räknas inte som en plats</translation>
+    </message>
+    <message>
+        <source>Fault: slot %1: Deleted is %2 (only 0 and -1 are written; the record counts as live).</source>
+        <translation>Fel: plats %1: Deleted är %2 (bara 0 och -1 skrivs; posten räknas som levande).</translation>
+    </message>
+    <message>
+        <source>Fault: slot %1%2: the comment (position %3, length %4) lies outside the comments file (%5 bytes).</source>
+        <translation>Fel: plats %1%2: anteckningen (position %3, längd %4) ligger utanför anteckningsfilen (%5 byte).</translation>
+    </message>
+    <message>
+        <source> (deleted)</source>
+        <translation> (borttagen)</translation>
+    </message>
+    <message>
+        <source>Fault: slot %1: bytes that the code page does not define in %2.</source>
+        <translation>Fel: plats %1: byte som teckentabellen inte definierar i %2.</translation>
+    </message>
+    <message>
+        <source>Fault: slot %1: bytes that the code page does not define in the comment.</source>
+        <translation>Fel: plats %1: byte som teckentabellen inte definierar i anteckningen.</translation>
+    </message>
+    <message>
+        <source>Fault: %1 live records, more than the %2 the list can show: the window cannot open the register.</source>
+        <translation>Fel: %1 levande poster, fler än de %2 listan kan visa: fönstret kan inte öppna registret.</translation>
+    </message>
+    <message>
+        <source>%1 slots: %2 live, %3 deleted; comments file %4 bytes.</source>
+        <translation>%1 platser: %2 levande, %3 borttagna; anteckningsfilen %4 byte.</translation>
+    </message>
+    <message>
+        <source> No faults.</source>
+        <translation> Inga fel.</translation>
+    </message>
+    <message>
+        <source> %1 faults.</source>
+        <translation> %1 fel.</translation>
+    </message>
+    <message>
+        <source>adress: %1 exists already; choose a name that is not in use.</source>
+        <translation>adress: %1 finns redan; välj ett namn som inte används.</translation>
+    </message>
+    <message>
+        <source>adress: the data file is %1 bytes, not a whole multiple of 200; the new one is %2 bytes, the last slot filled with zeros or left out as the window counts it.</source>
+        <translation>adress: datafilen är %1 byte, inte en jämn multipel av 200; den nya är %2 byte, sista platsen utfylld med nollor eller utelämnad som fönstret räknar.</translation>
+    </message>
+    <message>
+        <source>adress: slot %1: the comment was not copied (%2: %3); the record gets no comment.</source>
+        <translation>adress: plats %1: anteckningen kopierades inte (%2: %3); posten får ingen anteckning.</translation>
+    </message>
+    <message>
+        <source>The comments file has reached its largest size.</source>
+        <translation>Anteckningsfilen har nått sin största storlek.</translation>
+    </message>
+    <message>
+        <source>New register: %1 (%2 slots) and %3 (%4 bytes, before %5 bytes).</source>
+        <translation>Nytt register: %1 (%2 platser) och %3 (%4 byte, förut %5 byte).</translation>
+    </message>
+    <message>
+        <source>1 person</source>
+        <translation>1 person</translation>
+    </message>
+    <message>
+        <source>%1 people</source>
+        <translation>%1 personer</translation>
+    </message>
+</context>
+<context>
     <name>frmAdr</name>
     <message>
         <source>This record would be saved in slot %1, but records can only be saved in slots 1 to %2. Nothing was saved.</source>

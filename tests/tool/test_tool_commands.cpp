@@ -1,6 +1,7 @@
 // The command-line tool run in-process on real register files: what each
 // command prints, writes and refuses, against registers written by the
 // window's own code and small broken ones written byte by byte.
+#include "ProgramTranslations.h"
 #include "RegisterFiles.h"
 #include "Tool.h"
 #include "WindowFixture.h"
@@ -92,6 +93,8 @@ QByteArray LiveSlots(qint32 count) {
 class TestToolCommands : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(InstallProgramTranslations()); } // as the tool does at start
+
     // Exported and imported into an empty register, a register written by
     // the window comes back byte for byte, comment pointers apart.
     void exportImportRoundTrip_data() {
@@ -223,8 +226,7 @@ private slots:
         const Run run = Adress(arguments + QStringList{f.DataPath()});
         if (refused) {
             QCOMPARE(run.status, 1);
-            QVERIFY2(run.err.contains(f.DataPath()) &&
-                         run.err.contains(u"öppet i ett annat program"),
+            QVERIFY2(run.err.contains(f.DataPath()) && run.err.contains(u"redan öppet"),
                      qPrintable(run.err));
         } else {
             QVERIFY2(run.status == 0, qPrintable(run.err));

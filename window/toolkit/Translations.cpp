@@ -1,5 +1,7 @@
 #include "Translations.h"
 
+#include "ProgramTranslations.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -31,6 +33,5 @@ bool InstallSwedishTranslations() {
     // comments box's context menu), then the program's own messages.
     auto* gaps = new QTranslator(qApp);
     Install(gaps, gaps->load(QStringLiteral(":/i18n/qt_sv_extra.qm")));
-    auto* own = new QTranslator(qApp);
-    return Install(own, own->load(QStringLiteral(":/i18n/adressregister_sv.qm")));
+    return InstallProgramTranslations();
 }
