@@ -113,24 +113,24 @@ Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal, qi
     std::array<QChar, SlotLayout::MaxTextWidth> surname;
     std::array<QChar, SlotLayout::MaxTextWidth> firstName;
     qint64 end = 0;
-    for (qint32 first = 1; first <= slotTotal; first += SlotsPerRead) {
-        const qint32 count = qMin(SlotsPerRead, slotTotal - first + 1);
-        auto bytes = ReadSlotBytes(dataFile, first, count);
-        if (!bytes)
-            return bytes.error();
-        for (qint32 i = 0; i < count; ++i) {
-            const char* slot = bytes->constData() + qsizetype(i) * SlotSize;
-            end = qMax(end, CommentRangeEndOfSlot(slot));
-            if (IsDeletedSlot(slot))
-                continue;
-            if (entries.size() == MaxLiveRecords)
-                return TooManyLive(dataFile);
-            entries.append(
-                {ListEntryText(DecodeFieldInto(slot, SlotLayout::EfterNamn, surname.data()),
-                               DecodeFieldInto(slot, SlotLayout::FörNamn, firstName.data())),
-                 first + i});
+    bool tooMany = false;
+    auto walked = ForEachSlot(dataFile, slotTotal, [&](qint32 n, const char* slot) {
+        end = qMax(end, CommentRangeEndOfSlot(slot));
+        if (IsDeletedSlot(slot))
+            return true;
+        if (entries.size() == MaxLiveRecords) {
+            tooMany = true;
+            return false;
         }
-    }
+        entries.append({ListEntryText(DecodeFieldInto(slot, SlotLayout::EfterNamn, surname.data()),
+                                      DecodeFieldInto(slot, SlotLayout::FörNamn, firstName.data())),
+                        n});
+        return true;
+    });
+    if (!walked)
+        return walked.error();
+    if (tooMany)
+        return TooManyLive(dataFile);
     if (commentsEnd)
         *commentsEnd = end;
     return entries;
@@ -138,14 +138,12 @@ Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal, qi
 
 Expected<qint64> ReadCommentsEnd(QFile& dataFile, qint32 slotTotal) {
     qint64 end = 0;
-    for (qint32 first = 1; first <= slotTotal; first += SlotsPerRead) {
-        const qint32 count = qMin(SlotsPerRead, slotTotal - first + 1);
-        auto bytes = ReadSlotBytes(dataFile, first, count);
-        if (!bytes)
-            return bytes.error();
-        for (qint32 i = 0; i < count; ++i)
-            end = qMax(end, CommentRangeEndOfSlot(bytes->constData() + qsizetype(i) * SlotSize));
-    }
+    auto walked = ForEachSlot(dataFile, slotTotal, [&end](qint32, const char* slot) {
+        end = qMax(end, CommentRangeEndOfSlot(slot));
+        return true;
+    });
+    if (!walked)
+        return walked.error();
     return end;
 }
 
@@ -212,12 +210,14 @@ Expected<void> UndeleteRecord(QFile& dataFile, qint32 slot) {
     if (!count)
         return count.error();
     if (slot < 1 || slot > *count)
-        return FileError{dataFile.fileName(), QStringLiteral("No such slot in the data file.")};
+        return FileError{dataFile.fileName(),
+                         QCoreApplication::translate("Register", "No such slot in the data file.")};
     auto bytes = ReadSlotBytes(dataFile, slot, 1);
     if (!bytes)
         return bytes.error();
     if (!IsDeletedSlot(bytes->constData()))
-        return FileError{dataFile.fileName(), QStringLiteral("The record is not deleted.")};
+        return FileError{dataFile.fileName(),
+                         QCoreApplication::translate("Register", "The record is not deleted.")};
     std::array<char, 2> live{};
     qToLittleEndian<qint16>(0, live.data());
     const qint64 at = qint64(slot - 1) * SlotSize + SlotLayout::DeletedOffset;

@@ -88,6 +88,10 @@
         <translation>Datafilen har ingen sådan post.</translation>
     </message>
     <message>
+        <source>The record is not deleted.</source>
+        <translation>Posten är inte borttagen.</translation>
+    </message>
+    <message>
         <source>The comments file has reached its largest size.</source>
         <translation>Anteckningsfilen har nått sin största storlek.</translation>
     </message>
