@@ -5,7 +5,10 @@
 # program, e.g.
 #   scripts/bench.sh --benchmark_filter=Search
 # ADRESS_START_ROUNDS (default 21; 0 skips) sets the rounds of whole starts of
-# the program, timed at a private X server (Xvfb) from outside the process.
+# the program, timed at a private X server (Xvfb) from outside the process;
+# ADRESS_KEY_ROUNDS (default 40; 0 skips) the rounds of search keystrokes
+# typed into two running copies of it there, full register against 40 records.
+# --benchmark_filter=NONE skips the in-process benchmarks.
 # The registers the benchmarks write live under the build directory, so that
 # syncs to disk reach a real disk even where /tmp is in memory.
 set -euo pipefail
@@ -15,10 +18,12 @@ scripts/install-deps.sh
 build=${ADRESS_BENCH_BUILD:-build-bench}
 case $build in /*) ;; *) build="$PWD/$build" ;; esac
 start_rounds=${ADRESS_START_ROUNDS:-21}
+key_rounds=${ADRESS_KEY_ROUNDS:-40}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DADRESS_BUILD_BENCH=ON \
     -DADRESS_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target adress_bench adress_peakmem adress_startwatch adressregister
+cmake --build "$build" --target adress_bench adress_peakmem adress_startwatch adress_keywatch \
+    adressregister
 
 scratch="$build/bench-registers"
 mkdir -p "$scratch"
@@ -30,11 +35,11 @@ export TMPDIR="$scratch" XDG_RUNTIME_DIR="$runtime"
 export QT_LOGGING_RULES='qt.qpa.*=false'
 QT_QPA_PLATFORM=offscreen "$build/bench/adress_bench" "$@"
 
-[ "$start_rounds" -gt 0 ] || exit 0
+[ "$start_rounds" -gt 0 ] || [ "$key_rounds" -gt 0 ] || exit 0
 
-# Whole starts: the program as a user starts it, in the Swedish locale, on a
-# display of its own with one private session bus (without one, each start
-# would start a bus daemon of its own).
+# Whole starts and keystrokes: the program as a user starts it, in the Swedish
+# locale with a Swedish keyboard, on a display of its own with one private
+# session bus (without one, each start would start a bus daemon of its own).
 work=$(mktemp -d)
 xvfb_pid='' dbus_pid=''
 cleanup() {
@@ -57,11 +62,20 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
+# Å, Ä and Ö on keys of their own, as the register's users type them; where
+# the server does not take the layout, adress_keywatch binds what it types to
+# empty keycodes and says so.
+setxkbmap se || echo "setxkbmap se failed: the keyboard layout stays the server's" >&2
 {
     read -r DBUS_SESSION_BUS_ADDRESS
     read -r dbus_pid
 } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
-QT_QPA_PLATFORM=xcb LANG=sv_SE.UTF-8 LC_ALL='' \
+export QT_QPA_PLATFORM=xcb LANG=sv_SE.UTF-8 LC_ALL=''
+if [ "$start_rounds" -gt 0 ]; then
     "$build/bench/adress_startwatch" "$build/bin/adressregister" "$start_rounds"
+fi
+if [ "$key_rounds" -gt 0 ]; then
+    "$build/bench/adress_keywatch" "$build/bin/adressregister" "$key_rounds"
+fi
