@@ -1,10 +1,13 @@
 #include "UniformRowView.h"
 
+#include "TextRowPainter.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QHoverEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 UniformRowView::UniformRowView(QWidget* parent) : QListView(parent) {
     // Every row has the same height; the geometry below relies on it.
@@ -266,6 +269,8 @@ void UniformRowView::paintEvent(QPaintEvent* event) {
     const int last = qMin(RowCount() - 1, (dirty.bottom() + offset) / height);
     QItemSelectionModel* selections = selectionModel();
     QAbstractItemDelegate* delegate = itemDelegate();
+    const auto* plainText =
+        PaintsPlainText() ? static_cast<const QStyledItemDelegate*>(delegate) : nullptr;
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = RowIndex(row);
         option.rect = visualRect(index);
@@ -281,8 +286,26 @@ void UniformRowView::paintEvent(QPaintEvent* event) {
                 option.state |= QStyle::State_Editing;
         }
         option.state.setFlag(QStyle::State_MouseOver, index == m_hover);
-        delegate->paint(&painter, option, index);
+        if (plainText) {
+            option.index = index;
+            option.features = QStyleOptionViewItem::HasDisplay;
+            option.text = plainText->displayText(index.data(Qt::DisplayRole), option.locale);
+            PaintTextRow(painter, option, this);
+        } else {
+            delegate->paint(&painter, option, index);
+        }
     }
+}
+
+bool UniformRowView::PaintsPlainText() const {
+    // Rows of one line of text, which the styles built on Qt's common item
+    // painting draw alike; any other delegate or style paints its own rows.
+    const QAbstractItemDelegate* delegate = itemDelegate();
+    if (!delegate || delegate->metaObject() != &QStyledItemDelegate::staticMetaObject || wordWrap())
+        return false;
+    const QString name = style()->name();
+    return name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }
 
 bool UniformRowView::viewportEvent(QEvent* event) {

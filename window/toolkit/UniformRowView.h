@@ -52,6 +52,8 @@ private:
     // Rows that fit whole in the viewport, at least one.
     int RowsPerPage() const;
     bool ScrollsPerItem() const { return verticalScrollMode() == ScrollPerItem; }
+    // Whether the rows are painted by PaintTextRow rather than the delegate.
+    bool PaintsPlainText() const;
 
     mutable int m_rowHeight = 0; // 0 until measured again
     QPersistentModelIndex m_hover;
