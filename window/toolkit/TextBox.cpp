@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "CachingStyle.h"
 #include "Cp1252.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ bool IsControlFocusChange(Qt::FocusReason reason) {
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_limit(new TypingLimit(this)) {
+    setStyle(CachingStyle::Instance());
     setValidator(m_limit);
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }

@@ -1,5 +1,6 @@
 #include "UniformRowView.h"
 
+#include "CachingStyle.h"
 #include "TextRowPainter.h"
 
 #include <QAccessible>
@@ -12,8 +13,11 @@
 UniformRowView::UniformRowView(QWidget* parent) : QListView(parent) {
     // Every row has the same height; the geometry below relies on it.
     setUniformItemSizes(true);
-    // The scroll bar paints all of itself: moving its slider then repaints it
-    // alone, not the frames behind it.
+    // The scroll bar repaints whole whenever the selection jumps: its groove
+    // and arrows come from an image. It paints all of itself, so moving its
+    // slider repaints it alone, not the frames behind it (set after the
+    // style, whose polish clears it).
+    verticalScrollBar()->setStyle(CachingStyle::Instance());
     verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

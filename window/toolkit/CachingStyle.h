@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QProxyStyle>
+
+#include <functional>
+
+// The application's style, but the frame of a text box and the groove and
+// arrows of a scroll bar are drawn once and then copied from an image. A
+// search keystroke that selects another person repaints every record box and
+// the list's scroll bar; in Fusion their antialiased rounded frames and
+// gradients cost more than the texts in them. What is copied is what the
+// style drew, for the same size, state and palette, so nothing looks
+// different: the images are used only where a copy lands on whole pixels
+// (no scaling, no rotation, a device pixel ratio of 1) and only over the
+// styles that draw from the option alone (Fusion, Windows); with any other
+// style, or where a copy would not be exact, the style draws as before.
+class CachingStyle final : public QProxyStyle {
+    Q_OBJECT
+public:
+    // One for the application, made on first use.
+    static CachingStyle* Instance();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+
+private:
+    CachingStyle();
+    bool Caches(const QPainter* painter) const;
+    const QImage& Cached(const QByteArray& key, QSize size,
+                         const std::function<void(QPainter&)>& draw) const;
+
+    bool m_baseDrawsFromOptions;
+    mutable QCache<QByteArray, QImage> m_images;
+};
