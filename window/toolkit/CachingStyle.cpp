@@ -99,31 +99,46 @@ void CachingStyle::drawComplexControl(ComplexControl control, const QStyleOption
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // The groove from the image, which is the same wherever the slider is;
-    // the slider and then the arrow buttons, which may overlap its ends,
-    // drawn over it as the style orders them.
-    QByteArray key = Key('s', *option, *painter);
-    key += QByteArray::number(int(bar->orientation)) + ',' +
-           QByteArray::number(int(bar->subControls)) + ',' +
-           QByteArray::number(int(bar->activeSubControls)) + ',' +
-           QByteArray::number(bar->sliderValue == bar->minimum) + ',' +
-           QByteArray::number(bar->sliderValue == bar->maximum) + ',' +
-           QByteArray::number(bar->minimum == bar->maximum);
-    QStyleOptionSlider rest(*bar);
-    rest.rect.moveTo(0, 0);
-    rest.subControls &= ~(SC_ScrollBarSlider | SC_ScrollBarSubLine | SC_ScrollBarAddLine);
-    const QImage& image = Cached(key, option->rect.size(), [&](QPainter& p) {
-        p.setRenderHints(painter->renderHints());
-        p.setPen(painter->pen());
-        p.setBrush(painter->brush());
-        p.setFont(painter->font());
-        baseStyle()->drawComplexControl(control, &rest, &p, widget);
-    });
-    painter->drawImage(option->rect.topLeft(), image);
-    QStyleOptionSlider over(*bar);
-    over.subControls = SC_ScrollBarSlider;
-    baseStyle()->drawComplexControl(control, &over, painter, widget);
-    over.subControls = bar->subControls & (SC_ScrollBarSubLine | SC_ScrollBarAddLine);
-    if (over.subControls)
-        baseStyle()->drawComplexControl(control, &over, painter, widget);
+    // Each part from an image of its own, in the style's order: the groove,
+    // the same wherever the slider is; the slider, the same at any place of
+    // the same length; then the arrow buttons, which may overlap its ends.
+    // Each image holds a part drawn over nothing, with a margin for what the
+    // style draws past the part's edges, so that copying it over the parts
+    // before it gives what drawing it there gives.
+    const QByteArray key = Key('s', *option, *painter) + QByteArray::number(int(bar->orientation)) +
+                           ',' + QByteArray::number(int(bar->activeSubControls)) + ',' +
+                           QByteArray::number(bar->sliderValue == bar->minimum) + ',' +
+                           QByteArray::number(bar->sliderValue == bar->maximum) + ',' +
+                           QByteArray::number(bar->minimum == bar->maximum);
+    QStyleOptionSlider part(*bar);
+    part.rect.moveTo(0, 0);
+    const auto draw = [&](SubControls controls, QRect area) {
+        area &= option->rect;
+        if (area.isEmpty())
+            return;
+        const QPoint offset = area.topLeft() - option->rect.topLeft();
+        part.subControls = controls;
+        const QByteArray partKey = key + ',' + QByteArray::number(int(controls)) + ',' +
+                                   QByteArray::number(area.width()) + ',' +
+                                   QByteArray::number(area.height());
+        const QImage& image = Cached(partKey, area.size(), [&](QPainter& p) {
+            p.setRenderHints(painter->renderHints());
+            p.setPen(painter->pen());
+            p.setBrush(painter->brush());
+            p.setFont(painter->font());
+            p.translate(-offset);
+            baseStyle()->drawComplexControl(control, &part, &p, widget);
+        });
+        painter->drawImage(area.topLeft(), image);
+    };
+    const auto around = [&](SubControl control) {
+        constexpr int Margin = 2;
+        return subControlRect(CC_ScrollBar, bar, control, widget)
+            .adjusted(-Margin, -Margin, Margin, Margin);
+    };
+    draw(bar->subControls & ~(SC_ScrollBarSlider | SC_ScrollBarSubLine | SC_ScrollBarAddLine),
+         option->rect);
+    for (const SubControl over : {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine})
+        if (bar->subControls & over)
+            draw(over, around(over));
 }
