@@ -270,7 +270,10 @@ std::string Ms(double ms) {
     return text;
 }
 
-void PrintSeries(const char* full, const char* small, const char* ratio, const Series& s) {
+// The target is stated for a search keystroke of any kind; the figures by
+// kind show where the time goes.
+void PrintSeries(const char* full, const char* small, const char* ratio, const Series& s,
+                 bool target) {
     if (s.ratio.empty()) {
         Line(full, "none");
         return;
@@ -280,10 +283,12 @@ void PrintSeries(const char* full, const char* small, const char* ratio, const S
     const double median = Quantile(s.ratio, 0.5);
     char value[32], note[160];
     std::snprintf(value, sizeof value, "%.2f", median);
-    std::snprintf(note, sizeof note, "[%.2f-%.2f] (%.2f-%.2f), %zu rounds  target <= %.1f  %s",
-                  Quantile(s.ratio, 0.25), Quantile(s.ratio, 0.75), Quantile(s.ratio, 0),
-                  Quantile(s.ratio, 1), s.ratio.size(), Target,
-                  median <= Target ? "met" : "MISSED");
+    int used = std::snprintf(note, sizeof note, "[%.2f-%.2f] (%.2f-%.2f), %zu rounds",
+                             Quantile(s.ratio, 0.25), Quantile(s.ratio, 0.75), Quantile(s.ratio, 0),
+                             Quantile(s.ratio, 1), s.ratio.size());
+    if (target)
+        std::snprintf(note + used, sizeof note - size_t(used), "  target <= %.1f  %s", Target,
+                      median <= Target ? "met" : "MISSED");
     Line(ratio, value, note);
 }
 
@@ -390,11 +395,11 @@ int main(int argc, char* argv[]) {
                 "mean time per key, full register (32767 records) / 40 records: [IQR] (min-max)\n",
                 rounds, KeyQuietMs, TypedLength);
     PrintSeries("a search keystroke, full register", "  the same with 40 records",
-                "  ratio full / 40 records", all);
+                "  ratio full / 40 records", all, true);
     PrintSeries("  keystrokes that selected another entry, full", "    the same with 40 records",
-                "    ratio full / 40 records", moved);
+                "    ratio full / 40 records", moved, false);
     PrintSeries("  keystrokes that kept the selected entry, full", "    the same with 40 records",
-                "    ratio full / 40 records", kept);
+                "    ratio full / 40 records", kept, false);
     char text[96];
     for (int i = 0; i < 2; ++i) {
         std::snprintf(text, sizeof text, "%d moved, %d kept", total[i].moved, total[i].kept);
