@@ -357,6 +357,39 @@ private slots:
         QCOMPARE(w.CommentsBox->BackColor(), frmAdr::BoxBackColor);
         QCOMPARE(w.AdressLista->palette().color(QPalette::Base), frmAdr::BoxBackColor);
     }
+
+    // Text the program sets starts the box afresh: from its start, with
+    // nothing to undo, also when it is the text the box already holds.
+    void programTextStartsAfresh_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("set");
+        QTest::newRow("another text") << "Berg"
+                                      << "Lind";
+        QTest::newRow("the same text") << "Berg"
+                                       << "Berg";
+        QTest::newRow("the same text, typed and erased") << "Bergx\b"
+                                                         << "Berg";
+    }
+    void programTextStartsAfresh() {
+        QFETCH(QString, typed);
+        QFETCH(QString, set);
+        TextBox box(nullptr);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        for (const QChar c : typed) {
+            if (c == u'\b')
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            else
+                QTest::keyClick(&box, c.toLatin1());
+        }
+        // The cursor at the start, where the program leaves it too.
+        QTest::keyClick(&box, Qt::Key_Home);
+        box.SetText(set);
+        QCOMPARE(box.cursorPosition(), 0);
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box.Text(), set);
+    }
 };
 
 QTEST_MAIN(TestKeys)

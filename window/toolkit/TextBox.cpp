@@ -60,6 +60,12 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_limit(new TypingLimit(t
 }
 
 void TextBox::SetText(const QString& text) {
+    // The same text again would change nothing but move the cursor to the
+    // end and back, and repaint the box for it (an empty field shown for
+    // record after record).
+    if (text == this->text() && cursorPosition() == 0 && !hasSelectedText() && !isUndoAvailable() &&
+        !isRedoAvailable())
+        return;
     m_limit->programIsSetting = true;
     setText(text);
     m_limit->programIsSetting = false;
