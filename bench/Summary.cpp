@@ -298,10 +298,10 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.RoundRatio("  ratio full / 40 records", search, "", 1.1, "target <= 1.1");
     p.Time("  keystrokes that selected another entry, full", p.Counter(search, "moved_a_ms"));
     p.Time("    the same with 40 records", p.Counter(search, "moved_b_ms"));
-    p.RoundRatio("    ratio full / 40 records", search, "moved_", 1.1, "target <= 1.1");
+    p.RoundRatio("    ratio full / 40 records", search, "moved_", 1.1, "");
     p.Time("  keystrokes that kept the selected entry, full", p.Counter(search, "kept_a_ms"));
     p.Time("    the same with 40 records", p.Counter(search, "kept_b_ms"));
-    p.RoundRatio("    ratio full / 40 records", search, "kept_", 1.1, "target <= 1.1");
+    p.RoundRatio("    ratio full / 40 records", search, "kept_", 1.1, "");
 
     p.Heading("Search with 32767 entries listed");
     p.Check("one keystroke: BSearch, select, show, repaint",
