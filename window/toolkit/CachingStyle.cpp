@@ -28,6 +28,12 @@ QByteArray Key(char part, const QStyleOption& option, const QPainter& painter) {
 
 } // namespace
 
+bool DrawsFromOptionsAlone(const QStyle& style) {
+    const QString name = style.name();
+    return name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"windows", Qt::CaseInsensitive) == 0;
+}
+
 CachingStyle* CachingStyle::Instance() {
     static QPointer<CachingStyle> instance;
     if (!instance) {
@@ -39,9 +45,7 @@ CachingStyle* CachingStyle::Instance() {
 
 CachingStyle::CachingStyle()
     : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_images(CacheBytes) {
-    const QString name = baseStyle()->name();
-    m_baseDrawsFromOptions = name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
-                             name.compare(u"windows", Qt::CaseInsensitive) == 0;
+    m_baseDrawsFromOptions = DrawsFromOptionsAlone(*baseStyle());
 }
 
 bool CachingStyle::Caches(const QPainter* painter) const {
@@ -54,7 +58,7 @@ bool CachingStyle::Caches(const QPainter* painter) const {
            painter->compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-const QImage& CachingStyle::Cached(const QByteArray& key, QSize size,
+const QImage& CachingStyle::Cached(const QByteArray& key, QSize size, const QPainter& like,
                                    const std::function<void(QPainter&)>& draw) const {
     if (const QImage* image = m_images.object(key))
         return *image;
@@ -62,6 +66,10 @@ const QImage& CachingStyle::Cached(const QByteArray& key, QSize size,
     image->fill(Qt::transparent);
     {
         QPainter painter(image);
+        painter.setRenderHints(like.renderHints());
+        painter.setPen(like.pen());
+        painter.setBrush(like.brush());
+        painter.setFont(like.font());
         draw(painter);
     }
     const qsizetype bytes = image->sizeInBytes();
@@ -81,11 +89,7 @@ void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
            ',' + QByteArray::number(int(frame->features));
     QStyleOptionFrame at(*frame);
     at.rect.moveTo(0, 0);
-    const QImage& image = Cached(key, option->rect.size(), [&](QPainter& p) {
-        p.setRenderHints(painter->renderHints());
-        p.setPen(painter->pen());
-        p.setBrush(painter->brush());
-        p.setFont(painter->font());
+    const QImage& image = Cached(key, option->rect.size(), *painter, [&](QPainter& p) {
         baseStyle()->drawPrimitive(element, &at, &p, widget);
     });
     painter->drawImage(option->rect.topLeft(), image);
@@ -121,11 +125,7 @@ void CachingStyle::drawComplexControl(ComplexControl control, const QStyleOption
         const QByteArray partKey = key + ',' + QByteArray::number(int(controls)) + ',' +
                                    QByteArray::number(area.width()) + ',' +
                                    QByteArray::number(area.height());
-        const QImage& image = Cached(partKey, area.size(), [&](QPainter& p) {
-            p.setRenderHints(painter->renderHints());
-            p.setPen(painter->pen());
-            p.setBrush(painter->brush());
-            p.setFont(painter->font());
+        const QImage& image = Cached(partKey, area.size(), *painter, [&](QPainter& p) {
             p.translate(-offset);
             baseStyle()->drawComplexControl(control, &part, &p, widget);
         });

@@ -16,6 +16,10 @@
 // (no scaling, no rotation, a device pixel ratio of 1) and only over the
 // styles that draw from the option alone (Fusion, Windows); with any other
 // style, or where a copy would not be exact, the style draws as before.
+// Whether style is one of Qt's styles built on its common painting (Fusion,
+// Windows), which draw each part from its option alone.
+bool DrawsFromOptionsAlone(const QStyle& style);
+
 class CachingStyle final : public QProxyStyle {
     Q_OBJECT
 public:
@@ -30,7 +34,9 @@ public:
 private:
     CachingStyle();
     bool Caches(const QPainter* painter) const;
-    const QImage& Cached(const QByteArray& key, QSize size,
+    // The image under key, drawn by draw on a painter set up as like is
+    // when it is not there yet.
+    const QImage& Cached(const QByteArray& key, QSize size, const QPainter& like,
                          const std::function<void(QPainter&)>& draw) const;
 
     bool m_baseDrawsFromOptions;

@@ -307,9 +307,7 @@ bool UniformRowView::PaintsPlainText() const {
     const QAbstractItemDelegate* delegate = itemDelegate();
     if (!delegate || delegate->metaObject() != &QStyledItemDelegate::staticMetaObject || wordWrap())
         return false;
-    const QString name = style()->name();
-    return name.compare(u"fusion", Qt::CaseInsensitive) == 0 ||
-           name.compare(u"windows", Qt::CaseInsensitive) == 0;
+    return DrawsFromOptionsAlone(*style());
 }
 
 bool UniformRowView::viewportEvent(QEvent* event) {
