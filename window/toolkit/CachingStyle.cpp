@@ -1,8 +1,6 @@
 #include "CachingStyle.h"
 
 #include <QApplication>
-#include <QDataStream>
-#include <QIODevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>
@@ -16,14 +14,36 @@ namespace {
 // A few hundred frames of text boxes and scroll bars, in bytes.
 constexpr int CacheBytes = 4 * 1024 * 1024;
 
-// What the style's drawing of a part can depend on, besides the part.
-QByteArray Key(char part, const QStyleOption& option, const QPainter& painter) {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << qint8(part) << option.rect.size() << quint32(option.state) << qint8(option.direction)
-        << option.palette.cacheKey() << quint32(painter.renderHints()) << painter.pen()
-        << painter.brush() << painter.font();
+// What the style's drawing of a part can depend on, besides the part. The
+// painter's pen, brush and font count by their hashes here, and in full in
+// the image's entry.
+CachingStyle::Key KeyOf(char part, const QStyleOption& option, const QPainter& painter) {
+    CachingStyle::Key key;
+    key.Add(part);
+    key.Add(option.rect.width());
+    key.Add(option.rect.height());
+    key.Add(quint32(option.state));
+    key.Add(option.direction);
+    key.Add(option.palette.cacheKey());
+    key.Add(quint32(painter.renderHints()));
+    const QPen& pen = painter.pen();
+    key.Add(qint64(pen.color().rgba64()));
+    key.Add(qint64(qHash(pen.widthF())) ^ (qint64(pen.style()) << 32));
+    key.Add(qint64(painter.brush().color().rgba64()) ^ qint64(painter.brush().style()));
+    key.Add(qint64(qHash(painter.font())));
     return key;
+}
+
+// Qt's raster engine hands a copy of 96 lines or more to its thread pool in
+// bands and waits for them; waking the pool for one scroll bar costs more
+// than the copy itself, and more still on a busy machine. Copies of fewer
+// lines are done at once.
+constexpr int BandLines = 64;
+
+void DrawInBands(QPainter* painter, QPoint at, const QImage& image) {
+    for (int y = 0; y < image.height(); y += BandLines)
+        painter->drawImage(at + QPoint(0, y), image,
+                           QRect(0, y, image.width(), qMin(BandLines, image.height() - y)));
 }
 
 } // namespace
@@ -58,23 +78,26 @@ bool CachingStyle::Caches(const QPainter* painter) const {
            painter->compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-const QImage& CachingStyle::Cached(const QByteArray& key, QSize size, const QPainter& like,
+const QImage& CachingStyle::Cached(const Key& key, QSize size, const QPainter& like,
                                    const std::function<void(QPainter&)>& draw) const {
-    if (const QImage* image = m_images.object(key))
-        return *image;
-    auto* image = new QImage(size, QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
+    if (const Entry* entry = m_images.object(key); entry && entry->pen == like.pen() &&
+                                                   entry->brush == like.brush() &&
+                                                   entry->font == like.font())
+        return entry->image;
+    auto* entry = new Entry{QImage(size, QImage::Format_ARGB32_Premultiplied), like.pen(),
+                            like.brush(), like.font()};
+    entry->image.fill(Qt::transparent);
     {
-        QPainter painter(image);
+        QPainter painter(&entry->image);
         painter.setRenderHints(like.renderHints());
         painter.setPen(like.pen());
         painter.setBrush(like.brush());
         painter.setFont(like.font());
         draw(painter);
     }
-    const qsizetype bytes = image->sizeInBytes();
-    m_images.insert(key, image, int(qMin<qsizetype>(bytes, CacheBytes)));
-    return *m_images.object(key);
+    const qsizetype bytes = entry->image.sizeInBytes();
+    m_images.insert(key, entry, int(qMin<qsizetype>(bytes, CacheBytes)));
+    return m_images.object(key)->image;
 }
 
 void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -84,15 +107,16 @@ void CachingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    QByteArray key = Key('e', *option, *painter);
-    key += QByteArray::number(frame->lineWidth) + ',' + QByteArray::number(frame->midLineWidth) +
-           ',' + QByteArray::number(int(frame->features));
+    Key key = KeyOf('e', *option, *painter);
+    key.Add(frame->lineWidth);
+    key.Add(frame->midLineWidth);
+    key.Add(int(frame->features));
     QStyleOptionFrame at(*frame);
     at.rect.moveTo(0, 0);
     const QImage& image = Cached(key, option->rect.size(), *painter, [&](QPainter& p) {
         baseStyle()->drawPrimitive(element, &at, &p, widget);
     });
-    painter->drawImage(option->rect.topLeft(), image);
+    DrawInBands(painter, option->rect.topLeft(), image);
 }
 
 void CachingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -109,11 +133,12 @@ void CachingStyle::drawComplexControl(ComplexControl control, const QStyleOption
     // Each image holds a part drawn over nothing, with a margin for what the
     // style draws past the part's edges, so that copying it over the parts
     // before it gives what drawing it there gives.
-    const QByteArray key = Key('s', *option, *painter) + QByteArray::number(int(bar->orientation)) +
-                           ',' + QByteArray::number(int(bar->activeSubControls)) + ',' +
-                           QByteArray::number(bar->sliderValue == bar->minimum) + ',' +
-                           QByteArray::number(bar->sliderValue == bar->maximum) + ',' +
-                           QByteArray::number(bar->minimum == bar->maximum);
+    Key key = KeyOf('s', *option, *painter);
+    key.Add(bar->orientation);
+    key.Add(int(bar->activeSubControls));
+    key.Add(bar->sliderValue == bar->minimum);
+    key.Add(bar->sliderValue == bar->maximum);
+    key.Add(bar->minimum == bar->maximum);
     QStyleOptionSlider part(*bar);
     part.rect.moveTo(0, 0);
     const auto draw = [&](SubControls controls, QRect area) {
@@ -122,14 +147,15 @@ void CachingStyle::drawComplexControl(ComplexControl control, const QStyleOption
             return;
         const QPoint offset = area.topLeft() - option->rect.topLeft();
         part.subControls = controls;
-        const QByteArray partKey = key + ',' + QByteArray::number(int(controls)) + ',' +
-                                   QByteArray::number(area.width()) + ',' +
-                                   QByteArray::number(area.height());
+        Key partKey = key;
+        partKey.Add(int(controls));
+        partKey.Add(area.width());
+        partKey.Add(area.height());
         const QImage& image = Cached(partKey, area.size(), *painter, [&](QPainter& p) {
             p.translate(-offset);
             baseStyle()->drawComplexControl(control, &part, &p, widget);
         });
-        painter->drawImage(area.topLeft(), image);
+        DrawInBands(painter, area.topLeft(), image);
     };
     const auto around = [&](SubControl control) {
         constexpr int Margin = 2;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QBrush>
 #include <QCache>
+#include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QProxyStyle>
 
+#include <array>
 #include <functional>
 
 // The application's style, but the frame of a text box and the groove and
@@ -31,14 +35,38 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override;
 
+    // What an image was drawn for, as plain numbers. Serialising the option
+    // and the painter's state into bytes, as a key, cost as much as copying
+    // the image; these are built and hashed in a fraction of that.
+    struct Key {
+        std::array<qint64, 24> values{};
+        int used = 0;
+        void Add(qint64 value) { values.at(size_t(used++)) = value; }
+        friend bool operator==(const Key& a, const Key& b) {
+            return a.used == b.used && a.values == b.values;
+        }
+        friend size_t qHash(const Key& key, size_t seed = 0) {
+            return qHashBits(key.values.data(), sizeof(qint64) * size_t(key.used), seed);
+        }
+    };
+
 private:
+    // The painter's pen, brush and font an image was drawn with count in
+    // the key by their hashes alone, and are compared in full here.
+    struct Entry {
+        QImage image;
+        QPen pen;
+        QBrush brush;
+        QFont font;
+    };
+
     CachingStyle();
     bool Caches(const QPainter* painter) const;
     // The image under key, drawn by draw on a painter set up as like is
     // when it is not there yet.
-    const QImage& Cached(const QByteArray& key, QSize size, const QPainter& like,
+    const QImage& Cached(const Key& key, QSize size, const QPainter& like,
                          const std::function<void(QPainter&)>& draw) const;
 
     bool m_baseDrawsFromOptions;
-    mutable QCache<QByteArray, QImage> m_images;
+    mutable QCache<Key, Entry> m_images;
 };
