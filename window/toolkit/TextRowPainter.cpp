@@ -1,5 +1,6 @@
 #include "TextRowPainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -37,11 +38,14 @@ void PaintTextRow(QPainter& painter, const QStyleOptionViewItem& option, const Q
 
     // One layout of the text, at its natural width: that decides the text's
     // rectangle, and the same line, set to the rectangle's width, is drawn.
-    QTextLayout layout(option.text, option.font);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
     textOption.setTextDirection(option.direction);
     textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    // Kept after the layout: without it the layout forgets its glyphs at the
+    // end and shapes the text again to draw it.
+    QTextLayout layout(option.text, option.font);
+    layout.setCacheEnabled(true);
     layout.setTextOption(textOption);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -64,10 +68,27 @@ void PaintTextRow(QPainter& painter, const QStyleOptionViewItem& option, const Q
     }
     layout.endLayout();
 
-    // Several lines, or a text that must be elided: the style paints it.
-    if (option.text.isEmpty() || !oneLine || !fits) {
+    // Several lines: the style paints them.
+    if (option.text.isEmpty() || !oneLine) {
         style->drawControl(QStyle::CE_ItemViewItem, &option, &painter, widget);
         return;
+    }
+    // Its place comes from the whole text, as the style's does: an elided
+    // text has the same height.
+    const QRect layoutRect = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                                 layout.boundingRect().size().toSize(), textRect);
+    // A text too wide for its rectangle is cut as the style cuts it, and the
+    // cut text laid out on its own.
+    QTextLayout elided;
+    if (!fits) {
+        elided.setText(QFontMetrics(option.font)
+                           .elidedText(option.text, option.textElideMode, textRect.width()));
+        elided.setFont(option.font);
+        elided.setCacheEnabled(true);
+        elided.setTextOption(textOption);
+        elided.beginLayout();
+        elided.createLine().setLineWidth(textRect.width());
+        elided.endLayout();
     }
 
     painter.save();
@@ -80,9 +101,7 @@ void PaintTextRow(QPainter& painter, const QStyleOptionViewItem& option, const Q
         painter.setPen(option.palette.color(group, QPalette::Text));
         painter.drawRect(textRect.adjusted(-margin, 0, margin - 1, -1));
     }
-    const QRect layoutRect = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
-                                                 layout.boundingRect().size().toSize(), textRect);
-    layout.draw(&painter, QPointF(textRect.x(), layoutRect.top()));
+    (fits ? layout : elided).draw(&painter, QPointF(textRect.x(), layoutRect.top()));
     if (option.state & QStyle::State_HasFocus)
         PaintFocusFrame(painter, option, widget);
     painter.restore();

@@ -325,6 +325,19 @@ bool UniformRowView::viewportEvent(QEvent* event) {
     return QListView::viewportEvent(event);
 }
 
+// After a scroll the item view asks where the pointer is, to update the row
+// under it; on X that is a round trip to the server for every entry a search
+// keystroke selects. With the pointer elsewhere no row is under it, and the
+// answer would change nothing.
+void UniformRowView::verticalScrollbarValueChanged(int value) {
+    if (viewport()->underMouse()) {
+        QListView::verticalScrollbarValueChanged(value);
+        return;
+    }
+    if (verticalScrollBar()->maximum() == value && model() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
 // The list view's own announcements ask its layout for the row's place among
 // the shown rows; here every row is shown, so that place is the row.
 void UniformRowView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -42,6 +42,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
+    void verticalScrollbarValueChanged(int value) override;
 
     int RowCount() const;
     QModelIndex RowIndex(int row) const;
