@@ -98,6 +98,16 @@ private slots:
             << SlotMarked("Dead", "X", -1).repeated(2047) + SlotMarked("Sist", "I", 0) +
                    SlotMarked("Först", "Nästa", 0)
             << QList<Listed>{{"Sist, I", 2048}, {"Först, Nästa", 2049}};
+        // Chunks are decoded a few at a time on other threads: more chunks
+        // than are decoded at once still list in slot order.
+        QByteArray chunks;
+        QList<Listed> lastOfEach;
+        for (int chunk = 1; chunk <= 7; ++chunk) {
+            chunks += SlotMarked("Dead", "X", -1).repeated(2047) +
+                      SlotMarked(QStringLiteral("Del %1").arg(chunk), "Sist", 0);
+            lastOfEach.append({QStringLiteral("Del %1, Sist").arg(chunk), chunk * 2048});
+        }
+        QTest::newRow("seven chunks, in slot order") << chunks << lastOfEach;
     }
     void liveEntries() {
         QFETCH(QByteArray, data);
