@@ -14,6 +14,7 @@
 #include <deque>
 #include <future>
 #include <limits>
+#include <system_error>
 
 using SlotLayout::SlotSize;
 
@@ -176,10 +177,17 @@ Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal, qi
         }
         if (qsizetype(inFlight.size()) == inFlightMax)
             collectOldest();
-        inFlight.push_back(
-            std::async(std::launch::async, [chunk = std::move(*bytes), first, count] {
-                return DecodeChunk(chunk, first, count);
-            }));
+        // The chunk's bytes are shared with the thread, not copied.
+        const auto decode = [chunk = *bytes, first, count] {
+            return DecodeChunk(chunk, first, count);
+        };
+        try {
+            inFlight.push_back(std::async(std::launch::async, decode));
+        } catch (const std::system_error&) {
+            // No thread to be had (a process limit, no memory for a stack):
+            // the chunk is decoded here, when its turn comes.
+            inFlight.push_back(std::async(std::launch::deferred, decode));
+        }
     }
     while (!inFlight.empty())
         collectOldest();
