@@ -1,6 +1,7 @@
 #include "NameSort.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -18,12 +19,21 @@ qsizetype PartsFor(qsizetype count) {
 
 // Runs work(collator, part) for each part, one thread each, each with a
 // collator of its own; the first part on the calling thread, with collator.
+// Parts no thread can be started for (a process limit, no room for a stack)
+// run on the calling thread too.
 template <class Work> void RunParts(qsizetype parts, const QCollator& collator, Work work) {
     std::vector<std::thread> threads;
     threads.reserve(size_t(parts));
-    for (qsizetype p = 1; p < parts; ++p)
-        threads.emplace_back([&work, own = CollatorLike(collator), p] { work(own, p); });
+    qsizetype started = 1;
+    try {
+        for (; started < parts; ++started)
+            threads.emplace_back(
+                [&work, own = CollatorLike(collator), p = started] { work(own, p); });
+    } catch (const std::system_error&) {
+    }
     work(collator, 0);
+    for (qsizetype p = started; p < parts; ++p)
+        work(collator, p);
     for (std::thread& t : threads)
         t.join();
 }

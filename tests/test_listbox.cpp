@@ -2,6 +2,7 @@
 // must not do, for a load's many entries and for entries added one by one.
 #include "AwkwardNames.h"
 #include "ListBox.h"
+#include "NoMoreThreads.h"
 
 #include <QApplication>
 #include <QTest>
@@ -135,6 +136,35 @@ private slots:
             QCOMPARE(list.List(i), expected[i].text);
             QCOMPARE(list.ItemData(i), expected[i].itemData);
         }
+    }
+
+    // With no thread to be had, a long load's rest is ordered on the window's
+    // thread, and read in the same order.
+    void longLoadInOrderWithoutThreads() {
+        const QStringList texts = AwkwardListTexts();
+        QList<ListBox::Entry> entries;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            entries.append({texts[i], qint32(i + 1)});
+        const NoThreadsResult result = RunWithoutThreads([&entries] {
+            ListBox list(nullptr);
+            QList<ListBox::Entry> expected = entries;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&list](const ListBox::Entry& a, const ListBox::Entry& b) {
+                                 return list.Collator().compare(a.text, b.text) < 0;
+                             });
+            list.AddItems(entries);
+            if (!list.OrderPending())
+                return false; // a load too short to test the rest's order
+            for (int i = list.ListCount() - 1; i >= 0; --i) {
+                if (list.List(i) != expected[i].text || list.ItemData(i) != expected[i].itemData)
+                    return false;
+            }
+            QCoreApplication::processEvents();
+            return !list.OrderPending();
+        });
+        if (result == NoThreadsResult::NotTested)
+            QSKIP("threads could not be kept from starting here");
+        QVERIFY(result == NoThreadsResult::Passed);
     }
 
     // Another load or a clear while the rest is still being ordered.

@@ -3,6 +3,9 @@
 // deleted or moved while open, and a full disk (a small tmpfs, when the test
 // may mount one); and a listing with no thread to be had.
 #include "FileSizeLimit.h"
+#include "NameOrder.h"
+#include "NameSort.h"
+#include "NoMoreThreads.h"
 #include "PlatformFile.h"
 #include "RecordCodec.h"
 #include "RecordStore.h"
@@ -15,15 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <future>
+#include <algorithm>
 #include <limits>
-#include <system_error>
-#include <thread>
+#include <numeric>
 #include <vector>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -125,54 +123,38 @@ private slots:
     }
 
     // With no thread to be had, a listing decodes its chunks on the calling
-    // thread and lists the same. A child process gets room in its address
-    // space for the listing but not for another thread's stack.
+    // thread and lists the same, and the list's order is made there too. A child process gets room
+    // in its address space for the listing but not for another thread's stack.
     void listingWithoutThreads() {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("the address sanitizer's reservations do not fit under an address space limit");
-#else
         constexpr qint32 Slots = 3 * 2048 + 5; // four chunks
         QList<SlotSpec> specs(Slots, SlotSpec{1, 1});
         specs[Slots / 2] = SlotSpec{100, 50, true};
         Register r;
         QVERIFY(r.open(DataOf(specs), {}));
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            QFile statm(QStringLiteral("/proc/self/statm"));
-            if (!statm.open(QIODevice::ReadOnly))
-                _exit(3);
-            const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-            const rlim_t room = rlim_t(pages * sysconf(_SC_PAGESIZE) + 6 * 1024 * 1024);
-            const rlimit limit{room, room};
-            if (setrlimit(RLIMIT_AS, &limit) != 0)
-                _exit(3);
-            // Threads are started, and kept waiting, until no more can be:
-            // the stacks of threads that have ended are reused first.
-            std::promise<void> never;
-            const std::shared_future<void> waiting = never.get_future().share();
-            std::vector<std::thread> held;
-            try {
-                for (int i = 0; i < 4096; ++i)
-                    held.emplace_back([waiting] { waiting.wait(); });
-                _exit(2); // threads could still start: nothing to test
-            } catch (const std::system_error&) {
-            }
+        const NoThreadsResult result = RunWithoutThreads([&r] {
             qint64 end = 0;
             const auto live = ReadLiveEntries(*r.files.DataFile, Slots, &end);
-            const bool same = live.ok() && live->size() == Slots - 1 && live->first().slot == 1 &&
-                              live->last().slot == Slots &&
-                              live->at(Slots / 2).slot == Slots / 2 + 2 && end == 149;
-            _exit(same ? 0 : 1);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        if (WEXITSTATUS(status) == 2 || WEXITSTATUS(status) == 3)
-            QSKIP(qPrintable(QStringLiteral("threads could not be kept from starting here (%1)")
-                                 .arg(WEXITSTATUS(status))));
-        QCOMPARE(WEXITSTATUS(status), 0);
-#endif
+            if (!live.ok() || live->size() != Slots - 1 || live->first().slot != 1 ||
+                live->last().slot != Slots || live->at(Slots / 2).slot != Slots / 2 + 2 ||
+                end != 149)
+                return false;
+            // The order made after the first paint, in parts, as on threads.
+            QList<QString> texts;
+            for (const LiveEntry& e : *live)
+                texts.append(e.text);
+            std::vector<qsizetype> order(size_t(texts.size()));
+            std::iota(order.begin(), order.end(), 0);
+            std::vector<qsizetype> expected = order;
+            const QCollator collator = ListCollator();
+            std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
+                return collator.compare(texts[a], texts[b]) < 0;
+            });
+            SortIndicesByName(order, texts, collator);
+            return order == expected;
+        });
+        if (result == NoThreadsResult::NotTested)
+            QSKIP("threads could not be kept from starting here");
+        QVERIFY(result == NoThreadsResult::Passed);
     }
 
     // A new comment never lands where a slot points: it goes past every

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -62,21 +63,36 @@ public:
         if (!OrderWaiting())
             return;
         Pending& p = *m_pending;
-        p.sorted = std::async(std::launch::async,
-                              [this, generation = m_generation, rest = std::move(p.rest),
-                               texts = p.texts, own = std::move(p.collator)]() mutable {
-                                  SortIndicesByName(rest, texts, own);
-                                  // The model waits for this task before it goes, so it is still
-                                  // there; after another load the call does nothing.
-                                  QMetaObject::invokeMethod(
-                                      const_cast<EntryModel*>(this),
-                                      [this, generation] {
-                                          if (generation == m_generation)
-                                              FinishOrder();
-                                      },
-                                      Qt::QueuedConnection);
-                                  return rest;
-                              });
+        // What the task sorts is held through shared pointers, so that the
+        // task can be handed to a thread as a copy and stay here whole when
+        // no thread can be started.
+        const auto rest = std::make_shared<std::vector<qsizetype>>(std::move(p.rest));
+        const auto own = std::make_shared<QCollator>(std::move(p.collator));
+        const quint64 generation = m_generation;
+        const auto finishLater = [this, generation] {
+            // The model waits for the task before it goes, so it is still
+            // there; after another load the call does nothing.
+            QMetaObject::invokeMethod(
+                const_cast<EntryModel*>(this),
+                [this, generation] {
+                    if (generation == m_generation)
+                        FinishOrder();
+                },
+                Qt::QueuedConnection);
+        };
+        const auto task = [rest, texts = p.texts, own, finishLater] {
+            SortIndicesByName(*rest, texts, *own);
+            finishLater();
+            return std::move(*rest);
+        };
+        try {
+            p.sorted = std::async(std::launch::async, task);
+        } catch (const std::system_error&) {
+            // No thread to be had (a process limit, no room for a stack): the
+            // rest is ordered here, from the event loop.
+            p.sorted = std::async(std::launch::deferred, task);
+            finishLater();
+        }
     }
 
     // Waits for the rows past the first ones and puts them in place.
