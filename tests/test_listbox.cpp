@@ -16,6 +16,29 @@ struct Added {
 };
 Q_DECLARE_METATYPE(QList<Added>)
 
+namespace {
+
+// A load long enough to be shown before it is in order whole, its item data
+// the entries' places in it.
+QList<ListBox::Entry> LongLoad() {
+    const QStringList texts = AwkwardListTexts();
+    QList<ListBox::Entry> entries;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        entries.append({texts[i], qint32(i + 1)});
+    return entries;
+}
+
+// entries as list orders them: a stable sort by its comparison.
+QList<ListBox::Entry> InListOrder(QList<ListBox::Entry> entries, const ListBox& list) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&list](const ListBox::Entry& a, const ListBox::Entry& b) {
+                         return list.Collator().compare(a.text, b.text) < 0;
+                     });
+    return entries;
+}
+
+} // namespace
+
 class TestListBox : public QObject {
     Q_OBJECT
 private slots:
@@ -75,19 +98,12 @@ private slots:
     }
     void longLoadIsInOrderWheneverRead() {
         QFETCH(QString, reader);
-        const QStringList texts = AwkwardListTexts();
-        QList<ListBox::Entry> entries;
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            entries.append({texts[i], qint32(i + 1)});
+        const QList<ListBox::Entry> entries = LongLoad();
         ListBox list(nullptr);
-        QList<ListBox::Entry> expected = entries;
-        std::stable_sort(expected.begin(), expected.end(),
-                         [&list](const ListBox::Entry& a, const ListBox::Entry& b) {
-                             return list.Collator().compare(a.text, b.text) < 0;
-                         });
+        QList<ListBox::Entry> expected = InListOrder(entries, list);
 
         list.AddItems(entries);
-        QCOMPARE(list.ListCount(), texts.size());
+        QCOMPARE(list.ListCount(), entries.size());
         QVERIFY(list.OrderPending());
         for (int i = 0; i < 20; ++i) {
             QCOMPARE(list.List(i), expected[i].text);
@@ -95,7 +111,7 @@ private slots:
         }
         QVERIFY(list.OrderPending()); // the first rows need no wait
 
-        const int last = int(texts.size()) - 1;
+        const int last = int(entries.size()) - 1;
         if (reader == "List") {
             QCOMPARE(list.List(last), expected[last].text);
         } else if (reader == "ItemData") {
@@ -141,17 +157,10 @@ private slots:
     // With no thread to be had, a long load's rest is ordered on the window's
     // thread, and read in the same order.
     void longLoadInOrderWithoutThreads() {
-        const QStringList texts = AwkwardListTexts();
-        QList<ListBox::Entry> entries;
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            entries.append({texts[i], qint32(i + 1)});
+        const QList<ListBox::Entry> entries = LongLoad();
         const NoThreadsResult result = RunWithoutThreads([&entries] {
             ListBox list(nullptr);
-            QList<ListBox::Entry> expected = entries;
-            std::stable_sort(expected.begin(), expected.end(),
-                             [&list](const ListBox::Entry& a, const ListBox::Entry& b) {
-                                 return list.Collator().compare(a.text, b.text) < 0;
-                             });
+            const QList<ListBox::Entry> expected = InListOrder(entries, list);
             list.AddItems(entries);
             if (!list.OrderPending())
                 return false; // a load too short to test the rest's order
@@ -169,10 +178,7 @@ private slots:
 
     // Another load or a clear while the rest is still being ordered.
     void longLoadReplacedBeforeItIsInOrder() {
-        const QStringList texts = AwkwardListTexts();
-        QList<ListBox::Entry> entries;
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            entries.append({texts[i], qint32(i + 1)});
+        const QList<ListBox::Entry> entries = LongLoad();
         ListBox list(nullptr);
         list.resize(200, 300);
         list.show();
