@@ -1,7 +1,7 @@
-#include "PlatformFile.h"
-#include "QtServices.h"
-#include "Translations.h"
-#include "frmAdr.h"
+#include "register/PlatformFile.h"
+#include "window/frmAdr.h"
+#include "window/toolkit/QtServices.h"
+#include "window/toolkit/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
-#include "BenchWindow.h"
+#include "bench/BenchWindow.h"
 
-#include "RegisterGenerator.h"
+#include "bench/RegisterGenerator.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -4,9 +4,9 @@
 // as the program starts: shown, activated, its default register (Adress.dat
 // in its program directory) loaded and painted.
 
-#include "FakeServices.h"
-#include "Settle.h"
-#include "frmAdr.h"
+#include "bench/Settle.h"
+#include "tests/FakeServices.h"
+#include "window/frmAdr.h"
 
 #include <QTemporaryDir>
 

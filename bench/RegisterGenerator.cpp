@@ -1,8 +1,8 @@
-#include "RegisterGenerator.h"
+#include "bench/RegisterGenerator.h"
 
-#include "AdressPost.h"
-#include "Cp1252.h"
-#include "RecordCodec.h"
+#include "register/AdressPost.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
 
 #include <QDir>
 #include <QFile>

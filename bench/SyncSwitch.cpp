@@ -1,4 +1,4 @@
-#include "SyncSwitch.h"
+#include "bench/SyncSwitch.h"
 
 #include <atomic>
 

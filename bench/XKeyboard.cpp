@@ -1,6 +1,6 @@
-#include "XKeyboard.h"
+#include "bench/XKeyboard.h"
 
-#include "XWatch.h"
+#include "bench/XWatch.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>

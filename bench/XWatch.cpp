@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "XWatch.h"
+#include "bench/XWatch.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/Xdamage.h>

@@ -8,7 +8,7 @@
 // Needs DISPLAY: an X server with the XDAMAGE extension and no other client
 // drawing on it (scripts/bench.sh starts a private Xvfb and session bus).
 
-#include "RegisterGenerator.h"
+#include "bench/RegisterGenerator.h"
 
 #include <QString>
 

@@ -3,11 +3,11 @@
 // alone. The repaint is grab(): QWidget::repaint() of the window paints only
 // the window's own background and its menu bar, not the controls on it.
 // Each runs with the syncs to disk the commands make and without them.
-#include "BenchWindow.h"
-#include "RegisterFiles.h"
-#include "RegisterGenerator.h"
-#include "SlotLayout.h"
-#include "SyncSwitch.h"
+#include "bench/BenchWindow.h"
+#include "bench/RegisterGenerator.h"
+#include "bench/SyncSwitch.h"
+#include "register/RegisterFiles.h"
+#include "register/SlotLayout.h"
 
 #include <benchmark/benchmark.h>
 

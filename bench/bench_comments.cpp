@@ -3,12 +3,12 @@
 // repaint of the window, against the same for a 1 KB comment. The comments
 // box lays out every line it is given, so the time grows with the bytes read;
 // the longest comment read is what keeps the display within a frame or two.
-#include "BenchWindow.h"
-#include "Cp1252.h"
-#include "RecordCodec.h"
-#include "RegisterFiles.h"
-#include "RegisterFixture.h"
-#include "RegisterGenerator.h"
+#include "bench/BenchWindow.h"
+#include "bench/RegisterGenerator.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
+#include "register/RegisterFiles.h"
+#include "tests/RegisterFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // its repaint included. Every figure is a median of per-round ratios of two
 // cases timed in turn: the full register against a small one, and Alt+O
 // against the same click by mouse.
-#include "BenchWindow.h"
-#include "RegisterFiles.h"
-#include "RegisterGenerator.h"
-#include "Rounds.h"
+#include "bench/BenchWindow.h"
+#include "bench/RegisterGenerator.h"
+#include "bench/Rounds.h"
+#include "register/RegisterFiles.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

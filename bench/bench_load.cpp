@@ -2,12 +2,12 @@
 // load can avoid (one read of the file, both name fields of every slot
 // decoded), with the cost of one sort by the list's comparison beside it,
 // and the cost of one entry added to and removed from the full list.
-#include "BenchWindow.h"
-#include "NameOrder.h"
-#include "NameSort.h"
-#include "RecordCodec.h"
-#include "RegisterGenerator.h"
-#include "Rounds.h"
+#include "bench/BenchWindow.h"
+#include "bench/RegisterGenerator.h"
+#include "bench/Rounds.h"
+#include "register/NameOrder.h"
+#include "register/NameSort.h"
+#include "register/RecordCodec.h"
 
 #include <QCollator>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Runs the benchmarks inside one application object on the offscreen
 // platform, then prints the ratios the targets are stated in.
-#include "BenchWindow.h"
-#include "Summary.h"
+#include "bench/BenchWindow.h"
+#include "bench/Summary.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,9 +1,9 @@
 // Peak memory of the started program with the full register against the same
 // program with an empty one. Each start is a process of its own (a peak
 // cannot be undone), run a few times; the median counts.
-#include "BenchWindow.h"
-#include "PeakMemory.h"
-#include "RegisterGenerator.h"
+#include "bench/BenchWindow.h"
+#include "bench/PeakMemory.h"
+#include "bench/RegisterGenerator.h"
 
 #include <QCoreApplication>
 #include <QProcess>

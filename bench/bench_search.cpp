@@ -1,6 +1,6 @@
 // The name search on a full list: one keystroke's change handler (search,
 // select, show) with the repaint of the list, and the binary search alone.
-#include "BenchWindow.h"
+#include "bench/BenchWindow.h"
 
 #include <benchmark/benchmark.h>
 

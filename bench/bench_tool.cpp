@@ -7,13 +7,13 @@
 // Each round times the two cases in turn; the figures are the medians of the
 // per-round ratios with their spread (Rounds.h). Syncs are skipped in both
 // cases of a round, so that the disk's flush does not hide the work.
-#include "BenchWindow.h"
-#include "Cp1252.h"
-#include "RecordCodec.h"
-#include "RegisterGenerator.h"
-#include "Rounds.h"
-#include "SyncSwitch.h"
-#include "Tool.h"
+#include "bench/BenchWindow.h"
+#include "bench/RegisterGenerator.h"
+#include "bench/Rounds.h"
+#include "bench/SyncSwitch.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
+#include "tool/Tool.h"
 
 #include <QDir>
 #include <QFile>

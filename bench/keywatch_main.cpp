@@ -29,17 +29,17 @@
 // list then selects its middle entry), as between two lookups.
 
 // Qt's headers come before Xlib's, whose macros (Bool, Status) break them.
-#include "NameOrder.h"
-#include "RecordCodec.h"
-#include "RegisterGenerator.h"
-#include "SlotLayout.h"
+#include "bench/RegisterGenerator.h"
+#include "register/NameOrder.h"
+#include "register/RecordCodec.h"
+#include "register/SlotLayout.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "XKeyboard.h"
-#include "XWatch.h"
+#include "bench/XKeyboard.h"
+#include "bench/XWatch.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/Xdamage.h>

@@ -2,10 +2,10 @@
 // the one beside it, waits until it is listed and painted, and prints the
 // process's peak memory: "<VmHWM KiB> <entries listed>", the list in order
 // whole.
-#include "FakeServices.h"
-#include "PeakMemory.h"
-#include "Settle.h"
-#include "frmAdr.h"
+#include "bench/PeakMemory.h"
+#include "bench/Settle.h"
+#include "tests/FakeServices.h"
+#include "window/frmAdr.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "RegisterGenerator.h"
-#include "XWatch.h"
+#include "bench/RegisterGenerator.h"
+#include "bench/XWatch.h"
 
 #include <cstdio>
 #include <cstdlib>

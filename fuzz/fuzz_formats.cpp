@@ -1,14 +1,14 @@
 // The vCard and CSV readers on arbitrary bytes: they must never crash, and
 // whatever they accept must come back the same through the writers. The same
 // bytes, taken as a stored comment, must export alike by either path.
-#include "Cp1252.h"
-#include "Cp1252Utf8.h"
-#include "Csv.h"
-#include "ImportPlan.h"
-#include "PersonCsv.h"
-#include "PersonVCard.h"
-#include "Utf8Input.h"
-#include "VCard.h"
+#include "register/Cp1252.h"
+#include "tool/Cp1252Utf8.h"
+#include "tool/Csv.h"
+#include "tool/ImportPlan.h"
+#include "tool/PersonCsv.h"
+#include "tool/PersonVCard.h"
+#include "tool/Utf8Input.h"
+#include "tool/VCard.h"
 
 #include <cstdio>
 #include <cstdlib>

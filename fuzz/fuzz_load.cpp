@@ -1,13 +1,13 @@
 // Loads a register made of arbitrary bytes the way the window loads and shows
 // one, with the register's own functions, and checks what each step returns
 // against the bytes it was given. Nothing may be written to either file.
-#include "CommentPath.h"
-#include "Cp1252.h"
-#include "LoadInput.h"
-#include "NameOrder.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
-#include "RegisterFiles.h"
+#include "fuzz/LoadInput.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
+#include "register/NameOrder.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
 
 #include <QDir>
 #include <QFile>

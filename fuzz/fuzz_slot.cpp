@@ -3,9 +3,9 @@
 // same record, and text of any kind takes one byte per character. The bytes
 // past the slot, as UTF-16 text, go through encoding and the comments path
 // rule.
-#include "CommentPath.h"
-#include "Cp1252.h"
-#include "RecordCodec.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
 
 #include <array>
 #include <cstdio>

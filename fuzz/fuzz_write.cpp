@@ -8,12 +8,12 @@
 // Input: the data file's length and the comments file's length (16 bits each,
 // little-endian), their bytes, then commands of three bytes and a comment:
 // operation, argument, comment length, comment bytes (Windows-1252).
-#include "Cp1252.h"
-#include "PlatformFile.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
-#include "RegisterCopy.h"
-#include "RegisterFiles.h"
+#include "register/Cp1252.h"
+#include "register/PlatformFile.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "register/RegisterCopy.h"
+#include "register/RegisterFiles.h"
 
 #include <QDir>
 #include <QFile>

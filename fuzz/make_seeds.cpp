@@ -1,9 +1,9 @@
 // Writes a few small inputs for each fuzz target: usage
 //   fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir> [<formats-corpus-dir>]]
 // They are built with the program's own encoder, so they follow the layout.
-#include "Cp1252.h"
-#include "LoadInput.h"
-#include "RecordCodec.h"
+#include "fuzz/LoadInput.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "CommentPath.h"
+#include "register/CommentPath.h"
 
 #include <QDir>
 #include <QFileInfo>

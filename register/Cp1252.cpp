@@ -1,4 +1,4 @@
-#include "Cp1252.h"
+#include "register/Cp1252.h"
 
 #include <array>
 

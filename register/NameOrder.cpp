@@ -1,4 +1,4 @@
-#include "NameOrder.h"
+#include "register/NameOrder.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>

@@ -1,4 +1,4 @@
-#include "NameSort.h"
+#include "register/NameSort.h"
 
 #include <algorithm>
 #include <system_error>

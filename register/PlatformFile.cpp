@@ -1,5 +1,5 @@
 // The only file with calls outside Qt: each has its POSIX and its Windows form.
-#include "PlatformFile.h"
+#include "register/PlatformFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

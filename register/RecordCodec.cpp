@@ -1,6 +1,6 @@
-#include "RecordCodec.h"
+#include "register/RecordCodec.h"
 
-#include "Cp1252.h"
+#include "register/Cp1252.h"
 
 #include <QtEndian>
 

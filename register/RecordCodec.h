@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AdressPost.h"
-#include "SlotLayout.h"
+#include "register/AdressPost.h"
+#include "register/SlotLayout.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,10 +1,10 @@
-#include "RecordStore.h"
+#include "register/RecordStore.h"
 
-#include "Cp1252.h"
-#include "NameOrder.h"
-#include "PlatformFile.h"
-#include "RecordCodec.h"
-#include "RegisterFiles.h"
+#include "register/Cp1252.h"
+#include "register/NameOrder.h"
+#include "register/PlatformFile.h"
+#include "register/RecordCodec.h"
+#include "register/RegisterFiles.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AdressPost.h"
-#include "FileError.h"
+#include "register/AdressPost.h"
+#include "register/FileError.h"
 
 #include <QFile>
 #include <QList>

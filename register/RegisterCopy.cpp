@@ -1,9 +1,9 @@
-#include "RegisterCopy.h"
+#include "register/RegisterCopy.h"
 
-#include "CommentPath.h"
-#include "PlatformFile.h"
-#include "RegisterFiles.h"
-#include "StagedFile.h"
+#include "register/CommentPath.h"
+#include "register/PlatformFile.h"
+#include "register/RegisterFiles.h"
+#include "register/StagedFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "RegisterFiles.h"
+#include "register/RegisterFiles.h"
 
-#include "CommentPath.h"
-#include "Cp1252.h"
-#include "PlatformFile.h"
-#include "RecordCodec.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
+#include "register/PlatformFile.h"
+#include "register/RecordCodec.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "StagedFile.h"
+#include "register/StagedFile.h"
 
-#include "PlatformFile.h"
+#include "register/PlatformFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileError.h"
+#include "register/FileError.h"
 
 #include <QFile>
 #include <QString>

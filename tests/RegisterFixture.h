@@ -2,9 +2,9 @@
 
 // Builds small registers on disk for tests, byte by byte where it matters.
 
-#include "AdressPost.h"
-#include "Cp1252.h"
-#include "RecordCodec.h"
+#include "register/AdressPost.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
 
 #include <QByteArray>
 #include <QFile>

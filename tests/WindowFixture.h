@@ -3,9 +3,9 @@
 // A real frmAdr on the offscreen platform, with fake services and a register
 // directory of its own.
 
-#include "FakeServices.h"
-#include "RegisterFixture.h"
-#include "frmAdr.h"
+#include "tests/FakeServices.h"
+#include "tests/RegisterFixture.h"
+#include "window/frmAdr.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // Every control that takes the focus has a name a screen reader can speak.
-#include "Translations.h"
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
+#include "window/toolkit/Translations.h"
 
 #include <QAccessible>
 #include <QLabel>

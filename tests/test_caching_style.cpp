@@ -2,8 +2,8 @@
 // before. Each must look exactly as the style draws it: the same widget is
 // grabbed with the caching style, twice (drawn, then copied), and with the
 // application's style, in the states and sizes that matter.
-#include "CachingStyle.h"
-#include "TextBox.h"
+#include "window/toolkit/CachingStyle.h"
+#include "window/toolkit/TextBox.h"
 
 #include <QApplication>
 #include <QImage>

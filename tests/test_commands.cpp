@@ -1,7 +1,7 @@
 // The record commands on the real window: what each does to the list, the
 // boxes, the caption and the exact bytes of both register files.
-#include "FileSizeLimit.h"
-#include "WindowFixture.h"
+#include "tests/FileSizeLimit.h"
+#include "tests/WindowFixture.h"
 
 #include <QMenu>
 #include <QPushButton>

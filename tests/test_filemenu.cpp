@@ -1,7 +1,7 @@
 // The file menu through the fake dialog: New, Open, Save As and Quit, what
 // each does to the register state and the files, how each ends when a step
 // fails, and what the one dialog object remembers between uses.
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
 
 #include <QAccessible>
 #include <QFileDialog>
@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "FileFaults.h"
-#include "PlatformFile.h"
-#include "QtServices.h"
+#include "register/PlatformFile.h"
+#include "tests/FileFaults.h"
+#include "window/toolkit/QtServices.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Typing in the window: type-to-edit while browsing, Esc, the town and
 // postal-code filters, access keys shown and hidden, characters outside the
 // code page, and the focus colours of the record boxes.
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>

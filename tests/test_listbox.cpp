@@ -1,8 +1,8 @@
 // The list's order rule, on the list box itself: what the collator must and
 // must not do, for a load's many entries and for entries added one by one.
-#include "AwkwardNames.h"
-#include "ListBox.h"
-#include "NoMoreThreads.h"
+#include "tests/AwkwardNames.h"
+#include "tests/NoMoreThreads.h"
+#include "window/toolkit/ListBox.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 // readable in a dark desktop theme, and the comments box whole at any scale
 // (this suite also runs at QT_SCALE_FACTOR=1.5). Contrast as WCAG computes
 // it, from the palette and from what is painted.
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
 
 #include <QMenuBar>
 

@@ -2,7 +2,7 @@
 // which never reach the window's key preview as typed characters; F10
 // opens "Arkiv"; the active item is drawn as such. And where the keyboard's
 // cursor stands in a text the program shows: at its start.
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
 
 #include <QMenuBar>
 

@@ -1,8 +1,8 @@
 // The list's order and its search under the user's locale, and under a
 // locale without a language (C, POSIX), where they follow the window's own
 // language, Swedish, instead of code points.
-#include "NameOrder.h"
-#include "WindowFixture.h"
+#include "register/NameOrder.h"
+#include "tests/WindowFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Sorting many names at once: the order must be exactly that of a stable sort
 // by the collator's comparison, whatever way it is reached.
-#include "AwkwardNames.h"
-#include "NameSort.h"
+#include "register/NameSort.h"
+#include "tests/AwkwardNames.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // Listing, saving and deleting whole records on real files, checked against
 // the bytes of small registers written slot by slot.
-#include "FileSizeLimit.h"
-#include "NameOrder.h"
-#include "RecordStore.h"
-#include "RegisterFiles.h"
-#include "RegisterFixture.h"
+#include "register/NameOrder.h"
+#include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
+#include "tests/FileSizeLimit.h"
+#include "tests/RegisterFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The slot's byte layout, the code page, trimming, the slot count rule and the
 // comments path rule: pure functions, checked against literal bytes.
-#include "CommentPath.h"
-#include "Cp1252.h"
-#include "RecordCodec.h"
-#include "RegisterFiles.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
+#include "register/RegisterFiles.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -2,14 +2,14 @@
 // writes and where, what it refuses, and that a failure at any step (the
 // file-size limit, a full file system, a source that cannot be read, a
 // rename that fails) leaves every target as it was and no file behind.
-#include "CommentPath.h"
-#include "Cp1252.h"
-#include "FileFaults.h"
-#include "PlatformFile.h"
-#include "RegisterCopy.h"
-#include "RegisterFiles.h"
-#include "RegisterFixture.h"
-#include "StagedFile.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
+#include "register/PlatformFile.h"
+#include "register/RegisterCopy.h"
+#include "register/RegisterFiles.h"
+#include "register/StagedFile.h"
+#include "tests/FileFaults.h"
+#include "tests/RegisterFixture.h"
 
 #include <QDir>
 #include <QFileInfo>

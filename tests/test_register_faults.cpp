@@ -2,16 +2,16 @@
 // than their slots claim, a comments file at its 2 GB limit (sparse), files
 // deleted or moved while open, and a full disk (a small tmpfs, when the test
 // may mount one); and a listing with no thread to be had.
-#include "FileSizeLimit.h"
-#include "NameOrder.h"
-#include "NameSort.h"
-#include "NoMoreThreads.h"
-#include "PlatformFile.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
-#include "RegisterFiles.h"
-#include "RegisterFixture.h"
-#include "SmallTmpfs.h"
+#include "register/NameOrder.h"
+#include "register/NameSort.h"
+#include "register/PlatformFile.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
+#include "tests/FileSizeLimit.h"
+#include "tests/NoMoreThreads.h"
+#include "tests/RegisterFixture.h"
+#include "tests/SmallTmpfs.h"
 
 #include <QDir>
 #include <QFileInfo>

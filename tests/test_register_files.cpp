@@ -1,13 +1,13 @@
 // The register's file operations on real files in a scratch directory. Every
 // check of what reached the disk reads the file again through a handle of its
 // own, so bytes held back in the process would show.
-#include "CommentPath.h"
-#include "Cp1252.h"
-#include "FileFaults.h"
-#include "PlatformFile.h"
-#include "RecordCodec.h"
-#include "RegisterFiles.h"
-#include "RegisterFixture.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
+#include "register/PlatformFile.h"
+#include "register/RecordCodec.h"
+#include "register/RegisterFiles.h"
+#include "tests/FileFaults.h"
+#include "tests/RegisterFixture.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // read-only, walking its slots, reading a whole comment, undeleting a record,
 // rewriting a comment pointer, the code page's undefined bytes and the list's
 // beginning match.
-#include "Cp1252.h"
-#include "NameOrder.h"
-#include "RecordStore.h"
-#include "RegisterFiles.h"
-#include "RegisterFixture.h"
+#include "register/Cp1252.h"
+#include "register/NameOrder.h"
+#include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
+#include "tests/RegisterFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The list paints its rows itself, laying each text out once. What it paints
 // must be what the style's own item painting paints, pixel for pixel: the
 // same list is grabbed painted both ways, in each state a row can be in.
-#include "ListBox.h"
+#include "window/toolkit/ListBox.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The name search: which entry each search text selects, the beep when none
 // matches, and the search box emptying itself when it loses the focus.
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,9 +1,9 @@
 // The window speaks Swedish whatever the desktop's language: Qt's own texts
 // in the dialogs and menus it draws, and the program's own messages, which
 // also tell the user what to do.
-#include "QtServices.h"
-#include "Translations.h"
-#include "WindowFixture.h"
+#include "tests/WindowFixture.h"
+#include "window/toolkit/QtServices.h"
+#include "window/toolkit/Translations.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

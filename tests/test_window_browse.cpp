@@ -1,10 +1,10 @@
 // Start-up and browsing: the real window, offscreen, with fake services.
-#include "AwkwardNames.h"
-#include "FileFaults.h"
-#include "NameOrder.h"
-#include "RecordStore.h"
-#include "RegisterFiles.h"
-#include "WindowFixture.h"
+#include "register/NameOrder.h"
+#include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
+#include "tests/AwkwardNames.h"
+#include "tests/FileFaults.h"
+#include "tests/WindowFixture.h"
 
 #include <QAction>
 #include <QDir>

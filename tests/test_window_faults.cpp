@@ -2,9 +2,9 @@
 // comments too long to show, a comments file at its 2 GB limit (sparse), and
 // files deleted or moved while the window has them open. What the user sees,
 // and what is on the disk afterwards.
-#include "PlatformFile.h"
-#include "RecordStore.h"
-#include "WindowFixture.h"
+#include "register/PlatformFile.h"
+#include "register/RecordStore.h"
+#include "tests/WindowFixture.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // check: reads a register whole and reports what the window would trip on or
 // silently pass over. Writes nothing.
-#include "Commands.h"
-#include "Cp1252.h"
-#include "Messages.h"
-#include "OpenRegister.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
-#include "RegisterFiles.h"
-#include "SlotLayout.h"
+#include "register/Cp1252.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
+#include "register/SlotLayout.h"
+#include "tool/Commands.h"
+#include "tool/Messages.h"
+#include "tool/OpenRegister.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // compact: a new register pair with every slot in its place and only the
 // comments that live records point at. The register read is not changed.
-#include "Commands.h"
-#include "CommentPath.h"
-#include "Cp1252.h"
-#include "Messages.h"
-#include "OpenRegister.h"
-#include "PlatformFile.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
-#include "SlotLayout.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
+#include "register/PlatformFile.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "register/SlotLayout.h"
+#include "tool/Commands.h"
+#include "tool/Messages.h"
+#include "tool/OpenRegister.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // export: every live record, with its comment, as vCard or CSV.
-#include "Commands.h"
-#include "Csv.h"
-#include "Messages.h"
-#include "OpenRegister.h"
-#include "PersonCsv.h"
-#include "PersonVCard.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "tool/Commands.h"
+#include "tool/Csv.h"
+#include "tool/Messages.h"
+#include "tool/OpenRegister.h"
+#include "tool/PersonCsv.h"
+#include "tool/PersonVCard.h"
 
 #include <QFile>
 #include <QSaveFile>

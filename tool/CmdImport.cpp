@@ -1,13 +1,13 @@
 // import: each person of a vCard or CSV file appended as a new record, as OK
 // stores a new record.
-#include "Commands.h"
-#include "ImportPlan.h"
-#include "Messages.h"
-#include "OpenRegister.h"
-#include "PersonCsv.h"
-#include "PersonVCard.h"
-#include "RecordStore.h"
-#include "Utf8Input.h"
+#include "register/RecordStore.h"
+#include "tool/Commands.h"
+#include "tool/ImportPlan.h"
+#include "tool/Messages.h"
+#include "tool/OpenRegister.h"
+#include "tool/PersonCsv.h"
+#include "tool/PersonVCard.h"
+#include "tool/Utf8Input.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // The commands that only read: list, search and show.
-#include "Commands.h"
-#include "Messages.h"
-#include "NameOrder.h"
-#include "NameSort.h"
-#include "OpenRegister.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
-#include "SlotLayout.h"
+#include "register/NameOrder.h"
+#include "register/NameSort.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "register/SlotLayout.h"
+#include "tool/Commands.h"
+#include "tool/Messages.h"
+#include "tool/OpenRegister.h"
 
 #include <QByteArray>
 

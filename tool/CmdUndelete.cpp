@@ -1,10 +1,10 @@
 // undelete: a deleted record made live again, the reverse of Delete.
-#include "Commands.h"
-#include "Messages.h"
-#include "NameOrder.h"
-#include "OpenRegister.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
+#include "register/NameOrder.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "tool/Commands.h"
+#include "tool/Messages.h"
+#include "tool/OpenRegister.h"
 
 int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot) {
     auto files = OpenForWriting(dataPath, false);

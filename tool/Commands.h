@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Console.h"
+#include "tool/Console.h"
 
 #include <QString>
 

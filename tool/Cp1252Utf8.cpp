@@ -1,6 +1,6 @@
-#include "Cp1252Utf8.h"
+#include "tool/Cp1252Utf8.h"
 
-#include "Cp1252.h"
+#include "register/Cp1252.h"
 
 #include <QString>
 

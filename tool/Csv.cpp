@@ -1,6 +1,6 @@
-#include "Csv.h"
+#include "tool/Csv.h"
 
-#include "Messages.h"
+#include "tool/Messages.h"
 
 namespace {
 

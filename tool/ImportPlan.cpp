@@ -1,10 +1,10 @@
-#include "ImportPlan.h"
+#include "tool/ImportPlan.h"
 
-#include "Cp1252.h"
-#include "Messages.h"
-#include "NameOrder.h"
-#include "RecordCodec.h"
-#include "SlotLayout.h"
+#include "register/Cp1252.h"
+#include "register/NameOrder.h"
+#include "register/RecordCodec.h"
+#include "register/SlotLayout.h"
+#include "tool/Messages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AdressPost.h"
-#include "Person.h"
+#include "register/AdressPost.h"
+#include "tool/Person.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // The tool's texts are written in English and shown in Swedish through the
 // program's translation files, as the window's are; the field names are the
 // window's own and stay as they are.
-#include "Messages.h"
+#include "tool/Messages.h"
 
 #include <QCoreApplication>
 

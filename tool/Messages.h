@@ -4,7 +4,7 @@
 // shown in Swedish through the program's translation files, like the
 // window's.
 
-#include "FileError.h"
+#include "register/FileError.h"
 
 #include <QString>
 #include <QStringList>

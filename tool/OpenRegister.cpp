@@ -1,7 +1,7 @@
-#include "OpenRegister.h"
+#include "tool/OpenRegister.h"
 
-#include "CommentPath.h"
-#include "Cp1252.h"
+#include "register/CommentPath.h"
+#include "register/Cp1252.h"
 
 #include <QFileInfo>
 

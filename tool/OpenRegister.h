@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AdressPost.h"
-#include "FileError.h"
-#include "RegisterFiles.h"
+#include "register/AdressPost.h"
+#include "register/FileError.h"
+#include "register/RegisterFiles.h"
 
 #include <QString>
 

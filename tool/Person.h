@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdressPost.h"
+#include "register/AdressPost.h"
 
 #include <QString>
 #include <QStringList>

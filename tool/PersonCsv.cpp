@@ -1,9 +1,9 @@
-#include "PersonCsv.h"
+#include "tool/PersonCsv.h"
 
-#include "Cp1252Utf8.h"
-#include "Csv.h"
-#include "Messages.h"
-#include "SlotLayout.h"
+#include "register/SlotLayout.h"
+#include "tool/Cp1252Utf8.h"
+#include "tool/Csv.h"
+#include "tool/Messages.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "PersonVCard.h"
+#include "tool/PersonVCard.h"
 
-#include "Cp1252Utf8.h"
-#include "Messages.h"
-#include "VCard.h"
+#include "tool/Cp1252Utf8.h"
+#include "tool/Messages.h"
+#include "tool/VCard.h"
 
 #include <QMap>
 

@@ -1,9 +1,9 @@
 // The command line: which command, its options and arguments, checked before
 // the command runs; wrong usage ends with status 2 and a hint.
-#include "Tool.h"
+#include "tool/Tool.h"
 
-#include "Commands.h"
-#include "Messages.h"
+#include "tool/Commands.h"
+#include "tool/Messages.h"
 
 #include <QCommandLineParser>
 

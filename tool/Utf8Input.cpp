@@ -1,4 +1,4 @@
-#include "Utf8Input.h"
+#include "tool/Utf8Input.h"
 
 #include <QStringDecoder>
 

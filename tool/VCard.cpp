@@ -1,6 +1,6 @@
-#include "VCard.h"
+#include "tool/VCard.h"
 
-#include "Messages.h"
+#include "tool/Messages.h"
 
 #include <QVarLengthArray>
 

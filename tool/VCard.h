@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Person.h"
+#include "tool/Person.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 // adress: the register outside the window, from the command line.
-#include "PlatformFile.h"
-#include "ProgramTranslations.h"
-#include "Tool.h"
+#include "register/PlatformFile.h"
+#include "tool/Tool.h"
+#include "translations/ProgramTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ProgramTranslations.h"
+#include "translations/ProgramTranslations.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

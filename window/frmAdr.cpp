@@ -1,7 +1,7 @@
-#include "frmAdr.h"
+#include "window/frmAdr.h"
 
-#include "KeyPreview.h"
-#include "Services.h"
+#include "window/toolkit/KeyPreview.h"
+#include "window/toolkit/Services.h"
 
 #include <QCloseEvent>
 #include <QDir>

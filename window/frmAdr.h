@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AdressPost.h"
-#include "CommonDialog.h"
-#include "FileError.h"
-#include "ListBox.h"
-#include "RegisterFiles.h"
-#include "SlotLayout.h"
-#include "TextBox.h"
+#include "register/AdressPost.h"
+#include "register/FileError.h"
+#include "register/RegisterFiles.h"
+#include "register/SlotLayout.h"
+#include "window/toolkit/CommonDialog.h"
+#include "window/toolkit/ListBox.h"
+#include "window/toolkit/TextBox.h"
 
 #include <QMainWindow>
 

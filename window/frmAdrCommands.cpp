@@ -1,13 +1,13 @@
 // The record commands: add, edit, save, cancel and delete. Each change is on
 // the disk when its handler returns; a failed file operation is reported and
 // ends the program.
-#include "frmAdr.h"
+#include "window/frmAdr.h"
 
-#include "Cp1252.h"
-#include "NameOrder.h"
-#include "RecordCodec.h"
-#include "RecordStore.h"
-#include "Services.h"
+#include "register/Cp1252.h"
+#include "register/NameOrder.h"
+#include "register/RecordCodec.h"
+#include "register/RecordStore.h"
+#include "window/toolkit/Services.h"
 
 #include <QPushButton>
 

@@ -3,12 +3,12 @@
 // did before it; the register state describes one register at every step
 // (OpenPendingRegister, AdoptRegister). Save As tells the user when the copy
 // was not made, since a copy believed made is a backup that is not there.
-#include "frmAdr.h"
+#include "window/frmAdr.h"
 
-#include "CommentPath.h"
-#include "RecordStore.h"
-#include "RegisterCopy.h"
-#include "Services.h"
+#include "register/CommentPath.h"
+#include "register/RecordStore.h"
+#include "register/RegisterCopy.h"
+#include "window/toolkit/Services.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // Typing rules: type-to-edit, the town and postal-code filters, focus colours.
-#include "frmAdr.h"
+#include "window/frmAdr.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 // Places, captions, fonts, colours and tab order of the window's controls.
 // Places are in twips (15 to a logical pixel), relative to the container.
-#include "frmAdr.h"
+#include "window/frmAdr.h"
 
-#include "AppIcon.h"
-#include "CancelButton.h"
-#include "CommandButton.h"
-#include "LightPalette.h"
-#include "MenuBarKeys.h"
-#include "SlotLayout.h"
+#include "register/SlotLayout.h"
+#include "window/toolkit/AppIcon.h"
+#include "window/toolkit/CancelButton.h"
+#include "window/toolkit/CommandButton.h"
+#include "window/toolkit/LightPalette.h"
+#include "window/toolkit/MenuBarKeys.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

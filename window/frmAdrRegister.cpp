@@ -1,9 +1,9 @@
 // Start-up, the entry list, the record display and the two modes.
-#include "frmAdr.h"
+#include "window/frmAdr.h"
 
-#include "CommentPath.h"
-#include "RecordStore.h"
-#include "Services.h"
+#include "register/CommentPath.h"
+#include "register/RecordStore.h"
+#include "window/toolkit/Services.h"
 
 #include <QAction>
 #include <QDir>

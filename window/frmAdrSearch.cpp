@@ -1,9 +1,9 @@
 // The name search above the list: after every change of the search box the
 // list selects an entry that begins with the typed text.
-#include "frmAdr.h"
+#include "window/frmAdr.h"
 
-#include "RecordCodec.h"
-#include "Services.h"
+#include "register/RecordCodec.h"
+#include "window/toolkit/Services.h"
 
 #include <QVarLengthArray>
 

@@ -2,7 +2,7 @@
 // Adress.dat and Adress.cmt: seven slots, five of them live and two deleted,
 // so that a correct caption counts only the live ones.
 
-#include "RegisterFixture.h"
+#include "tests/RegisterFixture.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 // The command-line tool run in-process on real register files: what each
 // command prints, writes and refuses, against registers written by the
 // window's own code and small broken ones written byte by byte.
-#include "ProgramTranslations.h"
-#include "RegisterFiles.h"
-#include "Tool.h"
-#include "WindowFixture.h"
+#include "register/RegisterFiles.h"
+#include "tests/WindowFixture.h"
+#include "tool/Tool.h"
+#include "translations/ProgramTranslations.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The vCard and CSV readers and writers on their own: what they read from
 // small texts, where they stop on bad input, and that what they write reads
 // back whole.
-#include "Cp1252.h"
-#include "Cp1252Utf8.h"
-#include "Csv.h"
-#include "PersonCsv.h"
-#include "PersonVCard.h"
-#include "Utf8Input.h"
-#include "VCard.h"
+#include "register/Cp1252.h"
+#include "tool/Cp1252Utf8.h"
+#include "tool/Csv.h"
+#include "tool/PersonCsv.h"
+#include "tool/PersonVCard.h"
+#include "tool/Utf8Input.h"
+#include "tool/VCard.h"
 
 #include <QTest>
 

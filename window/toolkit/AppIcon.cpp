@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "window/toolkit/AppIcon.h"
 
 #include <QSize>
 #include <QString>

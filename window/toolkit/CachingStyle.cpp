@@ -1,4 +1,4 @@
-#include "CachingStyle.h"
+#include "window/toolkit/CachingStyle.h"
 
 #include <QApplication>
 #include <QPaintDevice>

@@ -1,4 +1,4 @@
-#include "CancelButton.h"
+#include "window/toolkit/CancelButton.h"
 
 #include <QPushButton>
 #include <QShortcut>

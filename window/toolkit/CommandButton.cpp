@@ -1,4 +1,4 @@
-#include "CommandButton.h"
+#include "window/toolkit/CommandButton.h"
 
 #include <QShortcutEvent>
 

@@ -1,4 +1,4 @@
-#include "CommonDialog.h"
+#include "window/toolkit/CommonDialog.h"
 
 void CommonDialog::SetAction(int action) {
     if (action == 1)

@@ -1,7 +1,7 @@
-#include "KeyPreview.h"
+#include "window/toolkit/KeyPreview.h"
 
-#include "Cp1252.h"
-#include "TextBox.h"
+#include "register/Cp1252.h"
+#include "window/toolkit/TextBox.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

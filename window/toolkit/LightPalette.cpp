@@ -1,4 +1,4 @@
-#include "LightPalette.h"
+#include "window/toolkit/LightPalette.h"
 
 #include <QStyle>
 #include <QStyleFactory>

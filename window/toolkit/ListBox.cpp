@@ -1,7 +1,7 @@
-#include "ListBox.h"
+#include "window/toolkit/ListBox.h"
 
-#include "NameOrder.h"
-#include "NameSort.h"
+#include "register/NameOrder.h"
+#include "register/NameSort.h"
 
 #include <QAbstractListModel>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UniformRowView.h"
+#include "window/toolkit/UniformRowView.h"
 
 #include <QCollator>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "MenuBarKeys.h"
+#include "window/toolkit/MenuBarKeys.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "QtServices.h"
+#include "window/toolkit/QtServices.h"
 
 #include <QApplication>
 #include <QFileDialog>

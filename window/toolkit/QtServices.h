@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services.h"
+#include "window/toolkit/Services.h"
 
 class QFileDialog;
 class QMessageBox;

@@ -1,7 +1,7 @@
-#include "TextBox.h"
+#include "window/toolkit/TextBox.h"
 
-#include "CachingStyle.h"
-#include "Cp1252.h"
+#include "register/Cp1252.h"
+#include "window/toolkit/CachingStyle.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "TextRowPainter.h"
+#include "window/toolkit/TextRowPainter.h"
 
 #include <QFontMetrics>
 #include <QPainter>

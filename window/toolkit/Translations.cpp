@@ -1,6 +1,6 @@
-#include "Translations.h"
+#include "window/toolkit/Translations.h"
 
-#include "ProgramTranslations.h"
+#include "translations/ProgramTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
-#include "UniformRowView.h"
+#include "window/toolkit/UniformRowView.h"
 
-#include "CachingStyle.h"
-#include "TextRowPainter.h"
+#include "window/toolkit/CachingStyle.h"
+#include "window/toolkit/TextRowPainter.h"
 
 #include <QAccessible>
 #include <QEvent>
