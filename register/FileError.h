@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -19,9 +22,31 @@ struct FileError {
     QString path;
     QString reason;
     FileFault fault = FileFault::Failed;
+    // The system's error number (errno) behind reason, for a caller or test
+    // that must tell one failure from another without reading its words,
+    // which are in the user's language; 0 when the program refused on its own.
+    int systemError = 0;
 
     QString message() const { return path + QStringLiteral("\n\n") + reason; }
 };
+
+// A refusal by the system, numbered error (errno), in the system's words.
+inline FileError SystemError(const QString& path, int error) {
+    return {path, QString::fromLocal8Bit(std::strerror(error)), FileFault::Failed, error};
+}
+
+// The failure of the QFile operation that has just returned, in Qt's words.
+// Called at once, while errno still holds the number Qt's reason was made
+// from. Qt's Windows file engine reports through GetLastError and leaves
+// errno alone, so there the number is 0.
+inline FileError LastFileError(const QFileDevice& file) {
+#ifdef _WIN32
+    const int error = 0;
+#else
+    const int error = errno;
+#endif
+    return {file.fileName(), file.errorString(), FileFault::Failed, error};
+}
 
 // The result of a register operation: a value, or the error that stopped it.
 // Marked nodiscard, so that a failure dropped by accident is a compile

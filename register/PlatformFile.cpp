@@ -32,10 +32,6 @@ FileError GoneError(const QString& path) {
             FileFault::Gone};
 }
 
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString LockedByARegister() {
     return QCoreApplication::translate(
         "Register",
@@ -120,7 +116,7 @@ Expected<void> RequireOrdinaryPath(const QString& path) {
     // is the one thing a name there can be instead of a file.
     const QFileInfo info(path);
     if (info.exists() && info.isDir())
-        return FileError{path, SystemReason(EISDIR)};
+        return SystemError(path, EISDIR);
     if (info.exists() && !info.isFile())
         return FileError{path, QCoreApplication::translate(
                                    "Register", "This is not an ordinary file; a register can "
@@ -134,18 +130,6 @@ Expected<void> RequireOrdinaryFile(QFile& file) {
         return ErrorFor(file, QCoreApplication::translate(
                                   "Register", "This is not an ordinary file; a register can "
                                               "only be kept in ordinary files."));
-    return {};
-}
-
-Expected<void> OpenOrdinaryFile(QFile& file, QIODevice::OpenMode mode) {
-    if (auto ordinary = RequireOrdinaryPath(file.fileName()); !ordinary)
-        return ordinary;
-    if (!file.open(mode))
-        return ErrorFor(file, file.errorString());
-    if (auto ordinary = RequireOrdinaryFile(file); !ordinary) {
-        file.close();
-        return ordinary;
-    }
     return {};
 }
 
@@ -177,14 +161,14 @@ Expected<void> LockExclusive(QFile& file) {
                 file,
                 QCoreApplication::translate(
                     "Register", "The register is already open in another window of this program."));
-        return ErrorFor(file, QString::fromLocal8Bit(std::strerror(errno)));
+        return SystemError(file.fileName(), errno);
     }
     return {};
 }
 
 Expected<void> SyncToDisk(QFile& file) {
     if (::fsync(file.handle()) != 0)
-        return ErrorFor(file, QString::fromLocal8Bit(std::strerror(errno)));
+        return SystemError(file.fileName(), errno);
     return {};
 }
 
@@ -192,19 +176,19 @@ Expected<void> SyncDirectoryOf(const QString& path) {
     const QString dir = QFileInfo(path).absolutePath();
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return FileError{dir, QString::fromLocal8Bit(std::strerror(errno))};
+        return SystemError(dir, errno);
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     if (synced != 0)
-        return FileError{dir, QString::fromLocal8Bit(std::strerror(error))};
+        return SystemError(dir, error);
     return {};
 }
 
 Expected<void> CheckStillAtPath(QFile& file, const QString& path) {
     struct stat open {};
     if (::fstat(file.handle(), &open) != 0)
-        return ErrorFor(file, QString::fromLocal8Bit(std::strerror(errno)));
+        return SystemError(file.fileName(), errno);
     // Deleted, though still open here: no directory names it any more.
     if (open.st_nlink == 0)
         return GoneError(path);
@@ -213,7 +197,7 @@ Expected<void> CheckStillAtPath(QFile& file, const QString& path) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return GoneError(path);
-        return FileError{path, QString::fromLocal8Bit(std::strerror(error))};
+        return SystemError(path, error);
     }
     if (named.st_dev != open.st_dev || named.st_ino != open.st_ino)
         return GoneError(path);
@@ -227,8 +211,6 @@ void IgnoreFileSizeSignal() {
 namespace {
 
 QString NotOrdinaryReason(mode_t mode) {
-    if (S_ISDIR(mode))
-        return SystemReason(EISDIR);
     if (S_ISFIFO(mode))
         return QCoreApplication::translate("Register",
                                            "This is a pipe, not an ordinary file; a register can "
@@ -245,6 +227,12 @@ QString NotOrdinaryReason(mode_t mode) {
         "Register", "This is not an ordinary file; a register can only be kept in ordinary files.");
 }
 
+FileError NotOrdinary(const QString& path, mode_t mode) {
+    if (S_ISDIR(mode))
+        return SystemError(path, EISDIR);
+    return {path, NotOrdinaryReason(mode)};
+}
+
 } // namespace
 
 Expected<void> RequireOrdinaryPath(const QString& path) {
@@ -253,31 +241,16 @@ Expected<void> RequireOrdinaryPath(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {}; // nothing there (or nothing reachable): opening will say why
     if (!S_ISREG(info.st_mode))
-        return FileError{path, NotOrdinaryReason(info.st_mode)};
+        return NotOrdinary(path, info.st_mode);
     return {};
 }
 
 Expected<void> RequireOrdinaryFile(QFile& file) {
     struct stat info {};
     if (::fstat(file.handle(), &info) != 0)
-        return ErrorFor(file, SystemReason(errno));
+        return SystemError(file.fileName(), errno);
     if (!S_ISREG(info.st_mode))
-        return ErrorFor(file, NotOrdinaryReason(info.st_mode));
-    return {};
-}
-
-Expected<void> OpenOrdinaryFile(QFile& file, QIODevice::OpenMode mode) {
-    if (auto ordinary = RequireOrdinaryPath(file.fileName()); !ordinary)
-        return ordinary;
-    // A pipe put in the file's place after the check cannot freeze the
-    // window: the register's files are opened for reading and writing, which
-    // never waits for a pipe's other end. It is refused just below.
-    if (!file.open(mode))
-        return ErrorFor(file, file.errorString());
-    if (auto ordinary = RequireOrdinaryFile(file); !ordinary) {
-        file.close();
-        return ordinary;
-    }
+        return NotOrdinary(file.fileName(), info.st_mode);
     return {};
 }
 
@@ -295,20 +268,37 @@ Expected<HeldLock> LockIfExists(const QString& path) {
     if (fd < 0) {
         if (errno == ENOENT)
             return HeldLock();
-        return FileError{path, SystemReason(errno)};
+        return SystemError(path, errno);
     }
     HeldLock held(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return FileError{path, SystemReason(errno)};
+        return SystemError(path, errno);
     if (!S_ISREG(info.st_mode))
-        return FileError{path, NotOrdinaryReason(info.st_mode)};
+        return NotOrdinary(path, info.st_mode);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
             return FileError{path, LockedByARegister()};
-        return FileError{path, SystemReason(errno)};
+        return SystemError(path, errno);
     }
     return held;
 }
 
 #endif
+
+// The same on every platform: the checks before and after the open are the
+// platform's own.
+Expected<void> OpenOrdinaryFile(QFile& file, QIODevice::OpenMode mode) {
+    if (auto ordinary = RequireOrdinaryPath(file.fileName()); !ordinary)
+        return ordinary;
+    // A pipe put in the file's place after the check cannot freeze the
+    // window: the register's files are opened for reading and writing, which
+    // never waits for a pipe's other end. It is refused just below.
+    if (!file.open(mode))
+        return LastFileError(file);
+    if (auto ordinary = RequireOrdinaryFile(file); !ordinary) {
+        file.close();
+        return ordinary;
+    }
+    return {};
+}

@@ -58,9 +58,9 @@ Expected<void> CopyWithin(QFile& file, qint64 from, qint64 size, qint64 to) {
     for (qint64 done = 0; done < size;) {
         const qint64 n = qMin<qint64>(chunk.size(), size - done);
         if (!file.seek(from + done) || file.read(chunk.data(), n) != n)
-            return FileError{file.fileName(), file.errorString()};
+            return LastFileError(file);
         if (!file.seek(to + done) || file.write(chunk.constData(), n) != n)
-            return FileError{file.fileName(), file.errorString()};
+            return LastFileError(file);
         done += n;
     }
     return {};
@@ -95,9 +95,8 @@ Expected<void> AppendComment(QFile& commentFile, qint64 commentsEnd, AdressPost&
     if (length == 0)
         return {};
 
-    Expected<void> written = commentFile.resize(start)
-                                 ? Expected<void>()
-                                 : FileError{commentFile.fileName(), commentFile.errorString()};
+    Expected<void> written =
+        commentFile.resize(start) ? Expected<void>() : LastFileError(commentFile);
     if (written)
         written = copy ? CopyWithin(commentFile, qint64(comment.storedPos) - 1, length, start)
                        : WriteComment(commentFile, record.CommentPos, comment.text);
@@ -282,6 +281,6 @@ Expected<void> UndeleteRecord(QFile& dataFile, qint32 slot) {
     qToLittleEndian<qint16>(0, live.data());
     const qint64 at = qint64(slot - 1) * SlotSize + SlotLayout::DeletedOffset;
     if (!dataFile.seek(at) || dataFile.write(live.data(), live.size()) != qint64(live.size()))
-        return FileError{dataFile.fileName(), dataFile.errorString()};
+        return LastFileError(dataFile);
     return SyncFile(dataFile);
 }

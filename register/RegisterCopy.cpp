@@ -29,12 +29,12 @@ bool SameName(const QString& a, const QString& b) {
 // The whole of source, from its first byte to its end, into target.
 Expected<void> CopyInto(QFile& source, StagedFile& target) {
     if (!source.seek(0))
-        return FileError{source.fileName(), source.errorString()};
+        return LastFileError(source);
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 got = source.read(chunk.data(), chunk.size());
         if (got < 0)
-            return FileError{source.fileName(), source.errorString()};
+            return LastFileError(source);
         if (got == 0)
             break;
         if (auto written = target.Write(chunk.constData(), got); !written)

@@ -18,7 +18,7 @@ namespace {
 constexpr auto OpenMode = QIODevice::ReadWrite | QIODevice::Unbuffered;
 
 FileError ErrorOf(const QFileDevice& file) {
-    return {file.fileName(), file.errorString()};
+    return LastFileError(file);
 }
 // reason is marked with QT_TRANSLATE_NOOP("Register", ...) where it is written.
 FileError ErrorOf(const QFileDevice& file, const char* reason) {

@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -15,10 +14,6 @@ namespace {
 
 std::filesystem::path FsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString Reason(const std::error_code& error) {
-    return QString::fromLocal8Bit(error.message());
 }
 
 // An unused name beside path, for a file of this kind ("new", "old"). Beside
@@ -37,20 +32,27 @@ Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target,
     // A file made read-only is one its owner protected: the rename would
     // replace it all the same, so it is refused here.
     if (info.exists() && !info.isWritable())
-        return staged->ErrorHere(QString::fromLocal8Bit(std::strerror(EACCES)));
+        return staged->ErrorHere(SystemError(target, EACCES));
     staged->m_final = info.exists() ? info.canonicalFilePath() : target;
     staged->m_file.setFileName(NameBeside(staged->m_final, QLatin1StringView("new")));
     // NewOnly: the temporary name is never an existing file, link or pipe.
     if (!staged->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return staged->ErrorHere(staged->m_file.errorString());
+        return staged->ErrorHere(LastFileError(staged->m_file));
     staged->m_created = true;
     // A copy kept private stays private when it is replaced, and a new copy
     // of a private register is not readable by more people than it.
     const QFileDevice::Permissions permissions =
         info.exists() ? info.permissions() : staged->m_file.permissions() & newFileAtMost;
     if (!staged->m_file.setPermissions(permissions))
-        return staged->ErrorHere(staged->m_file.errorString());
+        return staged->ErrorHere(LastFileError(staged->m_file));
     return staged;
+}
+
+FileError StagedFile::ErrorHere(const std::error_code& error) const {
+    // The number is an errno only where the system's numbers are errno's.
+    const bool isErrno = error.default_error_condition().category() == std::generic_category();
+    return {m_target, QString::fromLocal8Bit(error.message()), FileFault::Failed,
+            isErrno ? error.default_error_condition().value() : 0};
 }
 
 StagedFile::~StagedFile() {
@@ -63,7 +65,7 @@ Expected<void> StagedFile::Write(const char* bytes, qint64 size) {
     while (done < size) {
         const qint64 put = m_file.write(bytes + done, size - done);
         if (put <= 0)
-            return ErrorHere(m_file.errorString());
+            return ErrorHere(LastFileError(m_file));
         done += put;
     }
     return {};
@@ -71,7 +73,7 @@ Expected<void> StagedFile::Write(const char* bytes, qint64 size) {
 
 Expected<void> StagedFile::Finish() {
     if (auto synced = SyncToDisk(m_file); !synced)
-        return ErrorHere(synced.error().reason);
+        return ErrorHere(synced.error());
     m_file.close();
     m_finished = true;
     return {};
@@ -98,7 +100,7 @@ Expected<void> RenameInTogether(StagedFile& first, StagedFile& last) {
             error.clear();
             std::filesystem::rename(firstFinal, FsPath(kept), error);
             if (error)
-                return first.ErrorHere(Reason(error));
+                return first.ErrorHere(error);
         }
     }
     auto putFirstBack = [&] {
@@ -111,7 +113,7 @@ Expected<void> RenameInTogether(StagedFile& first, StagedFile& last) {
 
     std::filesystem::rename(FsPath(first.TemporaryPath()), firstFinal, error);
     if (error) {
-        const FileError failed = first.ErrorHere(Reason(error));
+        const FileError failed = first.ErrorHere(error);
         std::error_code ignored;
         if (keptByLink)
             std::filesystem::remove(FsPath(kept), ignored);
@@ -130,7 +132,7 @@ Expected<void> RenameInTogether(StagedFile& first, StagedFile& last) {
     std::filesystem::rename(FsPath(last.TemporaryPath()), FsPath(last.m_final), error);
     if (error) {
         putFirstBack();
-        return last.ErrorHere(Reason(error));
+        return last.ErrorHere(error);
     }
     last.m_renamedIn = true;
     if (!kept.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <system_error>
 
 // A new version of a file, written beside it under a temporary name and only
 // renamed over it once it is complete and on the disk, so that a failure at
@@ -38,6 +39,11 @@ private:
     friend Expected<void> RenameInTogether(StagedFile& first, StagedFile& last);
     explicit StagedFile(const QString& target) : m_target(target) {}
     FileError ErrorHere(const QString& reason) const { return {m_target, reason}; }
+    FileError ErrorHere(FileError error) const {
+        error.path = m_target;
+        return error;
+    }
+    FileError ErrorHere(const std::error_code& error) const;
 
     QString m_target; // as the caller named it, for messages
     QString m_final;  // the file that is replaced: the target, links followed

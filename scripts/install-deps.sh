@@ -17,11 +17,13 @@ run_packages=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     fonts-dejavu-core
 )
-# Testing: benchmarks, clang for the fuzz targets, a virtual X server with
+# Testing: the Swedish locale the tests run under (generated below),
+# benchmarks, clang for the fuzz targets, a virtual X server with
 # the tools that look at the window from outside and type into it (XTEST, a
 # Swedish keyboard layout), the accessibility bus, the desktop-entry checks,
 # and a vCard reader for the command-line tool's export.
 test_packages=(
+    locales
     libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth x11-utils x11-xkb-utils xdotool dbus libx11-dev libxdamage-dev libxtst-dev
@@ -30,8 +32,12 @@ test_packages=(
     python3-vobject
 )
 
+testing=yes
 case ${1:-} in
---run) packages=("${run_packages[@]}") ;;
+--run)
+    packages=("${run_packages[@]}")
+    testing=no
+    ;;
 '') packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 *)
     echo "usage: $0 [--run]" >&2
@@ -45,14 +51,35 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The tests run under sv_SE.UTF-8, as on a Swedish user's machine, where the
+# system's error texts are Swedish: a test that compares them with Qt's
+# English ones fails here too, not only there.
+locale_missing=no
+if [ "$testing" = yes ] && ! locale -a 2>/dev/null | grep -qix 'sv_SE\.utf-\?8'; then
+    locale_missing=yes
+fi
+[ ${#missing[@]} -eq 0 ] && [ "$locale_missing" = no ] && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Needs root or sudo to install: ${missing[*]}" >&2; exit 1; }
+    command -v sudo >/dev/null || {
+        echo "Needs root or sudo to install: ${missing[*]} ${locale_missing/yes/sv_SE.UTF-8}" >&2
+        exit 1
+    }
     sudo=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ "$locale_missing" = yes ]; then
+    echo "Generating the locale sv_SE.UTF-8"
+    if grep -q '^# *sv_SE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        "${sudo[@]}" sed -i 's/^# *\(sv_SE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    elif ! grep -q '^sv_SE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'sv_SE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen >/dev/null
+fi

@@ -427,24 +427,18 @@ private slots:
     void failedWriteIsReportedAndEnds_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("failing");
-        QTest::addColumn<QString>("reason");
         QTest::addColumn<QByteArray>("commentsAfter");
         QTest::newRow("OK, comment cannot be appended") << "ok"
-                                                        << "comments"
-                                                        << "File too large" << QByteArray(300, 'c');
-        QTest::newRow("OK, slot cannot be written")
-            << "ok"
-            << "data"
-            << "File too large" << QByteArray(300, 'c') + "ny";
+                                                        << "comments" << QByteArray(300, 'c');
+        QTest::newRow("OK, slot cannot be written") << "ok"
+                                                    << "data" << QByteArray(300, 'c') + "ny";
         QTest::newRow("Delete, slot cannot be written") << "delete"
-                                                        << "data"
-                                                        << "File too large" << QByteArray(300, 'c');
+                                                        << "data" << QByteArray(300, 'c');
     }
 
     void failedWriteIsReportedAndEnds() {
         QFETCH(QString, command);
         QFETCH(QString, failing);
-        QFETCH(QString, reason);
         QFETCH(QByteArray, commentsAfter);
         if (!FileSizeLimit::Available)
             QSKIP("needs a file size limit");
@@ -475,7 +469,11 @@ private slots:
         const int confirmations = command == "delete" ? 1 : 0;
         QCOMPARE(f.services.boxes.size(), confirmations + 1);
         const QString report = f.services.boxes.last().text;
-        QVERIFY2(report.contains(path) && report.contains(reason), qPrintable(report));
+        // The path, then the system's reason in the user's language (its
+        // kind, "File too large", is checked where the register makes it).
+        QVERIFY2(report.startsWith(path + QStringLiteral("\n\n")) &&
+                     report.size() > path.size() + 2,
+                 qPrintable(report));
         QCOMPARE(f.services.boxes.last().icon, MsgIcon::Stop);
         QCOMPARE(f.services.endStatus, std::optional<int>(1));
         QCOMPARE(ReadBytes(f.DataPath()), data);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -213,7 +214,7 @@ private slots:
             SaveRecord(*r.files.DataFile, *r.files.CommentFile, end, slot, record, comment);
         limited.reset();
         QVERIFY(!saved.ok());
-        QVERIFY(saved.error().reason.contains(QStringLiteral("File too large")));
+        QCOMPARE(saved.error().systemError, EFBIG);
         QCOMPARE(ReadBytes(r.dataPath()), dataAfter);
         QCOMPARE(ReadBytes(r.commentPath()), commentsAfter);
     }

@@ -17,17 +17,12 @@
 #include <QTest>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 using Prepare = void (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
 
 namespace {
-
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Every name in dir, hidden ones included: no temporary file may be left.
 QStringList Names(const QString& dir) {
@@ -197,96 +192,100 @@ private slots:
         QTest::addColumn<Prepare>("prepare");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("failing");
-        QTest::addColumn<QString>("reason"); // a part of it
+        QTest::addColumn<QString>("reason"); // a part of the register's own
+        QTest::addColumn<int>("error");      // errno; 0: a refusal of the register's own
         QTest::addColumn<bool>("rootBypasses");
         const QString own = QStringLiteral("open register");
         const Prepare none = nullptr;
         QTest::newRow("the data file") << none << "Adress.dat"
-                                       << "Adress.dat" << own << false;
+                                       << "Adress.dat" << own << 0 << false;
         QTest::newRow("the data file through ..") << none << "ut/../Adress.dat"
-                                                  << "ut/../Adress.dat" << own << false;
+                                                  << "ut/../Adress.dat" << own << 0 << false;
         QTest::newRow("the data file through a link") << Prepare([](const QDir& d) {
             QFile::link(d.filePath("Adress.dat"), d.filePath("ut/länk.dat"));
         }) << "ut/länk.dat"
-                                                      << "ut/länk.dat" << own << false;
+                                                      << "ut/länk.dat" << own << 0 << false;
         QTest::newRow("the data file through a hard link") << Prepare([](const QDir& d) {
             ::link(qPrintable(d.filePath("Adress.dat")), qPrintable(d.filePath("ut/hård.dat")));
         }) << "ut/hård.dat"
-                                                           << "ut/hård.dat" << own << false;
+                                                           << "ut/hård.dat" << own << 0 << false;
         QTest::newRow("the data file in other case") << none << "ADRESS.DAT"
-                                                     << "ADRESS.DAT" << own << false;
+                                                     << "ADRESS.DAT" << own << 0 << false;
         QTest::newRow("the comments file") << none << "Adress.cmt"
-                                           << "Adress.cmt" << own << false;
-        QTest::newRow("a name whose comments file is the open one") << none << "Adress.txt"
-                                                                    << "Adress.cmt" << own << false;
+                                           << "Adress.cmt" << own << 0 << false;
+        QTest::newRow("a name whose comments file is the open one")
+            << none << "Adress.txt"
+            << "Adress.cmt" << own << 0 << false;
         QTest::newRow("a data file that would be its own comments file")
             << none << "ut/kopia.cmt"
             << "ut/kopia.cmt"
-            << "also be its comments file" << false;
+            << "also be its comments file" << 0 << false;
         QTest::newRow("the same in other case") << none << "ut/kopia.CMT"
                                                 << "ut/kopia.CMT"
-                                                << "also be its comments file" << false;
+                                                << "also be its comments file" << 0 << false;
         QTest::newRow("a comments file without its data file")
             << Prepare([](const QDir& d) { WriteBytes(d.filePath("ut/ny.cmt"), "en annans"); })
             << "ut/ny.dat"
             << "ut/ny.cmt"
-            << "without the data file" << false;
+            << "without the data file" << 0 << false;
         QTest::newRow("another register's name in other case") << Prepare([](const QDir& d) {
             WriteRegister(d.filePath("ut/kunder.dat"), d.filePath("ut/kunder.cmt"),
                           {{"Kund", "Karin", "hennes"}});
         }) << "ut/KUNDER.DAT"
                                                                << "ut/kunder.cmt"
-                                                               << "without the data file" << false;
+                                                               << "without the data file" << 0
+                                                               << false;
         QTest::newRow("a folder") << Prepare([](const QDir& d) { d.mkdir("ut/mapp.dat"); })
                                   << "ut/mapp.dat"
-                                  << "ut/mapp.dat" << SystemReason(EISDIR) << false;
+                                  << "ut/mapp.dat" << QString() << EISDIR << false;
         QTest::newRow("the comments file's name is a folder")
             << Prepare([](const QDir& d) { d.mkdir("ut/kopia.cmt"); }) << "ut/kopia.dat"
-            << "ut/kopia.cmt" << SystemReason(EISDIR) << false;
+            << "ut/kopia.cmt" << QString() << EISDIR << false;
         QTest::newRow("a pipe") << Prepare([](const QDir& d) {
             MakeFifo(d.filePath("ut/rör.dat"));
         }) << "ut/rör.dat"
                                 << "ut/rör.dat"
-                                << "pipe" << false;
+                                << "pipe" << 0 << false;
         QTest::newRow("the comments file's name is a pipe")
             << Prepare([](const QDir& d) { MakeFifo(d.filePath("ut/kopia.cmt")); })
             << "ut/kopia.dat"
             << "ut/kopia.cmt"
-            << "pipe" << false;
+            << "pipe" << 0 << false;
         QTest::newRow("a link to a device")
             << Prepare([](const QDir& d) { QFile::link("/dev/null", d.filePath("ut/noll.dat")); })
             << "ut/noll.dat"
             << "ut/noll.dat"
-            << "device" << false;
+            << "device" << 0 << false;
         QTest::newRow("a device") << none << "/dev/full"
                                   << "/dev/full"
-                                  << "device" << false;
+                                  << "device" << 0 << false;
         QTest::newRow("a socket") << Prepare([](const QDir& d) {
             MakeSocket(d.filePath("ut/uttag.dat"));
         }) << "ut/uttag.dat"
                                   << "ut/uttag.dat"
-                                  << "socket" << false;
+                                  << "socket" << 0 << false;
         QTest::newRow("a folder that does not exist")
             << none << "saknas/kopia.dat"
-            << "saknas/kopia.dat" << SystemReason(ENOENT) << false;
+            << "saknas/kopia.dat" << QString() << ENOENT << false;
         QTest::newRow("a folder that cannot be written") << Prepare([](const QDir& d) {
             QFile::setPermissions(d.filePath("ut"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }) << "ut/kopia.dat"
-                                                         << "ut/kopia.dat" << SystemReason(EACCES)
+                                                         << "ut/kopia.dat" << QString() << EACCES
                                                          << true;
         QTest::newRow("a read-only copy") << Prepare([](const QDir& d) {
             QFile::setPermissions(d.filePath("ut/kopia.dat"), QFileDevice::ReadOwner);
         }) << "ut/kopia.dat"
-                                          << "ut/kopia.dat" << SystemReason(EACCES) << true;
+                                          << "ut/kopia.dat" << QString() << EACCES << true;
         QTest::newRow("a name too short for a register") << none << "/abc"
                                                          << "/abc"
-                                                         << "too short" << false;
+                                                         << "too short" << 0 << false;
     }
     void refusedTargetsChangeNothing() {
         QFETCH(Prepare, prepare);
         QFETCH(QString, target);
         QFETCH(QString, failing);
         QFETCH(QString, reason);
+        QFETCH(int, error);
         QFETCH(bool, rootBypasses);
         if (rootBypasses && ::geteuid() == 0)
             QSKIP("file permissions do not bind root");
@@ -309,6 +308,7 @@ private slots:
                                                       QFileDevice::ExeOwner);
         QVERIFY(!copied.ok());
         QCOMPARE(copied.error().path, Path(dir, failing));
+        QCOMPARE(copied.error().systemError, error);
         QVERIFY2(copied.error().reason.contains(reason), qPrintable(copied.error().reason));
         QCOMPARE(ReadBytes(source.data), data);
         QCOMPARE(ReadBytes(source.comments), comments);
@@ -449,7 +449,8 @@ private slots:
         }
         QVERIFY(!copied.ok());
         QCOMPARE(copied.error().path, Path(dir, failing));
-        QCOMPARE(copied.error().reason, SystemReason(error));
+        QCOMPARE(copied.error().systemError, error);
+        QVERIFY(!copied.error().reason.isEmpty());
         QCOMPARE(ReadBytes(dir.filePath(dat)), oldData);
         QCOMPARE(ReadBytes(dir.filePath(cmt)), oldComments);
         QCOMPARE(Names(dir.filePath("ut")), (QStringList{"kopia.cmt", "kopia.dat"}));

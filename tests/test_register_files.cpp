@@ -18,7 +18,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <limits>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,10 +27,6 @@ using Prepare = void (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
 
 namespace {
-
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 bool IsRoot() {
     return ::geteuid() == 0;
@@ -106,61 +101,61 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("comments");
         QTest::addColumn<QString>("failing");
-        QTest::addColumn<QString>("reason"); // empty: any reason
+        QTest::addColumn<int>("error"); // errno; 0: a refusal of the register's own
         QTest::addColumn<bool>("dataUsableAfter");
         QTest::addColumn<bool>("rootBypasses");
         const QString dat = QStringLiteral("Adress.dat");
         const QString cmt = QStringLiteral("Adress.cmt");
 
         QTest::newRow("data file is a directory")
-            << Prepare([](const QDir& d) { d.mkdir("Adress.dat"); }) << dat << cmt << dat
-            << SystemReason(EISDIR) << false << false;
+            << Prepare([](const QDir& d) { d.mkdir("Adress.dat"); }) << dat << cmt << dat << EISDIR
+            << false << false;
         QTest::newRow("data file's directory missing")
             << Prepare(nullptr) << QStringLiteral("saknas/Adress.dat") << cmt
-            << QStringLiteral("saknas/Adress.dat") << SystemReason(ENOENT) << false << false;
+            << QStringLiteral("saknas/Adress.dat") << ENOENT << false << false;
         QTest::newRow("data path through a file")
             << Prepare([](const QDir& d) { WriteBytes(d.filePath("fil"), "x"); })
             << QStringLiteral("fil/Adress.dat") << cmt << QStringLiteral("fil/Adress.dat")
-            << SystemReason(ENOTDIR) << false << false;
+            << ENOTDIR << false << false;
         QTest::newRow("data file unreadable") << Prepare([](const QDir& d) {
             WriteBytes(d.filePath("Adress.dat"), QByteArray(200, 'x'));
             QFile::setPermissions(d.filePath("Adress.dat"), QFileDevice::Permissions());
-        }) << dat << cmt << dat << SystemReason(EACCES)
-                                              << false << true;
+        }) << dat << cmt << dat << EACCES << false
+                                              << true;
         QTest::newRow("data file read-only") << Prepare([](const QDir& d) {
             WriteBytes(d.filePath("Adress.dat"), QByteArray(200, 'x'));
             QFile::setPermissions(d.filePath("Adress.dat"), QFileDevice::ReadOwner);
-        }) << dat << cmt << dat << SystemReason(EACCES)
-                                             << false << true;
+        }) << dat << cmt << dat << EACCES << false
+                                             << true;
         QTest::newRow("comments file is a directory")
-            << Prepare([](const QDir& d) { d.mkdir("Adress.cmt"); }) << dat << cmt << cmt
-            << SystemReason(EISDIR) << true << false;
+            << Prepare([](const QDir& d) { d.mkdir("Adress.cmt"); }) << dat << cmt << cmt << EISDIR
+            << true << false;
         QTest::newRow("comments file's directory missing")
             << Prepare(nullptr) << dat << QStringLiteral("saknas/Adress.cmt")
-            << QStringLiteral("saknas/Adress.cmt") << SystemReason(ENOENT) << true << false;
+            << QStringLiteral("saknas/Adress.cmt") << ENOENT << true << false;
         QTest::newRow("data file is its own comments file") << Prepare([](const QDir& d) {
             WriteBytes(d.filePath("x.cmt"), SlotOf(Person(QStringLiteral("Berg"))));
         }) << QStringLiteral("x.cmt") << QStringLiteral("x.cmt")
-                                                            << QStringLiteral("x.cmt") << QString()
-                                                            << true << false;
+                                                            << QStringLiteral("x.cmt") << 0 << true
+                                                            << false;
         QTest::newRow("comments file links to the data file") << Prepare([](const QDir& d) {
             WriteBytes(d.filePath("Adress.dat"), SlotOf(Person(QStringLiteral("Berg"))));
             QFile::link(d.filePath("Adress.dat"), d.filePath("Adress.cmt"));
-        }) << dat << cmt << cmt << QString() << true << false;
+        }) << dat << cmt << cmt << 0 << true << false;
         QTest::newRow("comments file is a hard link to the data file")
             << Prepare([](const QDir& d) {
                    WriteBytes(d.filePath("Adress.dat"), SlotOf(Person(QStringLiteral("Berg"))));
                    ::link(qPrintable(d.filePath("Adress.dat")),
                           qPrintable(d.filePath("Adress.cmt")));
                })
-            << dat << cmt << cmt << QString() << true << false;
+            << dat << cmt << cmt << 0 << true << false;
     }
     void openFails() {
         QFETCH(Prepare, prepare);
         QFETCH(QString, data);
         QFETCH(QString, comments);
         QFETCH(QString, failing);
-        QFETCH(QString, reason);
+        QFETCH(int, error);
         QFETCH(bool, dataUsableAfter);
         QFETCH(bool, rootBypasses);
         if (rootBypasses && IsRoot())
@@ -173,10 +168,8 @@ private slots:
         auto files = OpenRegisterFiles(dir.filePath(data), dir.filePath(comments));
         QVERIFY(!files.ok());
         QCOMPARE(files.error().path, dir.filePath(failing));
-        if (reason.isEmpty())
-            QVERIFY(!files.error().reason.isEmpty());
-        else
-            QCOMPARE(files.error().reason, reason);
+        QCOMPARE(files.error().systemError, error);
+        QVERIFY(!files.error().reason.isEmpty());
         QVERIFY(files.error().message().contains(dir.filePath(failing)));
         QCOMPARE(ReadBytes(dir.filePath(data)), dataBefore);
 
@@ -689,7 +682,6 @@ private slots:
         WriteBytes(data, SlotOf(Person("Ett")));
         auto files = OpenRegisterFiles(data, dir.filePath("a.cmt"));
         QVERIFY(files.ok());
-        const QByteArray tooLarge = SystemReason(EFBIG).toUtf8();
 
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -702,7 +694,7 @@ private slots:
             limit.rlim_cur = 300; // half of slot 2 fits
             ::setrlimit(RLIMIT_FSIZE, &limit);
             const auto written = WriteSlot(*files->DataFile, 2, Person("Två"));
-            const bool failedSo = !written.ok() && written.error().reason.toUtf8() == tooLarge;
+            const bool failedSo = !written.ok() && written.error().systemError == EFBIG;
             ::_exit(failedSo ? 0 : 1);
         }
         int status = 0;
