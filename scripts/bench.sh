@@ -20,8 +20,7 @@ case $build in /*) ;; *) build="$PWD/$build" ;; esac
 start_rounds=${ADRESS_START_ROUNDS:-21}
 key_rounds=${ADRESS_KEY_ROUNDS:-40}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DADRESS_BUILD_BENCH=ON \
-    -DADRESS_BUILD_TESTS=OFF >/dev/null
+cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target adress_bench adress_peakmem adress_startwatch adress_keywatch \
     adressregister
 

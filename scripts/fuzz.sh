@@ -18,8 +18,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 echo "== fuzz: building in $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DADRESS_BUILD_TESTS=OFF -DADRESS_BUILD_FUZZ=ON >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}" fuzz_seeds
 
 run="$build/fuzz-run"

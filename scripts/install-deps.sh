@@ -18,14 +18,15 @@ run_packages=(
     fonts-dejavu-core
 )
 # Testing: the Swedish locale the tests run under (generated below),
-# benchmarks, clang for the fuzz targets, a virtual X server with
-# the tools that look at the window from outside and type into it (XTEST, a
-# Swedish keyboard layout), the accessibility bus, the desktop-entry checks,
-# and a vCard reader for the command-line tool's export.
+# benchmarks, clang for the fuzz targets, clang-format and clang-tidy for the
+# lint, a virtual X server with the tools that look at the window from
+# outside and type into it (XTEST, a Swedish keyboard layout), the
+# accessibility bus, the desktop-entry checks, and a vCard reader for the
+# command-line tool's export.
 test_packages=(
     locales
     libbenchmark-dev
-    clang libclang-rt-dev
+    clang libclang-rt-dev clang-format clang-tidy
     xvfb xauth x11-utils x11-xkb-utils xdotool dbus libx11-dev libxdamage-dev libxtst-dev
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin

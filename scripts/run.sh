@@ -44,8 +44,7 @@ case $folder/ in
 esac
 
 scripts/install-deps.sh --run
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DADRESS_BUILD_TESTS=OFF \
-    -DADRESS_BUILD_BENCH=OFF -DADRESS_BUILD_FUZZ=OFF >/dev/null
+cmake --preset release -B "$build" >/dev/null
 # Everything the installation holds: the program and the command-line tool.
 cmake --build "$build"
 cmake --install "$build" --prefix "$folder" >/dev/null

@@ -8,12 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 
-# gcc: its runtimes come with the compiler and work with Debian's Qt as it is.
-# -O1 keeps the suite quick without optimising away what the checks look at.
-sanitize='-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer'
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DADRESS_BUILD_TESTS=ON \
-    -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS="$sanitize -O1" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+# The compiler and its flags are the asan preset's (CMakePresets.json).
+cmake --preset asan -B "$build" >/dev/null
 cmake --build "$build"
 
 # No leak is suppressed: a leak anywhere, in the program or in a system

@@ -17,9 +17,9 @@ took() {
 
 SECONDS=0
 echo "== build and test"
-# The benchmarks are built too, so that they keep building; scripts/bench.sh runs them.
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DADRESS_BUILD_TESTS=ON \
-    -DADRESS_BUILD_BENCH=ON >/dev/null
+# The dev preset (CMakePresets.json) builds the benchmarks too, so that they
+# keep building; scripts/bench.sh runs them.
+cmake --preset dev >/dev/null
 cmake --build build-test
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
 took "build and test"
