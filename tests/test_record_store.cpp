@@ -147,7 +147,7 @@ private slots:
 
     // A save puts the comment at its position and the slot in its place;
     // both are on the disk when it returns.
-    void saveWritesCommentThenSlot_data() {
+    void savePutsCommentAndSlotInPlace_data() {
         QTest::addColumn<qint32>("slot");
         QTest::addColumn<QString>("comment");
         QTest::addColumn<QByteArray>("commentsAfter");
@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("overwritten slot") << 1 << "åäö" << QByteArray("gammal\xE5\xE4\xF6");
         QTest::newRow("empty comment writes nothing") << 3 << "" << QByteArray("gammal");
     }
-    void saveWritesCommentThenSlot() {
+    void savePutsCommentAndSlotInPlace() {
         QFETCH(qint32, slot);
         QFETCH(QString, comment);
         QFETCH(QByteArray, commentsAfter);

@@ -6,7 +6,10 @@ usage: a11ytree.py <pid> <caption>"""
 import sys
 import time
 
-import pyatspi
+# The shared walk, imported from beside this script; no bytecode is left in
+# the source tree.
+sys.dont_write_bytecode = True
+from a11ywalk import find_app, walk  # noqa: E402
 
 # Controls a screen reader must be able to find and speak: role, name.
 EXPECTED = [
@@ -22,25 +25,6 @@ EXPECTED = [
     ("menu item", "Arkiv"),
     ("image", "Programmets ikon"),
 ]
-
-
-def walk(node, depth=0):
-    yield node
-    if depth > 12:
-        return
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child, depth + 1)
-
-
-def find_app(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def main():
