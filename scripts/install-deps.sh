@@ -83,4 +83,9 @@ if [ "$locale_missing" = yes ]; then
         echo 'sv_SE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
     fi
     "${sudo[@]}" locale-gen >/dev/null
+    # Without it the tests would quietly run in the C locale instead.
+    locale -a | grep -qix 'sv_SE\.utf-\?8' || {
+        echo "install-deps: sv_SE.UTF-8 could not be generated" >&2
+        exit 1
+    }
 fi
