@@ -733,6 +733,47 @@ adress compact -o NYTTNAMN.DAT &quot;%1&quot;
         <source>[The comment is cut here: it is %1 characters long and only the first %2 are shown. It cannot be changed here; saving the record keeps the whole comment as it is.]</source>
         <translation>[Anteckningen är avkortad här: den är %1 tecken lång och bara de första %2 visas. Den kan inte ändras här; när posten sparas behålls hela anteckningen som den är.]</translation>
     </message>
+    <message numerus="yes">
+        <source>(%n more line(s) not shown; &quot;adress import --dry-run&quot; lists them all.)</source>
+        <translation>
+            <numerusform>(%n rad till visas inte; &quot;adress import --dry-run&quot; listar alla.)</numerusform>
+            <numerusform>(%n rader till visas inte; &quot;adress import --dry-run&quot; listar alla.)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A file can only be imported while no record is being edited. Press Ok or Ångra, then drop the file again.
+
+%1</source>
+        <translation>En fil kan bara importeras när ingen post redigeras. Tryck på Ok eller Ångra och släpp sedan filen igen.
+
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is neither a vCard nor a CSV file.</source>
+        <translation>%1 är varken en vCard- eller en CSV-fil.</translation>
+    </message>
+    <message>
+        <source>Nobody in %1 can be added.</source>
+        <translation>Ingen person i %1 kan läggas till.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 holds %n person(s), but the register already has %2 slots and records can only be saved in slots 1 to %3. Nothing was imported.</source>
+        <translation>
+            <numerusform>%1 innehåller %n person, men registret har redan %2 platser och poster kan bara sparas på plats 1 till %3. Ingenting importerades.</numerusform>
+            <numerusform>%1 innehåller %n personer, men registret har redan %2 platser och poster kan bara sparas på plats 1 till %3. Ingenting importerades.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n person(s) from %1 will be added to the register.</source>
+        <translation>
+            <numerusform>%n person från %1 läggs till i registret.</numerusform>
+            <numerusform>%n personer från %1 läggs till i registret.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The import stopped: %1 of %2 were saved.</source>
+        <translation>Importen avbröts: %1 av %2 sparades.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -753,6 +794,18 @@ Registret (Adress.dat och Adress.cmt) finns i samma mapp som programmet.</transl
     <message>
         <source>Unknown argument: %1</source>
         <translation>Okänt argument: %1</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FIL</translation>
+    </message>
+    <message>
+        <source>A vCard or CSV file whose people are added to the register, after a question.</source>
+        <translation>En vCard- eller CSV-fil vars personer läggs till i registret, efter en fråga.</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FIL]</translation>
     </message>
 </context>
 </TS>
