@@ -38,6 +38,12 @@ namespace Msg {
 QString Failure(const FileError& error) {
     return QStringLiteral("adress: %1: %2").arg(error.path, SwedishReason(error.reason));
 }
+QString PathTooShort() {
+    return QCoreApplication::translate("adress", "The path is too short for a register.");
+}
+QString CommentOutsideFile() {
+    return QCoreApplication::translate("Register", "The comment lies outside the comments file.");
+}
 QString StandardOutput() {
     return QCoreApplication::translate("adress", "standard output");
 }

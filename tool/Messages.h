@@ -15,6 +15,9 @@ namespace Msg {
 // reason.
 QString Failure(const FileError& error);
 QString StandardOutput();
+// The register's reasons that the tool finds itself.
+QString PathTooShort();
+QString CommentOutsideFile();
 
 // Usage and help.
 QString OverallUsage();

@@ -662,6 +662,10 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
         <source>New register: %1 (%2) and %3 (%4 bytes, before %5 bytes).</source>
         <translation>Nytt register: %1 (%2) och %3 (%4 byte, förut %5 byte).</translation>
     </message>
+    <message>
+        <source>The path is too short for a register.</source>
+        <translation>Sökvägen är för kort för ett register.</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>
