@@ -16,7 +16,9 @@
 
 #include <cerrno>
 #include <cstring>
+#ifdef __GLIBC__
 #include <locale.h>
+#endif
 
 namespace {
 
@@ -548,11 +550,15 @@ private slots:
     // Each text of the table is the C library's own for its error number,
     // or a reason would go untranslated.
     void knownReasonsAreTheCLibrarysTexts() {
+#ifndef __GLIBC__
+        QSKIP("the table holds the GNU C library's texts");
+#else
         const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
         QVERIFY(c != locale_t(0));
         for (const KnownReason* r = KnownReasonsBegin(); r != KnownReasonsEnd(); ++r)
             QCOMPARE(QString::fromLocal8Bit(strerror_l(r->code, c)), QLatin1String(r->text));
         freelocale(c);
+#endif
     }
 
     // Counts in Swedish: "1 plats" and "plats 6", not "1 platser" or "plats 6-6".
