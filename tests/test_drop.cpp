@@ -210,6 +210,28 @@ private slots:
         QCOMPARE(ListTexts(*w.AdressLista), (QStringList{"Berg, Anna", "Mycket-Långt-Efterna, ?"}));
     }
 
+    // A long report is cut where the box would outgrow the screen, and says
+    // how much was left out.
+    void longReportIsCut() {
+        WindowFixture f;
+        QByteArray csv = "EfterNamn\r\n";
+        for (int i = 0; i < 45; ++i)
+            csv += "Ett-Efternamn-Längre-Än-Tjugo-" + QByteArray::number(i) + "\r\n";
+        const QString file = f.dir.filePath("in.csv");
+        WriteBytes(file, csv);
+        f.Start();
+        QVERIFY(Drop(f.window.get(), {file}));
+        QCOMPARE(f.services.boxes.size(), 2);
+        const QStringList lines = f.services.boxes[1].text.split(u'\n');
+        // The summary, a blank line, 40 of the 90 lines, and what is left out.
+        QCOMPARE(lines.size(), 43);
+        QCOMPARE(lines.first(), Msg::ImportSummary(45, 1, 45, 45, 0));
+        QCOMPARE(lines.last(), frmAdr::tr("(%n more line(s) not shown; \"adress import --dry-run\" "
+                                          "lists them all.)",
+                                          nullptr, 50));
+        QCOMPARE(f.window->AdressLista->ListCount(), 45);
+    }
+
     // Other files are not taken: a text box gets them as it always has.
     void otherFilesAreNotTaken() {
         WindowFixture f;
