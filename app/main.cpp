@@ -6,15 +6,18 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace {
 
-// The program takes no arguments but --help and --version, answered without
-// a window (and so without a display) and without touching any register.
-// Returns the exit status.
-int AnswerArguments(int argc, char* argv[]) {
+// The program takes --help and --version, answered without a window (and so
+// without a display) and without touching any register, and a vCard or CSV
+// file to import (as the desktop's "Open with" passes it), which is left in
+// *importFile for the window. Returns the exit status, unused when a file
+// was given.
+int AnswerArguments(int argc, char* argv[], QString* importFile) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(ADRESS_VERSION));
     InstallSwedishTranslations();
@@ -33,8 +36,20 @@ int AnswerArguments(int argc, char* argv[]) {
     parser.addOption(help);
     parser.addOption(version);
 
+    parser.addPositionalArgument(
+        QCoreApplication::translate("main", "FILE"),
+        QCoreApplication::translate("main", "A vCard or CSV file whose people are added to the "
+                                            "register, after a question."),
+        QCoreApplication::translate("main", "[FILE]"));
+
     const bool parsed = parser.parse(QCoreApplication::arguments());
-    if (parsed && parser.positionalArguments().isEmpty()) {
+    const QStringList files = parsed ? parser.positionalArguments() : QStringList();
+    if (files.size() == 1 && !parser.isSet(help) && !parser.isSet(version) &&
+        frmAdr::ImportFormatOf(files.first())) {
+        *importFile = QFileInfo(files.first()).absoluteFilePath();
+        return 0;
+    }
+    if (parsed && files.isEmpty()) {
         if (parser.isSet(help)) {
             std::fputs(qPrintable(parser.helpText()), stdout);
             return 0;
@@ -54,8 +69,12 @@ int AnswerArguments(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1)
-        return AnswerArguments(argc, argv);
+    QString importFile;
+    if (argc > 1) {
+        const int status = AnswerArguments(argc, argv, &importFile);
+        if (importFile.isEmpty())
+            return status;
+    }
     // Before any file is open: a save past the file-size limit must fail and
     // be cut back, not end the program half-way through a slot.
     IgnoreFileSizeSignal();
@@ -64,6 +83,7 @@ int main(int argc, char* argv[]) {
     InstallSwedishTranslations();
     QtServices services;
     frmAdr window(services);
+    window.FileToImport = importFile;
     window.show();
     window.activateWindow();
     return app.exec();

@@ -59,18 +59,31 @@ for word in kontakter adresser telefon contacts addresses; do
     grep -Eq "^Keywords(\[sv\])?=(.*;)?$word;" "$entry" || fail "the desktop entry's keywords lack $word"
 done
 grep -qx 'Categories=Office;ContactManagement;' "$entry" || fail "the desktop entry's categories are not Office, ContactManagement"
+# Offered for contacts ("Öppna med"): vCard and CSV files.
+for type in text/vcard text/csv; do
+    grep -Eq "^MimeType=(.*;)?$type;" "$entry" || fail "the desktop entry does not offer the program for $type"
+done
 
 # Launch the entry with GLib's launcher, with a stand-in in the program's
-# place that writes down the path it was started as.
+# place that writes down the path it was started as and the file it was
+# given.
 mv "$program" "$work/adressregister"
-# shellcheck disable=SC2016 # the stand-in expands $0 itself
-printf '#!/bin/sh\nprintf "%%s\\n" "$0" >"$(dirname "$0")/started"\n' >"$program"
+# shellcheck disable=SC2016 # the stand-in expands $0 and $1 itself
+printf '#!/bin/sh\nprintf "%%s\\n%%s\\n" "$0" "$1" >"$(dirname "$0")/started"\n' >"$program"
 chmod +x "$program"
-env -u DISPLAY -u WAYLAND_DISPLAY gio launch "$entry" || fail "gio cannot launch the desktop entry"
-for _ in $(seq 50); do
-    [ -s "$prefix/bin/started" ] && break
-    sleep 0.1
-done
-[ "$(cat "$prefix/bin/started" 2>/dev/null)" = "$program" ] ||
+launch() {
+    rm -f "$prefix/bin/started"
+    env -u DISPLAY -u WAYLAND_DISPLAY gio launch "$entry" "$@" || fail "gio cannot launch the desktop entry"
+    for _ in $(seq 50); do
+        [ -s "$prefix/bin/started" ] && break
+        sleep 0.1
+    done
+}
+launch
+[ "$(head -n 1 "$prefix/bin/started" 2>/dev/null)" = "$program" ] ||
     fail "launching the desktop entry did not start $program"
+printf 'BEGIN:VCARD\r\nVERSION:4.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n' >"$work/Anna Berg.vcf"
+launch "$work/Anna Berg.vcf"
+[ "$(sed -n 2p "$prefix/bin/started" 2>/dev/null)" = "$work/Anna Berg.vcf" ] ||
+    fail "opening a vCard with the desktop entry did not hand the file to $program"
 echo "installed and launched: $program"

@@ -1,5 +1,6 @@
 // The program's command line: --help and --version answer in Swedish and end
-// without a window or a register; anything else is refused with the usage.
+// without a window or a register; anything but a file to import is refused
+// with the usage.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +27,14 @@ private slots:
                                         << "Okänd flagga \"register\"";
         QTest::newRow("a file name") << QStringList{"Adress.dat"} << 2 << ""
                                      << "Okänt argument: Adress.dat";
+        // A vCard or CSV file is the one argument taken (to import); others are not.
+        QTest::newRow("help names the file")
+            << QStringList{"--help"} << 0 << "En vCard- eller CSV-fil"
+            << "";
+        QTest::newRow("a text file") << QStringList{"anteckningar.txt"} << 2 << ""
+                                     << "Okänt argument: anteckningar.txt";
+        QTest::newRow("two vCards") << QStringList{"a.vcf", "b.vcf"} << 2 << ""
+                                    << "Okänt argument: a.vcf";
         QTest::newRow("help and a file name") << QStringList{"--help", "x"} << 2 << ""
                                               << "Användning:";
         QTest::newRow("a Qt option") << QStringList{"-platform", "offscreen"} << 2 << ""

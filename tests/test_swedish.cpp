@@ -88,7 +88,8 @@ QString SourceDir() {
 struct TsMessage {
     QString context;
     QString source;
-    QString translation;
+    QString translation; // empty for a message whose words follow a count
+    QStringList numerus; // its forms, for one and for more than one ("1 plats", "2 platser")
     bool finished = false;
 };
 
@@ -99,16 +100,22 @@ QList<TsMessage> ReadTs(const QString& path) {
     QList<TsMessage> messages;
     QXmlStreamReader xml(&file);
     QString context;
+    bool numerus = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QStringLiteral("name")) {
+        if (xml.name() == QStringLiteral("message")) {
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == QStringLiteral("yes");
+        } else if (xml.name() == QStringLiteral("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QStringLiteral("source")) {
-            messages.append({context, xml.readElementText(), {}, false});
+            messages.append({context, xml.readElementText(), {}, {}, false});
         } else if (xml.name() == QStringLiteral("translation") && !messages.isEmpty()) {
             messages.last().finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
-            messages.last().translation = xml.readElementText();
+            if (!numerus) // a count's forms follow as elements of their own
+                messages.last().translation = xml.readElementText();
+        } else if (xml.name() == QStringLiteral("numerusform") && !messages.isEmpty()) {
+            messages.last().numerus << xml.readElementText();
         }
     }
     return messages;
@@ -204,6 +211,18 @@ private slots:
         QVERIFY(!messages.isEmpty());
         for (const TsMessage& m : messages) {
             const QByteArray where = (m.context + QStringLiteral(": ") + m.source).toUtf8();
+            if (!m.numerus.isEmpty()) {
+                // Swedish has a form for one and one for more; each keeps the count.
+                QVERIFY2(m.finished && m.numerus.size() == 2, where.constData());
+                for (int n : {1, 2, 0, 32767}) {
+                    const QString form = m.numerus.at(n == 1 ? 0 : 1);
+                    QVERIFY2(form.contains(QStringLiteral("%n")), where.constData());
+                    QCOMPARE(QCoreApplication::translate(m.context.toUtf8().constData(),
+                                                         m.source.toUtf8().constData(), nullptr, n),
+                             QString(form).replace(QStringLiteral("%n"), QString::number(n)));
+                }
+                continue;
+            }
             QVERIFY2(m.finished && !m.translation.isEmpty(), where.constData());
             QCOMPARE(Placeholders(m.translation), Placeholders(m.source));
             // What the program shows is what the file says.

@@ -22,8 +22,7 @@ int CompactCommand(const Console& console, const QString& dataPath, const QStrin
     }
     const auto newCommentPath = CommentPathFor(newDataPath, QStringLiteral("cmt"));
     if (!newCommentPath) {
-        console.message(
-            Msg::Failure({newDataPath, QStringLiteral("The path is too short for a register.")}));
+        console.message(Msg::Failure({newDataPath, Msg::PathTooShort()}));
         return Failed;
     }
     // The new pair must not replace anything: not the register read, and

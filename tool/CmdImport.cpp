@@ -3,13 +3,11 @@
 #include "register/RecordStore.h"
 #include "tool/Commands.h"
 #include "tool/ImportPlan.h"
+#include "tool/ImportReport.h"
 #include "tool/Messages.h"
 #include "tool/OpenRegister.h"
-#include "tool/PersonCsv.h"
-#include "tool/PersonVCard.h"
-#include "tool/Utf8Input.h"
+#include "tool/ReadPeople.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -17,32 +15,9 @@ namespace {
 // OK keeps the slot number in 16 bits: no record is saved past this slot.
 constexpr qint32 MaxSavedSlot = 32767;
 
-std::variant<QList<ReadPerson>, QString> ReadPeople(const QString& path, ExchangeFormat format) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Msg::Failure({path, file.errorString()});
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Msg::Failure({path, file.errorString()});
-    const auto text = DecodeUtf8(bytes);
-    if (!text)
-        return Msg::NotUtf8(path);
-    auto read = format == ExchangeFormat::VCard ? ReadPeopleVCard(*text) : ReadPeopleCsv(*text);
-    if (auto* fault = std::get_if<ReadFault>(&read))
-        return Msg::ReadFaultAt(path, fault->line, fault->what);
-    return std::get<QList<ReadPerson>>(std::move(read));
-}
-
 void PrintPlan(const Console& console, const ImportPlan& plan) {
-    for (const ReadPerson& skipped : plan.skipped)
-        console.print(Msg::SkippedPerson(skipped.line));
-    for (const PlannedRecord& r : plan.records) {
-        if (r.changes.isEmpty())
-            continue;
-        console.print(Msg::PersonHeading(r.line, r.listText));
-        for (const QString& change : r.changes)
-            console.print(QStringLiteral("  ") + change);
-    }
+    for (const QString& line : ImportReportLines(plan))
+        console.print(line);
 }
 
 // The slots the register has now, counted as the window counts them; a

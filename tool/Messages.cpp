@@ -3,6 +3,8 @@
 // window's own and stay as they are.
 #include "tool/Messages.h"
 
+#include "tool/SystemReason.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -12,12 +14,35 @@ QString People(qint64 count) {
                       : QCoreApplication::translate("adress", "%1 people").arg(count);
 }
 
+// Counts whose word changes with the number, as Swedish words do ("1 plats",
+// "2 platser").
+QString Slots(qint64 count) {
+    return QCoreApplication::translate("adress", "%n slot(s)", nullptr, int(count));
+}
+QString Skipped(int count) {
+    return QCoreApplication::translate("adress", "%n skipped", nullptr, count);
+}
+QString Deleted(qint64 count) {
+    return QCoreApplication::translate("adress", "%n deleted", nullptr, int(count));
+}
+QString SlotRange(qint32 first, qint32 last) {
+    if (first == last)
+        return QCoreApplication::translate("adress", "slot %1").arg(first);
+    return QCoreApplication::translate("adress", "slots %1-%2").arg(first).arg(last);
+}
+
 } // namespace
 
 namespace Msg {
 
 QString Failure(const FileError& error) {
-    return QStringLiteral("adress: %1: %2").arg(error.path, error.reason);
+    return QStringLiteral("adress: %1: %2").arg(error.path, SwedishReason(error.reason));
+}
+QString PathTooShort() {
+    return QCoreApplication::translate("adress", "The path is too short for a register.");
+}
+QString CommentOutsideFile() {
+    return QCoreApplication::translate("Register", "The comment lies outside the comments file.");
 }
 QString StandardOutput() {
     return QCoreApplication::translate("adress", "standard output");
@@ -31,7 +56,8 @@ QString OverallUsage() {
 QString OverallFooter() {
     return QCoreApplication::translate("adress",
                                        "\n\"adress COMMAND --help\" shows the options of a "
-                                       "command.\nExit status: 0 done, 1 failure, 2 wrong usage.");
+                                       "command, \"adress --version\" the version.\nExit status: "
+                                       "0 done, 1 failure, 2 wrong usage.");
 }
 QString UnknownCommand(const QString& name) {
     return QCoreApplication::translate(
@@ -86,6 +112,40 @@ QString OptionOutput() {
 QString OptionNewRegister() {
     return QCoreApplication::translate(
         "adress", "The new register's data file (the comments file goes beside it).");
+}
+QString OptionVersion() {
+    return QCoreApplication::translate("adress", "Shows the version.");
+}
+QString Version(const QString& version) {
+    return QCoreApplication::translate("adress", "adress (Adress Register) %1").arg(version);
+}
+QString NameDataFile() {
+    return QCoreApplication::translate("adress", "DATAFILE");
+}
+QString NameNewDataFile() {
+    return QCoreApplication::translate("adress", "NEWDATAFILE");
+}
+QString NameFile() {
+    return QCoreApplication::translate("adress", "FILE");
+}
+QString NameSlot() {
+    return QCoreApplication::translate("adress", "SLOT");
+}
+QString NameText() {
+    return QCoreApplication::translate("adress", "TEXT");
+}
+QString ArgumentSlot() {
+    return QCoreApplication::translate("adress", "The slot number, as list --format tsv shows it.");
+}
+QString ArgumentText() {
+    return QCoreApplication::translate(
+        "adress", "The beginning of \"surname, first name\", without regard to case.");
+}
+QString ArgumentImportFile() {
+    return QCoreApplication::translate("adress", "The vCard or CSV file to read.");
+}
+QString CommandOptions() {
+    return QCoreApplication::translate("adress", "[options]");
 }
 QString ArgumentDataFile() {
     return QCoreApplication::translate(
@@ -151,9 +211,9 @@ QString NothingFound(const QString& text) {
     return QCoreApplication::translate("adress", "adress: no record begins with \"%1\".").arg(text);
 }
 QString NoSuchSlot(const QString& dataPath, qint32 slot, qint32 count) {
-    return QCoreApplication::translate(
-               "adress", "adress: %1: there is no slot %2; the register has %3 slots.")
-        .arg(dataPath, QString::number(slot), QString::number(count));
+    return QCoreApplication::translate("adress",
+                                       "adress: %1: there is no slot %2; the register has %3.")
+        .arg(dataPath, QString::number(slot), Slots(count));
 }
 QString ShowHeading(qint32 slot, bool deleted) {
     return deleted ? QCoreApplication::translate("adress", "Slot %1 (deleted)").arg(slot)
@@ -163,7 +223,7 @@ QString CommentUnreadable(qint32 slot, const FileError& error) {
     return QCoreApplication::translate("adress",
                                        "adress: slot %1: the comment could not be read: %2: %3")
         .arg(slot)
-        .arg(error.path, error.reason);
+        .arg(error.path, SwedishReason(error.reason));
 }
 
 QString ControlsLeftOut(qint32 slot) {
@@ -282,30 +342,26 @@ QString PersonHeading(int line, const QString& listText) {
 }
 QString PastSlotLimit(qint32 count, qint32 slotTotal, qint32 limit) {
     return QCoreApplication::translate(
-               "adress", "adress: %1 do not fit: the register has %2 slots and records are saved "
+               "adress", "adress: %1 do not fit: the register has %2 and records are saved "
                          "only in slots 1 to %3. Nothing was imported.")
-        .arg(People(count))
-        .arg(slotTotal)
+        .arg(People(count), Slots(slotTotal))
         .arg(limit);
 }
 QString DryRunSummary(qint32 count, int changed, int skipped) {
-    return QCoreApplication::translate("adress", "%1 would be imported, %2 with changes, %3 "
-                                                 "skipped. Nothing was written (--dry-run).")
+    return QCoreApplication::translate("adress", "%1 would be imported, %2 with changes, %3. "
+                                                 "Nothing was written (--dry-run).")
         .arg(People(count))
         .arg(changed)
-        .arg(skipped);
+        .arg(Skipped(skipped));
 }
 QString ImportSummary(qint32 count, qint32 firstSlot, qint32 lastSlot, int changed, int skipped) {
     if (count == 0)
-        return QCoreApplication::translate("adress", "Nobody was imported, %1 skipped.")
-            .arg(skipped);
-    return QCoreApplication::translate("adress",
-                                       "%1 imported (slots %2-%3), %4 with changes, %5 skipped.")
-        .arg(People(count))
-        .arg(firstSlot)
-        .arg(lastSlot)
+        return QCoreApplication::translate("adress", "Nobody was imported, %1.")
+            .arg(Skipped(skipped));
+    return QCoreApplication::translate("adress", "%1 imported (%2), %3 with changes, %4.")
+        .arg(People(count), SlotRange(firstSlot, lastSlot))
         .arg(changed)
-        .arg(skipped);
+        .arg(Skipped(skipped));
 }
 QString ImportStopped(qint32 done, qint32 count) {
     return QCoreApplication::translate("adress", "adress: the import stopped: %1 of %2 were saved.")
@@ -380,12 +436,12 @@ QString CheckTooManyLive(qint32 live, qint32 limit) {
 }
 QString CheckSummary(qint32 slotTotal, qint32 live, qint32 deleted, qint64 commentsLength,
                      int faults) {
-    const QString counts = QCoreApplication::translate(
-                               "adress", "%1 slots: %2 live, %3 deleted; comments file %4 bytes.")
-                               .arg(slotTotal)
-                               .arg(live)
-                               .arg(deleted)
-                               .arg(commentsLength);
+    const QString counts =
+        QCoreApplication::translate("adress", "%1: %2 live, %3; comments file %4 bytes.")
+            .arg(Slots(slotTotal))
+            .arg(live)
+            .arg(Deleted(deleted))
+            .arg(commentsLength);
     if (faults == 0)
         return counts + QCoreApplication::translate("adress", " No faults.");
     return counts + QCoreApplication::translate("adress", " %1 faults.").arg(faults);
@@ -409,16 +465,16 @@ QString CommentNotCopied(qint32 slot, const FileError& error) {
                "adress",
                "adress: slot %1: the comment was not copied (%2: %3); the record gets no comment.")
         .arg(slot)
-        .arg(error.path, error.reason);
+        .arg(error.path, SwedishReason(error.reason));
 }
 QString CommentsTooLarge() {
     return QCoreApplication::translate("adress", "The comments file has reached its largest size.");
 }
 QString Compacted(const QString& dataPath, qint32 slotTotal, const QString& commentPath,
                   qint64 commentsLength, qint64 before) {
-    return QCoreApplication::translate(
-               "adress", "New register: %1 (%2 slots) and %3 (%4 bytes, before %5 bytes).")
-        .arg(dataPath, QString::number(slotTotal), commentPath, QString::number(commentsLength),
+    return QCoreApplication::translate("adress",
+                                       "New register: %1 (%2) and %3 (%4 bytes, before %5 bytes).")
+        .arg(dataPath, Slots(slotTotal), commentPath, QString::number(commentsLength),
              QString::number(before));
 }
 

@@ -15,6 +15,9 @@ namespace Msg {
 // reason.
 QString Failure(const FileError& error);
 QString StandardOutput();
+// The register's reasons that the tool finds itself.
+QString PathTooShort();
+QString CommentOutsideFile();
 
 // Usage and help.
 QString OverallUsage();
@@ -34,6 +37,18 @@ QString OptionDryRun();
 QString OptionOutput();
 QString OptionNewRegister();
 QString ArgumentDataFile();
+QString OptionVersion();
+QString Version(const QString& version);
+// The names of the values that options and arguments take, as the help shows them.
+QString NameDataFile();
+QString NameNewDataFile();
+QString NameFile();
+QString NameSlot();
+QString NameText();
+QString ArgumentSlot();
+QString ArgumentText();
+QString ArgumentImportFile();
+QString CommandOptions();
 QString SummaryList();
 QString SummaryShow();
 QString SummarySearch();

@@ -2,6 +2,7 @@
 
 #include "register/CommentPath.h"
 #include "register/Cp1252.h"
+#include "tool/Messages.h"
 
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ namespace {
 Expected<QString> CommentPath(const QString& dataPath) {
     const auto path = CommentPathFor(dataPath, QStringLiteral("cmt"));
     if (!path)
-        return FileError{dataPath, QStringLiteral("The path is too short for a register.")};
+        return FileError{dataPath, Msg::PathTooShort()};
     return *path;
 }
 
@@ -41,8 +42,7 @@ Expected<QByteArray> CommentBytesOf(const RegisterFiles& files, const AdressPost
     if (!files.CommentFile) {
         if (record.CommentLen == 0 && record.CommentPos == 1)
             return QByteArray();
-        return FileError{files.CommentPath,
-                         QStringLiteral("The comment lies outside the comments file.")};
+        return FileError{files.CommentPath, Msg::CommentOutsideFile()};
     }
     return ReadCommentBytes(*files.CommentFile, record.CommentPos, record.CommentLen);
 }

@@ -17,36 +17,55 @@ struct Parsed {
     QStringList positional;
 };
 
+// A required argument: its name in the help, and what it is.
+struct Argument {
+    QString name;
+    QString description;
+};
+
 // What one command takes and how it runs once its arguments are checked.
 struct Command {
     QString name;
     QString (*summary)();
-    QStringList arguments; // required, before DATAFILE
+    QList<Argument> arguments; // required, before DATAFILE
     std::function<void(QCommandLineParser&)> options;
     std::function<int(const Console&, const QCommandLineParser&, const QStringList&,
                       const QString& dataPath)>
         run;
 };
 
-const QCommandLineOption ListFormatOption({QStringLiteral("format")}, Msg::OptionListFormat(),
-                                          QStringLiteral("plain|tsv|json"),
-                                          QStringLiteral("plain"));
-const QCommandLineOption ExchangeFormatOption({QStringLiteral("format")},
-                                              Msg::OptionExchangeFormat(),
-                                              QStringLiteral("vcard|csv"));
-const QCommandLineOption DeletedOption({QStringLiteral("deleted")}, Msg::OptionDeleted());
-const QCommandLineOption DryRunOption({QStringLiteral("dry-run")}, Msg::OptionDryRun());
-const QCommandLineOption OutputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                      Msg::OptionOutput(), QStringLiteral("FILE"));
-const QCommandLineOption NewRegisterOption({QStringLiteral("o"), QStringLiteral("output")},
-                                           Msg::OptionNewRegister(), QStringLiteral("NEWDATAFILE"));
+// Made when a command line is parsed, not before main: their descriptions
+// are translated, and the translations are installed by then.
+QCommandLineOption ListFormatOption() {
+    return {{QStringLiteral("format")},
+            Msg::OptionListFormat(),
+            QStringLiteral("plain|tsv|json"),
+            QStringLiteral("plain")};
+}
+QCommandLineOption ExchangeFormatOption() {
+    return {{QStringLiteral("format")}, Msg::OptionExchangeFormat(), QStringLiteral("vcard|csv")};
+}
+QCommandLineOption DeletedOption() {
+    return {{QStringLiteral("deleted")}, Msg::OptionDeleted()};
+}
+QCommandLineOption DryRunOption() {
+    return {{QStringLiteral("dry-run")}, Msg::OptionDryRun()};
+}
+QCommandLineOption OutputOption() {
+    return {{QStringLiteral("o"), QStringLiteral("output")}, Msg::OptionOutput(), Msg::NameFile()};
+}
+QCommandLineOption NewRegisterOption() {
+    return {{QStringLiteral("o"), QStringLiteral("output")},
+            Msg::OptionNewRegister(),
+            Msg::NameNewDataFile()};
+}
 
 struct UsageError {
     QString text;
 };
 
 ListFormat ListFormatOf(const QCommandLineParser& p) {
-    const QString value = p.value(ListFormatOption);
+    const QString value = p.value(ListFormatOption());
     if (value == u"plain")
         return ListFormat::Plain;
     if (value == u"tsv")
@@ -57,9 +76,9 @@ ListFormat ListFormatOf(const QCommandLineParser& p) {
 }
 
 ExchangeFormat ExchangeFormatOf(const QCommandLineParser& p) {
-    if (!p.isSet(ExchangeFormatOption))
+    if (!p.isSet(ExchangeFormatOption()))
         throw UsageError{Msg::FormatNeeded()};
-    const QString value = p.value(ExchangeFormatOption);
+    const QString value = p.value(ExchangeFormatOption());
     if (value == u"vcard")
         return ExchangeFormat::VCard;
     if (value == u"csv")
@@ -83,23 +102,23 @@ QList<Command> Commands() {
          Msg::SummaryList,
          {},
          [](QCommandLineParser& p) {
-             p.addOption(DeletedOption);
-             p.addOption(ListFormatOption);
+             p.addOption(DeletedOption());
+             p.addOption(ListFormatOption());
          },
          [](const Console& c, P p, A, const QString& data) {
-             return ListCommand(c, data, p.isSet(DeletedOption), ListFormatOf(p));
+             return ListCommand(c, data, p.isSet(DeletedOption()), ListFormatOf(p));
          }},
         {QStringLiteral("show"),
          Msg::SummaryShow,
-         {QStringLiteral("SLOT")},
+         {{Msg::NameSlot(), Msg::ArgumentSlot()}},
          {},
          [](const Console& c, P, A a, const QString& data) {
              return ShowCommand(c, data, SlotOf(a[0]));
          }},
         {QStringLiteral("search"),
          Msg::SummarySearch,
-         {QStringLiteral("TEXT")},
-         [](QCommandLineParser& p) { p.addOption(ListFormatOption); },
+         {{Msg::NameText(), Msg::ArgumentText()}},
+         [](QCommandLineParser& p) { p.addOption(ListFormatOption()); },
          [](const Console& c, P p, A a, const QString& data) {
              return SearchCommand(c, data, a[0], ListFormatOf(p));
          }},
@@ -107,25 +126,25 @@ QList<Command> Commands() {
          Msg::SummaryExport,
          {},
          [](QCommandLineParser& p) {
-             p.addOption(ExchangeFormatOption);
-             p.addOption(OutputOption);
+             p.addOption(ExchangeFormatOption());
+             p.addOption(OutputOption());
          },
          [](const Console& c, P p, A, const QString& data) {
-             return ExportCommand(c, data, ExchangeFormatOf(p), p.value(OutputOption));
+             return ExportCommand(c, data, ExchangeFormatOf(p), p.value(OutputOption()));
          }},
         {QStringLiteral("import"),
          Msg::SummaryImport,
-         {QStringLiteral("FILE")},
+         {{Msg::NameFile(), Msg::ArgumentImportFile()}},
          [](QCommandLineParser& p) {
-             p.addOption(ExchangeFormatOption);
-             p.addOption(DryRunOption);
+             p.addOption(ExchangeFormatOption());
+             p.addOption(DryRunOption());
          },
          [](const Console& c, P p, A a, const QString& data) {
-             return ImportCommand(c, data, ExchangeFormatOf(p), a[0], p.isSet(DryRunOption));
+             return ImportCommand(c, data, ExchangeFormatOf(p), a[0], p.isSet(DryRunOption()));
          }},
         {QStringLiteral("undelete"),
          Msg::SummaryUndelete,
-         {QStringLiteral("SLOT")},
+         {{Msg::NameSlot(), Msg::ArgumentSlot()}},
          {},
          [](const Console& c, P, A a, const QString& data) {
              return UndeleteCommand(c, data, SlotOf(a[0]));
@@ -138,11 +157,11 @@ QList<Command> Commands() {
         {QStringLiteral("compact"),
          Msg::SummaryCompact,
          {},
-         [](QCommandLineParser& p) { p.addOption(NewRegisterOption); },
+         [](QCommandLineParser& p) { p.addOption(NewRegisterOption()); },
          [](const Console& c, P p, A, const QString& data) {
-             if (!p.isSet(NewRegisterOption) || p.value(NewRegisterOption).isEmpty())
+             if (!p.isSet(NewRegisterOption()) || p.value(NewRegisterOption()).isEmpty())
                  throw UsageError{Msg::NewRegisterNeeded()};
-             return CompactCommand(c, data, p.value(NewRegisterOption));
+             return CompactCommand(c, data, p.value(NewRegisterOption()));
          }},
     };
 }
@@ -156,10 +175,10 @@ QString OverallHelp(const QList<Command>& commands) {
 }
 
 QString CommandHelp(const Command& command, const QCommandLineParser& parser) {
-    QString usage = QStringLiteral("adress ") + command.name + QStringLiteral(" [flaggor]");
-    for (const QString& argument : command.arguments)
-        usage += u' ' + argument;
-    usage += QStringLiteral(" [DATAFILE]");
+    QString usage = QStringLiteral("adress ") + command.name + u' ' + Msg::CommandOptions();
+    for (const Argument& argument : command.arguments)
+        usage += u' ' + argument.name;
+    usage += QStringLiteral(" [") + Msg::NameDataFile() + u']';
     // The parser's own text lists the options; its first line names the
     // program as it was started, which the line above replaces.
     QString options = parser.helpText();
@@ -182,6 +201,10 @@ int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
         console.print(OverallHelp(commands));
         return Done;
     }
+    if (name == u"--version" || name == u"-v") {
+        console.print(Msg::Version(QStringLiteral(ADRESS_VERSION)));
+        return Done;
+    }
     const auto command = std::find_if(commands.cbegin(), commands.cend(),
                                       [&](const Command& c) { return c.name == name; });
     if (command == commands.cend()) {
@@ -196,10 +219,10 @@ int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
     parser.addOption(help);
     if (command->options)
         command->options(parser);
-    for (const QString& argument : command->arguments)
-        parser.addPositionalArgument(argument, QString());
-    parser.addPositionalArgument(QStringLiteral("DATAFILE"), Msg::ArgumentDataFile(),
-                                 QStringLiteral("[DATAFILE]"));
+    for (const Argument& argument : command->arguments)
+        parser.addPositionalArgument(argument.name, argument.description);
+    parser.addPositionalArgument(Msg::NameDataFile(), Msg::ArgumentDataFile(),
+                                 QStringLiteral("[") + Msg::NameDataFile() + u']');
 
     // The parser wants the program's name first.
     if (!parser.parse(QStringList{QStringLiteral("adress")} + arguments.mid(1))) {

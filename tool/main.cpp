@@ -1,27 +1,18 @@
 // adress: the register outside the window, from the command line.
 #include "register/PlatformFile.h"
 #include "tool/Tool.h"
-#include "translations/ProgramTranslations.h"
+#include "tool/ToolLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
-    // Qt's own texts (the option parser's) in the user's language.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
-    // The tool's own texts and the register's, in the window's Swedish.
-    InstallProgramTranslations();
+    SetUpToolLanguage();
 
     QFile out;
     QFile err;

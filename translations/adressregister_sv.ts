@@ -105,6 +105,121 @@
     </message>
 </context>
 <context>
+    <name>SystemReason</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Åtgärden är inte tillåten</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Ingen sådan fil eller katalog</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>In- eller utmatningsfel</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Enheten eller adressen finns inte</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Ogiltig filbeskrivare</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Resursen är tillfälligt otillgänglig</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Minnet räcker inte</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Åtkomst nekad</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Enheten eller resursen är upptagen</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Filen finns redan</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Länk mellan olika enheter går inte</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Enheten finns inte</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Inte en katalog</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Är en katalog</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Ogiltigt argument</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>För många öppna filer i systemet</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>För många öppna filer</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Programfilen används</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Filen är för stor</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Inget ledigt utrymme på enheten</translation>
+    </message>
+    <message>
+        <source>Illegal seek</source>
+        <translation>Ogiltig sökning i filen</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Filsystemet är skrivskyddat</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Filnamnet är för långt</translation>
+    </message>
+    <message>
+        <source>No locks available</source>
+        <translation>Inga lås finns tillgängliga</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>För många nivåer av symboliska länkar</translation>
+    </message>
+    <message>
+        <source>Interrupted system call</source>
+        <translation>Systemanropet avbröts</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Diskkvoten är överskriden</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Filhandtaget är inte längre giltigt</translation>
+    </message>
+</context>
+<context>
     <name>adress</name>
     <message>
         <source>standard output</source>
@@ -119,14 +234,6 @@ Commands:</source>
 Utan DATAFIL används Adress.dat bredvid programmet, som i fönstret.
 
 Kommandon:</translation>
-    </message>
-    <message>
-        <source>
-&quot;adress COMMAND --help&quot; shows the options of a command.
-Exit status: 0 done, 1 failure, 2 wrong usage.</source>
-        <translation>
-&quot;adress KOMMANDO --help&quot; visar flaggorna för ett kommando.
-Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
     </message>
     <message>
         <source>adress: unknown command &quot;%1&quot;. &quot;adress --help&quot; shows the commands.</source>
@@ -196,7 +303,7 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
     </message>
     <message>
         <source>shows the record in slot SLOT with all fields and its comment</source>
-        <translation>visar posten på plats SLOT med alla fält och anteckningen</translation>
+        <translation>visar posten på plats PLATS med alla fält och anteckningen</translation>
     </message>
     <message>
         <source>lists the records whose &quot;surname, first name&quot; begins with TEXT</source>
@@ -212,7 +319,7 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
     </message>
     <message>
         <source>makes the deleted record in slot SLOT live again</source>
-        <translation>gör den borttagna posten på plats SLOT levande igen</translation>
+        <translation>gör den borttagna posten på plats PLATS levande igen</translation>
     </message>
     <message>
         <source>checks the register and reports faults; writes nothing</source>
@@ -225,10 +332,6 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
     <message>
         <source>adress: no record begins with &quot;%1&quot;.</source>
         <translation>adress: ingen post börjar med &quot;%1&quot;.</translation>
-    </message>
-    <message>
-        <source>adress: %1: there is no slot %2; the register has %3 slots.</source>
-        <translation>adress: %1: plats %2 finns inte; registret har %3 platser.</translation>
     </message>
     <message>
         <source>Slot %1 (deleted)</source>
@@ -363,22 +466,6 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
         <translation>Rad %1: %2</translation>
     </message>
     <message>
-        <source>adress: %1 do not fit: the register has %2 slots and records are saved only in slots 1 to %3. Nothing was imported.</source>
-        <translation>adress: %1 får inte plats: registret har %2 platser och poster sparas bara på plats 1 till %3. Ingenting importerades.</translation>
-    </message>
-    <message>
-        <source>%1 would be imported, %2 with changes, %3 skipped. Nothing was written (--dry-run).</source>
-        <translation>%1 skulle importeras, %2 med ändringar, %3 överhoppade. Ingenting skrevs (--dry-run).</translation>
-    </message>
-    <message>
-        <source>Nobody was imported, %1 skipped.</source>
-        <translation>Ingen person importerades, %1 överhoppade.</translation>
-    </message>
-    <message>
-        <source>%1 imported (slots %2-%3), %4 with changes, %5 skipped.</source>
-        <translation>%1 importerades (plats %2-%3), %4 med ändringar, %5 överhoppade.</translation>
-    </message>
-    <message>
         <source>adress: the import stopped: %1 of %2 were saved.</source>
         <translation>adress: importen avbröts: %1 av %2 sparades.</translation>
     </message>
@@ -435,10 +522,6 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
         <translation>Fel: %1 levande poster, fler än de %2 listan kan visa: fönstret kan inte öppna registret.</translation>
     </message>
     <message>
-        <source>%1 slots: %2 live, %3 deleted; comments file %4 bytes.</source>
-        <translation>%1 platser: %2 levande, %3 borttagna; anteckningsfilen %4 byte.</translation>
-    </message>
-    <message>
         <source> No faults.</source>
         <translation> Inga fel.</translation>
     </message>
@@ -463,16 +546,125 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
         <translation>Anteckningsfilen har nått sin största storlek.</translation>
     </message>
     <message>
-        <source>New register: %1 (%2 slots) and %3 (%4 bytes, before %5 bytes).</source>
-        <translation>Nytt register: %1 (%2 platser) och %3 (%4 byte, förut %5 byte).</translation>
-    </message>
-    <message>
         <source>1 person</source>
         <translation>1 person</translation>
     </message>
     <message>
         <source>%1 people</source>
         <translation>%1 personer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n slot(s)</source>
+        <translation>
+            <numerusform>%n plats</numerusform>
+            <numerusform>%n platser</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%n överhoppad</numerusform>
+            <numerusform>%n överhoppade</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted</source>
+        <translation>
+            <numerusform>%n borttagen</numerusform>
+            <numerusform>%n borttagna</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>slot %1</source>
+        <translation>plats %1</translation>
+    </message>
+    <message>
+        <source>slots %1-%2</source>
+        <translation>platser %1-%2</translation>
+    </message>
+    <message>
+        <source>
+&quot;adress COMMAND --help&quot; shows the options of a command, &quot;adress --version&quot; the version.
+Exit status: 0 done, 1 failure, 2 wrong usage.</source>
+        <translation>
+&quot;adress KOMMANDO --help&quot; visar flaggorna för ett kommando, &quot;adress --version&quot; versionen.
+Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
+    </message>
+    <message>
+        <source>Shows the version.</source>
+        <translation>Visar versionen.</translation>
+    </message>
+    <message>
+        <source>adress (Adress Register) %1</source>
+        <translation>adress (Adress Register) %1</translation>
+    </message>
+    <message>
+        <source>DATAFILE</source>
+        <translation>DATAFIL</translation>
+    </message>
+    <message>
+        <source>NEWDATAFILE</source>
+        <translation>NYDATAFIL</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FIL</translation>
+    </message>
+    <message>
+        <source>SLOT</source>
+        <translation>PLATS</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>The slot number, as list --format tsv shows it.</source>
+        <translation>Platsnumret, som list --format tsv visar det.</translation>
+    </message>
+    <message>
+        <source>The beginning of &quot;surname, first name&quot;, without regard to case.</source>
+        <translation>Början av &quot;efternamn, förnamn&quot;, utan hänsyn till stora och små bokstäver.</translation>
+    </message>
+    <message>
+        <source>The vCard or CSV file to read.</source>
+        <translation>vCard- eller CSV-filen som ska läsas.</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[flaggor]</translation>
+    </message>
+    <message>
+        <source>adress: %1: there is no slot %2; the register has %3.</source>
+        <translation>adress: %1: plats %2 finns inte; registret har %3.</translation>
+    </message>
+    <message>
+        <source>adress: %1 do not fit: the register has %2 and records are saved only in slots 1 to %3. Nothing was imported.</source>
+        <translation>adress: %1 får inte plats: registret har %2 och poster sparas bara på plats 1 till %3. Ingenting importerades.</translation>
+    </message>
+    <message>
+        <source>%1 would be imported, %2 with changes, %3. Nothing was written (--dry-run).</source>
+        <translation>%1 skulle importeras, %2 med ändringar, %3. Ingenting skrevs (--dry-run).</translation>
+    </message>
+    <message>
+        <source>Nobody was imported, %1.</source>
+        <translation>Ingen person importerades, %1.</translation>
+    </message>
+    <message>
+        <source>%1 imported (%2), %3 with changes, %4.</source>
+        <translation>%1 importerades (%2), %3 med ändringar, %4.</translation>
+    </message>
+    <message>
+        <source>%1: %2 live, %3; comments file %4 bytes.</source>
+        <translation>%1: %2 levande, %3; anteckningsfilen %4 byte.</translation>
+    </message>
+    <message>
+        <source>New register: %1 (%2) and %3 (%4 bytes, before %5 bytes).</source>
+        <translation>Nytt register: %1 (%2) och %3 (%4 byte, förut %5 byte).</translation>
+    </message>
+    <message>
+        <source>The path is too short for a register.</source>
+        <translation>Sökvägen är för kort för ett register.</translation>
     </message>
 </context>
 <context>
@@ -545,6 +737,47 @@ adress compact -o NYTTNAMN.DAT &quot;%1&quot;
         <source>[The comment is cut here: it is %1 characters long and only the first %2 are shown. It cannot be changed here; saving the record keeps the whole comment as it is.]</source>
         <translation>[Anteckningen är avkortad här: den är %1 tecken lång och bara de första %2 visas. Den kan inte ändras här; när posten sparas behålls hela anteckningen som den är.]</translation>
     </message>
+    <message numerus="yes">
+        <source>(%n more line(s) not shown; &quot;adress import --dry-run&quot; lists them all.)</source>
+        <translation>
+            <numerusform>(%n rad till visas inte; &quot;adress import --dry-run&quot; listar alla.)</numerusform>
+            <numerusform>(%n rader till visas inte; &quot;adress import --dry-run&quot; listar alla.)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A file can only be imported while no record is being edited. Press Ok or Ångra, then drop the file again.
+
+%1</source>
+        <translation>En fil kan bara importeras när ingen post redigeras. Tryck på Ok eller Ångra och släpp sedan filen igen.
+
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is neither a vCard nor a CSV file.</source>
+        <translation>%1 är varken en vCard- eller en CSV-fil.</translation>
+    </message>
+    <message>
+        <source>Nobody in %1 can be added.</source>
+        <translation>Ingen person i %1 kan läggas till.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 holds %n person(s), but the register already has %2 slots and records can only be saved in slots 1 to %3. Nothing was imported.</source>
+        <translation>
+            <numerusform>%1 innehåller %n person, men registret har redan %2 platser och poster kan bara sparas på plats 1 till %3. Ingenting importerades.</numerusform>
+            <numerusform>%1 innehåller %n personer, men registret har redan %2 platser och poster kan bara sparas på plats 1 till %3. Ingenting importerades.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n person(s) from %1 will be added to the register.</source>
+        <translation>
+            <numerusform>%n person från %1 läggs till i registret.</numerusform>
+            <numerusform>%n personer från %1 läggs till i registret.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The import stopped: %1 of %2 were saved.</source>
+        <translation>Importen avbröts: %1 av %2 sparades.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -565,6 +798,18 @@ Registret (Adress.dat och Adress.cmt) finns i samma mapp som programmet.</transl
     <message>
         <source>Unknown argument: %1</source>
         <translation>Okänt argument: %1</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FIL</translation>
+    </message>
+    <message>
+        <source>A vCard or CSV file whose people are added to the register, after a question.</source>
+        <translation>En vCard- eller CSV-fil vars personer läggs till i registret, efter en fråga.</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FIL]</translation>
     </message>
 </context>
 </TS>

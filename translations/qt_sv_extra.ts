@@ -1,8 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- Swedish for those of Qt's own texts in the window and its dialogs that
-     the system's Swedish catalogue of Qt lacks. Compiled with lrelease only:
-     the sources are Qt's, so lupdate must not be run over this file. -->
+<!-- Swedish for those of Qt's own texts in the window, its dialogs and the
+     command-line tool's help that the system's Swedish catalogue of Qt
+     lacks, and for Qt's reasons for a failed file operation, so that they
+     read the same with or without that catalogue. Compiled with lrelease
+     only: the sources are Qt's, so lupdate must not be run over this file. -->
 <TS version="2.1" language="sv_SE">
 <context>
     <name>QPlatformTheme</name>
@@ -237,6 +239,25 @@
     <message>
         <source>Displays version information.</source>
         <translation>Visar versionen.</translation>
+    </message>
+</context>
+<context>
+    <name>QIODevice</name>
+    <message>
+        <source>Permission denied</source>
+        <translation>Åtkomst nekad</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>För många öppna filer</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Ingen sådan fil eller katalog</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Inget ledigt utrymme på enheten</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@ frmAdr::frmAdr(Services& services, QWidget* parent)
     : QMainWindow(parent), CmDialog(services, this), m_services(services) {
     BuildControls();
     ConnectHandlers();
+    AcceptDroppedFiles();
     m_keyPreview = new KeyPreview(this, [this](int& KeyAscii) { Form_KeyPress(KeyAscii); });
     Form_Load();
 }
@@ -64,7 +65,10 @@ void frmAdr::showEvent(QShowEvent* event) {
     // stealing prevention), so the register is loaded all the same.
     if (!m_shownOnce) {
         m_shownOnce = true;
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+        QTimer::singleShot(0, this, [this] {
+            Form_Activate();
+            ImportStartFile();
+        });
     }
 }
 

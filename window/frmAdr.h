@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class KeyPreview;
 class QAction;
@@ -20,6 +21,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class Services;
+struct PlannedRecord;
+enum class ExchangeFormat; // tool/Commands.h
 
 // The program's one window: the sorted list of people, the selected person's
 // record boxes, the command buttons and the file menu. It owns the open
@@ -150,6 +153,12 @@ public:
     void FileSaveAs_Click();
     void FileQuit_Click();
 
+    // A vCard or CSV file dropped on the window, or named when the program
+    // is started, is imported into the open register (frmAdrDrop.cpp).
+    QString FileToImport; // named at the start: imported once the register is open
+    static std::optional<ExchangeFormat> ImportFormatOf(const QString& path);
+    void ImportFile(const QString& path);
+
     // The window's colours.
     static const QColor BoxBackColor;
     static const QColor FocusBackColor;
@@ -158,10 +167,15 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void ConnectHandlers();
+    void AcceptDroppedFiles();
+    void ImportStartFile();
+    // Saves one imported person as OK saves a new record; the slot it took.
+    Expected<qint32> SaveImportedRecord(const PlannedRecord& planned);
 
     // The register a command is about to make the open one: freshly opened
     // files, or the open register itself when the command names its data file

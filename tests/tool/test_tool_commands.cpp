@@ -3,14 +3,22 @@
 // window's own code and small broken ones written byte by byte.
 #include "register/RegisterFiles.h"
 #include "tests/WindowFixture.h"
+#include "tool/Messages.h"
+#include "tool/SystemReason.h"
 #include "tool/Tool.h"
-#include "translations/ProgramTranslations.h"
+#include "tool/ToolLanguage.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#ifdef __GLIBC__
+#include <locale.h>
+#endif
 
 namespace {
 
@@ -93,7 +101,7 @@ QByteArray LiveSlots(qint32 count) {
 class TestToolCommands : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(InstallProgramTranslations()); } // as the tool does at start
+    void initTestCase() { QVERIFY(SetUpToolLanguage()); } // as the tool does at start
 
     // Exported and imported into an empty register, a register written by
     // the window comes back byte for byte, comment pointers apart.
@@ -432,6 +440,7 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << 2;
         QTest::newRow("help") << QStringList{"--help"} << 0;
         QTest::newRow("command help") << QStringList{"import", "--help"} << 0;
+        QTest::newRow("version") << QStringList{"--version"} << 0;
         QTest::newRow("unknown command") << QStringList{"frob"} << 2;
         QTest::newRow("unknown option") << QStringList{"list", "--frob"} << 2;
         QTest::newRow("bad list format") << QStringList{"list", "--format", "xml"} << 2;
@@ -456,6 +465,147 @@ private slots:
         if (status == 1)
             QVERIFY2(run.err.contains(missing), qPrintable(run.err));
         QCOMPARE(QDir(dir.path()).count(), 2u);
+    }
+
+    // Each command's help is Swedish throughout: Qt's headings, and the
+    // description of every option and argument (made once the translations
+    // are installed, not before the program starts).
+    void helpIsSwedish_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QString>("summary");
+        const QStringList always{Msg::OptionHelp(), Msg::ArgumentDataFile()};
+        QTest::newRow("list") << QStringList{"list", "--help"}
+                              << always + QStringList{Msg::OptionListFormat(), Msg::OptionDeleted()}
+                              << Msg::SummaryList();
+        QTest::newRow("show") << QStringList{"show", "-h"}
+                              << always + QStringList{Msg::ArgumentSlot()} << Msg::SummaryShow();
+        QTest::newRow("search") << QStringList{"search", "--help"}
+                                << always + QStringList{Msg::ArgumentText()}
+                                << Msg::SummarySearch();
+        QTest::newRow("export") << QStringList{"export", "--help"}
+                                << always + QStringList{Msg::OptionOutput()}
+                                << Msg::SummaryExport();
+        QTest::newRow("import") << QStringList{"import", "--help"}
+                                << always +
+                                       QStringList{Msg::OptionDryRun(), Msg::ArgumentImportFile()}
+                                << Msg::SummaryImport();
+        QTest::newRow("undelete") << QStringList{"undelete", "--help"}
+                                  << always + QStringList{Msg::ArgumentSlot()}
+                                  << Msg::SummaryUndelete();
+        QTest::newRow("check") << QStringList{"check", "--help"} << always << Msg::SummaryCheck();
+        QTest::newRow("compact") << QStringList{"compact", "--help"}
+                                 << always + QStringList{Msg::OptionNewRegister()}
+                                 << Msg::SummaryCompact();
+    }
+    void helpIsSwedish() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, descriptions);
+        QFETCH(QString, summary);
+        const Run run = Adress(arguments);
+        QCOMPARE(run.status, 0);
+        // The parser wraps long descriptions: compare the words alone.
+        const QString help = run.out.simplified();
+        QVERIFY2(help.contains(summary), qPrintable(run.out));
+        for (const QString& description : descriptions)
+            QVERIFY2(help.contains(description.simplified()),
+                     qPrintable(description + QStringLiteral("\n") + run.out));
+        for (const char* heading : {"Options:", "Arguments:"}) {
+            const QString swedish = QCoreApplication::translate("QCommandLineParser", heading);
+            QVERIFY(swedish != QLatin1String(heading));
+            QVERIFY2(run.out.contains(swedish), qPrintable(run.out));
+        }
+        QVERIFY2(run.out.startsWith(QStringLiteral("adress ") + arguments.first() + u' ' +
+                                    Msg::CommandOptions()),
+                 qPrintable(run.out));
+    }
+
+    // A failed file operation is reported with the Swedish for the system's
+    // reason, whatever language the C library and Qt report it in.
+    void systemErrorIsSwedish_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("code");
+        QTest::newRow("data file in a folder that does not exist") << "saknas/r.dat" << ENOENT;
+        QTest::newRow("a folder as the data file") << "mapp.dat" << EISDIR;
+    }
+    void systemErrorIsSwedish() {
+        QFETCH(QString, where);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mapp.dat")));
+        const QString path = dir.filePath(where);
+        const auto known = std::find_if(KnownReasonsBegin(), KnownReasonsEnd(),
+                                        [&](const KnownReason& r) { return r.code == code; });
+        QVERIFY(known != KnownReasonsEnd());
+        const QString reason = QCoreApplication::translate("SystemReason", known->text);
+        QVERIFY(reason != QLatin1String(known->text));
+        for (const QStringList& command : {QStringList{"list"}, QStringList{"check"},
+                                           QStringList{"export", "--format", "csv"}}) {
+            const Run run = Adress(command + QStringList{path});
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.contains(path + QStringLiteral(": ") + reason), qPrintable(run.err));
+        }
+    }
+
+    // Each text of the table is the C library's own for its error number,
+    // or a reason would go untranslated.
+    void knownReasonsAreTheCLibrarysTexts() {
+#ifndef __GLIBC__
+        QSKIP("the table holds the GNU C library's texts");
+#else
+        const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        QVERIFY(c != locale_t(0));
+        for (const KnownReason* r = KnownReasonsBegin(); r != KnownReasonsEnd(); ++r)
+            QCOMPARE(QString::fromLocal8Bit(strerror_l(r->code, c)), QLatin1String(r->text));
+        freelocale(c);
+#endif
+    }
+
+    // Counts in Swedish: "1 plats" and "plats 6", not "1 platser" or "plats 6-6".
+    void countWords() {
+        QCOMPARE(Msg::ImportSummary(1, 6, 6, 0, 1),
+                 QStringLiteral("1 person importerades (plats 6), 0 med ändringar, 1 överhoppad."));
+        QCOMPARE(Msg::ImportSummary(2, 1, 2, 0, 2),
+                 QStringLiteral("2 personer importerades (platser 1-2), 0 med ändringar, 2 "
+                                "överhoppade."));
+        QCOMPARE(Msg::CheckSummary(1, 0, 1, 0, 0),
+                 QStringLiteral("1 plats: 0 levande, 1 borttagen; anteckningsfilen 0 byte. Inga "
+                                "fel."));
+        QCOMPARE(Msg::CheckSummary(2, 0, 2, 0, 0),
+                 QStringLiteral("2 platser: 0 levande, 2 borttagna; anteckningsfilen 0 byte. Inga "
+                                "fel."));
+    }
+    // The same words in what import and check print.
+    void countsInSwedish_data() {
+        QTest::addColumn<qint32>("slotsBefore");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("one added after five")
+            << 5 << QByteArray("EfterNamn,FörNamn\r\nEk,Bo\r\n,\r\n")
+            << Msg::ImportSummary(1, 6, 6, 0, 1) << Msg::CheckSummary(6, 6, 0, 0, 0);
+        QTest::newRow("two added to none")
+            << 0 << QByteArray("EfterNamn\r\nEk\r\nAsp\r\n") << Msg::ImportSummary(2, 1, 2, 0, 0)
+            << Msg::CheckSummary(2, 2, 0, 0, 0);
+        QTest::newRow("one added to none")
+            << 0 << QByteArray("EfterNamn\r\nEk\r\n") << Msg::ImportSummary(1, 1, 1, 0, 0)
+            << Msg::CheckSummary(1, 1, 0, 0, 0);
+    }
+    void countsInSwedish() {
+        QFETCH(qint32, slotsBefore);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, summary);
+        QFETCH(QString, checked);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteBytes(data, LiveSlots(slotsBefore));
+        WriteBytes(dir.filePath("r.cmt"), "");
+        WriteBytes(dir.filePath("in.csv"), csv);
+        const Run run = Adress({"import", "--format", "csv", dir.filePath("in.csv"), data});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(run.out.trimmed().section(u'\n', -1), summary);
+        const Run check = Adress({"check", data});
+        QCOMPARE(check.out.trimmed().section(u'\n', -1), checked);
     }
 };
 

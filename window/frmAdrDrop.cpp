@@ -1,0 +1,217 @@
+// A vCard or CSV file dropped on the window, or named when the program is
+// started, adds its people to the open register after a question, as the
+// command-line tool's import does: the same reader, the same plan, and each
+// person saved as OK saves a new record.
+#include "window/frmAdr.h"
+
+#include "register/RecordStore.h"
+#include "tool/ImportPlan.h"
+#include "tool/ImportReport.h"
+#include "tool/Messages.h"
+#include "tool/ReadPeople.h"
+#include "window/toolkit/Services.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// OK keeps the slot number in 16 bits.
+constexpr qint32 MaxSavedSlot = 32767;
+// A report longer than this would push the box's button off the screen; the
+// rest is what "adress import --dry-run" prints.
+constexpr qsizetype MaxReportLines = 40;
+
+QStringList ImportFilesOf(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && frmAdr::ImportFormatOf(url.toLocalFile()))
+            files << url.toLocalFile();
+    return files;
+}
+
+// The tool's messages begin with its name; the window's boxes do not.
+QString WithoutToolName(QString text) {
+    if (text.startsWith(QStringLiteral("adress: ")))
+        text.remove(0, 8);
+    return text;
+}
+
+QString ReportText(const QString& summary, const QStringList& lines) {
+    if (lines.isEmpty())
+        return summary;
+    QString text = summary + QStringLiteral("\n\n") + lines.mid(0, MaxReportLines).join(u'\n');
+    if (lines.size() > MaxReportLines)
+        text += u'\n' + frmAdr::tr("(%n more line(s) not shown; \"adress import --dry-run\" lists "
+                                   "them all.)",
+                                   nullptr, int(lines.size() - MaxReportLines));
+    return text;
+}
+
+} // namespace
+
+std::optional<ExchangeFormat> frmAdr::ImportFormatOf(const QString& path) {
+    // By the name first, by the content when the name says nothing.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (type.inherits(QStringLiteral("text/vcard")) ||
+        type.inherits(QStringLiteral("text/x-vcard")))
+        return ExchangeFormat::VCard;
+    if (type.inherits(QStringLiteral("text/csv")))
+        return ExchangeFormat::Csv;
+    return std::nullopt;
+}
+
+void frmAdr::AcceptDroppedFiles() {
+    // The text boxes take drops of their own (a file's name as text): the
+    // window sees a file first wherever it is dropped.
+    setAcceptDrops(true);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool frmAdr::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (ImportFilesOf(drag->mimeData()).isEmpty())
+            break;
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = ImportFilesOf(drop->mimeData());
+        if (files.isEmpty())
+            break;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        // After the drop has ended: the program the file came from waits
+        // for it, and should not wait for the question to be answered.
+        QMetaObject::invokeMethod(
+            this,
+            [this, files] {
+                for (const QString& file : files)
+                    ImportFile(file);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmAdr::ImportStartFile() {
+    const QString file = std::exchange(FileToImport, QString());
+    // Without an open register the start has failed and been reported.
+    if (!file.isEmpty() && DataFile && CommentFile)
+        ImportFile(file);
+}
+
+void frmAdr::ImportFile(const QString& path) {
+    const auto stop = [this](const QString& text) {
+        m_services.MsgBox(this, text, QStringLiteral("Adress Register"), MsgButtons::Ok,
+                          MsgIcon::Stop);
+    };
+    // As the file menu: not while a record is being edited.
+    if (!OkButton->isHidden()) {
+        stop(tr("A file can only be imported while no record is being edited. Press Ok or Ångra, "
+                "then drop the file again.\n\n%1")
+                 .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!DataFile || !CommentFile) {
+        stop(tr("No register is open."));
+        return;
+    }
+    const auto format = ImportFormatOf(path);
+    if (!format) {
+        stop(tr("%1 is neither a vCard nor a CSV file.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    auto people = ReadPeople(path, *format);
+    if (const auto* failure = std::get_if<QString>(&people)) {
+        stop(WithoutToolName(*failure));
+        return;
+    }
+    const ImportPlan plan = PlanImport(std::get<QList<ReadPerson>>(people));
+    const qint32 count = qint32(plan.records.size());
+    const QStringList report = ImportReportLines(plan);
+    if (count == 0) {
+        stop(ReportText(tr("Nobody in %1 can be added.").arg(QDir::toNativeSeparators(path)),
+                        report));
+        return;
+    }
+    // Refused whole before the first write, as import refuses it.
+    if (qint64(SlotCount) + count > MaxSavedSlot) {
+        stop(tr("%1 holds %n person(s), but the register already has %2 slots and records can "
+                "only be saved in slots 1 to %3. Nothing was imported.",
+                nullptr, count)
+                 .arg(QDir::toNativeSeparators(path))
+                 .arg(SlotCount)
+                 .arg(MaxSavedSlot));
+        return;
+    }
+    const MsgAnswer answer =
+        m_services.MsgBox(this,
+                          tr("%n person(s) from %1 will be added to the register.", nullptr, count)
+                              .arg(QDir::toNativeSeparators(path)),
+                          QStringLiteral("Adress Register"), MsgButtons::OkCancel, MsgIcon::None);
+    if (answer == MsgAnswer::Cancel)
+        return;
+
+    const qint32 firstSlot = SlotCount + 1;
+    int added = -1;
+    for (const PlannedRecord& planned : plan.records) {
+        auto saved = SaveImportedRecord(planned);
+        if (!saved) {
+            if (added >= 0)
+                AdressLista->SetListIndex(added);
+            if (!ReportRefusal(saved.error(), tr("The import stopped: %1 of %2 were saved.")
+                                                  .arg(SlotCount - firstSlot + 1)
+                                                  .arg(count)))
+                ReportAndEnd(saved.error());
+            return;
+        }
+        // Listed once it is safely stored, at its sorted place.
+        added = AdressLista->AddItem(planned.listText);
+        AdressLista->SetItemData(added, *saved);
+    }
+    AdressLista->SetListIndex(added);
+    AdressLista->setFocus();
+    const int changed =
+        int(std::count_if(plan.records.cbegin(), plan.records.cend(),
+                          [](const PlannedRecord& r) { return !r.changes.isEmpty(); }));
+    m_services.MsgBox(this,
+                      ReportText(Msg::ImportSummary(count, firstSlot, SlotCount, changed,
+                                                    int(plan.skipped.size())),
+                                 report),
+                      QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::None);
+}
+
+Expected<qint32> frmAdr::SaveImportedRecord(const PlannedRecord& planned) {
+    // As OK saves a new record: the next slot, the comment past every
+    // comment a slot points at.
+    const qint32 slot = SlotCount + 1;
+    AdressPost record = planned.record;
+    record.Deleted = 0;
+    if (auto written = SaveRecord(*DataFile, *CommentFile, CommentsEnd, slot, record,
+                                  SavedComment(planned.comment));
+        !written)
+        return written.error();
+    SlotCount = slot;
+    return slot;
+}
