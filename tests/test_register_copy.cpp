@@ -116,10 +116,10 @@ private slots:
                                                      << "ut/kunder.dat"
                                                      << "ut/kunder.CMT"
                                                      << QStringList{"kunder.CMT", "kunder.dat"};
-        QTest::newRow("no extension: comments as Open finds them, in the working directory")
+        QTest::newRow("no extension: comments beside it, the extension added")
             << Prepare(nullptr) << "ut/kopia"
             << "ut/kopia"
-            << "cmt" << QStringList{"kopia"};
+            << "ut/kopia.cmt" << QStringList{"kopia", "kopia.cmt"};
         QTest::newRow("a link: the file it leads to is replaced")
             << Prepare([](const QDir& d) {
                    WriteBytes(d.filePath("ut/verklig.dat"), QByteArray(1000, 'g'));
