@@ -166,10 +166,7 @@ private slots:
         record.CommentPos = 7;
         record.CommentLen = qint32(ToCp1252(comment).size());
 
-        qint64 end = 0;
-        QVERIFY(
-            SaveRecord(*r.files.DataFile, *r.files.CommentFile, end, slot, record, comment).ok());
-        QCOMPARE(end, comment.isEmpty() ? 0 : 6 + record.CommentLen);
+        QVERIFY(SaveRecord(*r.files.DataFile, *r.files.CommentFile, slot, record, comment).ok());
         QCOMPARE(ReadBytes(r.commentPath()), commentsAfter);
         QByteArray expected = old;
         if (slot > 2)
@@ -208,9 +205,7 @@ private slots:
         record.CommentLen = 2;
         const QString comment = QStringLiteral("ny");
         std::optional<FileSizeLimit> limited(std::in_place, limit);
-        qint64 end = 0;
-        auto saved =
-            SaveRecord(*r.files.DataFile, *r.files.CommentFile, end, slot, record, comment);
+        auto saved = SaveRecord(*r.files.DataFile, *r.files.CommentFile, slot, record, comment);
         limited.reset();
         QVERIFY(!saved.ok());
         QVERIFY(saved.error().reason.contains(QStringLiteral("File too large")));

@@ -20,7 +20,7 @@ frmAdr::frmAdr(Services& services, QWidget* parent)
 }
 
 frmAdr::~frmAdr() {
-    CloseAll(DataFile, CommentFile);
+    Opened.Close();
 }
 
 void frmAdr::ConnectHandlers() {

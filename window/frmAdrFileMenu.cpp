@@ -6,8 +6,6 @@
 #include "window/frmAdr.h"
 
 #include "register/CommentPath.h"
-#include "register/RecordStore.h"
-#include "register/RegisterCopy.h"
 #include "window/toolkit/Services.h"
 
 #include <QAction>
@@ -50,16 +48,11 @@ void frmAdr::FileNew_Click() {
     auto pending = OpenPendingRegister(name, *commentPath);
     if (!pending)
         return;
-    QFile& dataFile = DataFileOf(*pending);
-    const auto slotTotal = CountSlots(dataFile);
-    if (!slotTotal)
-        return;
     // Nothing is listed, but a file chosen here may hold slots already: new
-    // comments go past every range they point at.
-    const auto commentsEnd = ReadCommentsEnd(dataFile, *slotTotal);
-    if (!commentsEnd)
+    // records go after them.
+    if (!*pending && !Opened.Recount())
         return;
-    AdoptRegister(*pending, name, *slotTotal, *commentsEnd);
+    AdoptRegister(*pending, name);
     EnterBrowseMode();
     // Nothing is listed: the caption and the boxes stay as they were.
 }
@@ -100,7 +93,7 @@ void frmAdr::FileSaveAs_Click() {
     // Both files are copied (a copy without its comments has lost them), and
     // the copy is not opened. A target that is a file of this or another open
     // register is refused there.
-    if (auto copied = CopyRegister(*DataFile, *CommentFile, SaveAsPath); !copied) {
+    if (auto copied = Opened.CopyTo(SaveAsPath); !copied) {
         m_services.MsgBox(this,
                           tr("The register was not copied; the files at the chosen name are as "
                              "they were.") +
