@@ -113,6 +113,11 @@ public:
         WriteFile(DataPath(), m_in.data);
         WriteFile(CommentPath(), m_in.comments);
         auto opened = OpenRegisterFiles(DataPath(), CommentPath());
+        // A first slot of text only is no slot this program wrote.
+        if (!opened && opened.error().fault == FileFault::NotARegister) {
+            Check(ReadAll(DataPath()) == m_in.data, "a refused data file changed");
+            return;
+        }
         Check(opened.ok(), "OpenRegisterFiles failed on two plain files");
         m_files = std::move(*opened);
         m_slotCount = *CountSlots(*m_files.DataFile);

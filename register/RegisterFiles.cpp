@@ -2,6 +2,7 @@
 
 #include "register/CommentPath.h"
 #include "register/Cp1252.h"
+#include "register/DataFileKind.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
 
@@ -79,6 +80,13 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
         return opened.error();
     if (auto locked = LockExclusive(*files.DataFile); !locked)
         return locked.error();
+    // A file this program cannot have written (a vCard chosen by mistake)
+    // is refused before anything is created beside it or written into it.
+    if (!dataIsNew) {
+        if (const DataFileKind kind = KindOfDataFile(*files.DataFile);
+            kind != DataFileKind::Register)
+            return NotARegisterError(dataPath, files.DataFile->size(), kind);
+    }
 
     files.CommentPath = ExistingCaseVariant(commentPath);
     files.CommentFile = std::make_unique<QFile>(files.CommentPath);

@@ -112,9 +112,13 @@ private slots:
     void liveEntries() {
         QFETCH(QByteArray, data);
         QFETCH(QList<Listed>, listed);
-        Register r;
-        QVERIFY(r.open(data));
-        auto live = ReadLiveEntries(*r.files.DataFile, r.slotCount());
+        // Opened for reading, as the tool lists: a final slot cut short is no
+        // register the window opens.
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("r.dat"), data);
+        auto files = OpenRegisterForReading(dir.filePath("r.dat"), dir.filePath("r.cmt"));
+        QVERIFY(files.ok());
+        auto live = ReadLiveEntries(*files->DataFile, *CountSlots(*files->DataFile));
         QVERIFY(live.ok());
         QCOMPARE(Flatten(*live), listed);
     }

@@ -395,7 +395,7 @@ private slots:
         QTest::newRow("file-size limit in the comments file")
             << "fsize" << 4000 << 300000 << 100000 << cmt << EFBIG;
         QTest::newRow("file-size limit in the data file, mid-slot")
-            << "fsize" << (1 << 20) + 1400 << 2000 << (1 << 20) << dat << EFBIG;
+            << "fsize" << 5250 * 200 << 2000 << (1 << 20) << dat << EFBIG;
         QTest::newRow("file-size limit zero") << "fsize" << 4000 << 10 << 0 << cmt << EFBIG;
         QTest::newRow("file system full in the comments file")
             << "tmpfs" << 4000 << 200000 << 64 << cmt << ENOSPC;

@@ -177,6 +177,9 @@ private:
     // comments file full): the user is told, and the program goes on.
     // Whether error is such a refusal.
     bool ReportRefusal(const FileError& error, const QString& nothingDone);
+    // New and Open: a file that cannot be a register is refused with a
+    // message; every other failure ends them silently.
+    void ReportNotARegister(const FileError& error);
 
     // Whether the comments box shows only the start of the record's comment,
     // which lies at pos, len bytes long. OK then saves the stored comment.

@@ -1,8 +1,8 @@
 // The "Arkiv" menu: new register, open, copy under another name, quit.
 // New and Open end silently at the first step that fails, keeping what they
-// did before it; the register state describes one register at every step
-// (OpenPendingRegister, AdoptRegister). Save As tells the user when the copy
-// was not made, since a copy believed made is a backup that is not there.
+// did before it (a file that is no register is named, and left alone); the register state describes
+// one register at every step (OpenPendingRegister, AdoptRegister). Save As tells the user when the
+// copy was not made, since a copy believed made is a backup that is not there.
 #include "window/frmAdr.h"
 
 #include "register/CommentPath.h"
@@ -26,6 +26,13 @@ QString ChosenDataPath(const QString& fileName) {
 
 } // namespace
 
+void frmAdr::ReportNotARegister(const FileError& error) {
+    // Someone who chose a vCard or CSV file was looking for a way to bring
+    // its people in: the refusal says what the file is and how.
+    if (error.fault == FileFault::NotARegister)
+        (void)ReportRefusal(error, tr("The file was not opened as a register."));
+}
+
 void frmAdr::FileNew_Click() {
     // The menu is disabled in edit mode; a trigger from elsewhere must not
     // replace the register under an edit either.
@@ -46,8 +53,10 @@ void frmAdr::FileNew_Click() {
         return;
     AdressLista->Clear();
     auto pending = OpenPendingRegister(name, *commentPath);
-    if (!pending)
+    if (!pending) {
+        ReportNotARegister(pending.error());
         return;
+    }
     // Nothing is listed, but a file chosen here may hold slots already: new
     // records go after them.
     if (!*pending && !Opened.Recount())
@@ -73,8 +82,10 @@ void frmAdr::FileOpen_Click() {
     if (!commentPath)
         return;
     // A register that cannot be opened or read leaves the open one in place
-    // (with the list cleared); Open ends there without a message.
-    (void)LoadRegister(name, *commentPath);
+    // (with the list cleared); Open ends there without a message, but for a
+    // file that is no register.
+    if (auto loaded = LoadRegister(name, *commentPath); !loaded)
+        ReportNotARegister(loaded.error());
 }
 
 void frmAdr::FileSaveAs_Click() {
