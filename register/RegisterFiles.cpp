@@ -5,6 +5,7 @@
 #include "register/DataFileKind.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
+#include "register/StagedFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -67,6 +68,14 @@ std::filesystem::path FsPath(const QString& path) {
 } // namespace
 
 Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath) {
+    // A copy onto these names that was stopped part-way is finished or
+    // undone first (StagedFile.h), unless a register holds them open.
+    if (auto held = LockIfExists(dataPath)) {
+        if (auto recovered =
+                RecoverPair(FinalPath(ExistingCaseVariant(commentPath)), FinalPath(dataPath));
+            !recovered)
+            return recovered.error();
+    }
     RegisterFiles files;
     files.DataFile = std::make_unique<QFile>(dataPath);
     const bool dataIsNew = !QFileInfo::exists(dataPath);
