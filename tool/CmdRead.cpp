@@ -2,6 +2,7 @@
 #include "register/NameOrder.h"
 #include "register/NameSort.h"
 #include "register/RecordCodec.h"
+#include "register/RecordFields.h"
 #include "register/RecordStore.h"
 #include "register/Register.h"
 #include "register/SlotLayout.h"
@@ -199,19 +200,9 @@ int ShowCommand(const Console& console, const QString& dataPath, qint32 slot) {
     }
     auto comment = reg->Comment(*record);
     QString out = Msg::ShowHeading(slot, IsDeletedRecord(*record)) + u'\n';
-    const AdressPost& r = *record;
-    // The boxes' order on screen, under the window's labels.
-    const std::pair<QString, const QString*> rows[] = {
-        {Msg::LabelEfterNamn(), &r.EfterNamn},
-        {Msg::LabelFörNamn(), &r.FörNamn},
-        {Msg::LabelAdress(), &r.Adress},
-        {Msg::LabelPostNr(), &r.PostNr},
-        {Msg::LabelOrt(), &r.Ort},
-        {Msg::LabelTel(), &r.Tel},
-        {Msg::LabelEmail(), &r.Email},
-    };
-    for (const auto& [label, text] : rows)
-        out += (label + u':').leftJustified(15) + *text + u'\n';
+    // The window's boxes, in their order and under their labels' captions.
+    for (const RecordField& f : RecordFields)
+        out += (QString::fromUtf8(f.caption) + u':').leftJustified(15) + (*record).*f.field + u'\n';
     out += Msg::LabelComment() + u':' + u'\n';
     if (comment) {
         const QStringList lines = comment->split(QStringLiteral("\r\n"));

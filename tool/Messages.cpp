@@ -3,6 +3,8 @@
 // window's own and stay as they are.
 #include "tool/Messages.h"
 
+#include "register/RecordFields.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -122,29 +124,8 @@ QString SummaryCompact() {
         "adress", "writes a new register without the comments no record points at");
 }
 
-QString LabelEfterNamn() {
-    return QStringLiteral("EfterNamn");
-}
-QString LabelFörNamn() {
-    return QStringLiteral("FörNamn");
-}
-QString LabelAdress() {
-    return QStringLiteral("Adress");
-}
-QString LabelPostNr() {
-    return QStringLiteral("PostNummer");
-}
-QString LabelOrt() {
-    return QStringLiteral("Ort");
-}
-QString LabelTel() {
-    return QStringLiteral("Telefon");
-}
-QString LabelEmail() {
-    return QStringLiteral("EMail");
-}
 QString LabelComment() {
-    return QStringLiteral("Anteckningar");
+    return QString::fromUtf8(CommentCaption);
 }
 
 QString NothingFound(const QString& text) {

@@ -82,14 +82,13 @@ public:
         TextBox* frmAdr::*box;
         QLabel* frmAdr::*label;
         const char* labelName; // the designer's name of the label
-        const char* caption;   // the label's text
         Twips labelPlace;
         Twips boxPlace;
         int maxLength; // what typing may reach; 0: no limit
     };
-    // The seven single-line record boxes, in the order a record fills them.
-    // Building, clearing, gathering, showing and the focus colours go
-    // through it.
+    // The seven single-line record boxes, in the order a record fills them
+    // (RecordFields, whose captions their labels show). Building, clearing,
+    // gathering, showing and the focus colours go through it.
     using RecordBoxTable = std::array<RecordBox, SlotLayout::TextFields.size()>;
     static const RecordBoxTable& RecordBoxes();
 
