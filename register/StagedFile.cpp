@@ -245,6 +245,21 @@ Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal) 
         if (auto removed = Remove(undo); !removed)
             return removed;
     }
+    // A copy made before copies were noted, stopped between its renames,
+    // left its staged data file beside the new comments file, the old
+    // comments kept under another tag: its data file is renamed in too.
+    // (A noted copy's staged files share one tag, and while its comments
+    // are not yet in, their staged file is still there.)
+    const QStringList staleData = TagsBeside(lastFinal, QLatin1StringView("new"));
+    if (staleData.size() == 1 && TagsBeside(firstFinal, QLatin1StringView("new")).isEmpty() &&
+        !TagsBeside(firstFinal, QLatin1StringView("old")).isEmpty() &&
+        !TagsBeside(firstFinal, QLatin1StringView("old")).contains(staleData.first())) {
+        const QString staged = beside(lastFinal, "new", staleData.first());
+        if (auto renamed = Rename(staged, lastFinal, lastFinal); !renamed)
+            return renamed;
+        if (auto synced = SyncDirectory(lastFinal); !synced)
+            return synced;
+    }
     // Without a note, nothing was renamed in: what is left was never part of
     // either register.
     for (const auto& [target, kind] : {std::pair{firstFinal, "new"}, std::pair{lastFinal, "new"},

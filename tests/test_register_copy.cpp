@@ -542,6 +542,25 @@ private slots:
         QCOMPARE(Names(dir.path()), names);
         QCOMPARE(Names(data), QStringList{"inne"});
     }
+    // A copy made before copies were noted, stopped between its two renames,
+    // left the old data file beside the new comments file, the staged data
+    // file and the old comments under names of their own: the next open
+    // completes that copy and clears the rest away.
+    void copyStoppedByAnEarlierVersionIsCompleted() {
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const QString kopia = dir.filePath("kopia.dat");
+        WriteRegister(dir.filePath("ny.dat"), dir.filePath("ny.cmt"),
+                      {{"Ny", "Ett", "nya kommentaren"}, {"Ny2", "Två", "två"}});
+        const QStringList newContents = Contents(dir.filePath("ny.dat"));
+        WriteRegister(kopia, dir.filePath("kopia.cmt.old-1abc"), {{"Gammal", "Ett", "gammal"}});
+        QVERIFY(QFile::rename(dir.filePath("ny.dat"), kopia + ".new-2def"));
+        QVERIFY(QFile::rename(dir.filePath("ny.cmt"), dir.filePath("kopia.cmt")));
+
+        QCOMPARE(Contents(kopia), newContents);
+        QCOMPARE(Names(dir.path()), (QStringList{"kopia.cmt", "kopia.dat"}));
+    }
+
     // Stopped after any step of putting the copy in place (its process ends
     // there, as in a power cut), the pair at the copy's name is the old one
     // whole or the new one whole as soon as the program opens it or copies
