@@ -42,7 +42,6 @@ public:
     // comments file leaves CommentFile null: it holds no comment.
     static Expected<Register> OpenForReading(const QString& dataPath);
 
-    bool IsOpen() const { return DataFile && CommentFile; }
     // Closes both files, releasing the lock; the paths stay.
     void Close();
 

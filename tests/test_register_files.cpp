@@ -6,6 +6,7 @@
 #include "register/DataFileKind.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
+#include "register/Register.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileFaults.h"
 #include "tests/RegisterFixture.h"
@@ -857,6 +858,43 @@ private slots:
                  qPrintable(opened.error().reason));
         QCOMPARE(ReadBytes(path), data);
         QCOMPARE(Names(dir.path()), QStringList{"kontakter.dat"});
+    }
+    // The open register saves into slots 1 to 32767 only, the slots OK can
+    // hold: any other is refused before anything is written. A save past the
+    // last slot makes the register that much longer; a save into an earlier
+    // slot leaves the count, and a new count comes from the file again.
+    void registerSavesWithinTheSavedSlots_data() {
+        QTest::addColumn<qint32>("slot");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<qint32>("slotCount"); // afterwards, of 2
+        QTest::newRow("slot 0") << 0 << false << 2;
+        QTest::newRow("an earlier slot") << 1 << true << 2;
+        QTest::newRow("the next slot") << 3 << true << 3;
+        QTest::newRow("slot 32767") << 32767 << true << 32767;
+        QTest::newRow("slot 32768") << 32768 << false << 2;
+    }
+    void registerSavesWithinTheSavedSlots() {
+        QFETCH(qint32, slot);
+        QFETCH(bool, saved);
+        QFETCH(qint32, slotCount);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteRegister(data, dir.filePath("r.cmt"), {{"Berg", "Anna", "abc"}, {"Ek", "Bo"}});
+        const QByteArray before = ReadBytes(data);
+        auto reg = Register::Open(data, dir.filePath("r.cmt"));
+        QVERIFY(reg.ok());
+        QCOMPARE(reg->SlotCount, 2);
+        AdressPost record = Person(QStringLiteral("Ny"));
+        QCOMPARE(reg->Save(slot, record, QStringLiteral("ny")).ok(), saved);
+        QCOMPARE(reg->SlotCount, slotCount);
+        if (!saved) {
+            QCOMPARE(ReadBytes(data), before);
+            QCOMPARE(ReadBytes(dir.filePath("r.cmt")), QByteArray("abc"));
+            return;
+        }
+        QCOMPARE(ReadSlot(*reg->DataFile, slot)->EfterNamn, QStringLiteral("Ny"));
+        QVERIFY(reg->Recount().ok());
+        QCOMPARE(reg->SlotCount, slotCount);
     }
 };
 
