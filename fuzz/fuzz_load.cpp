@@ -18,6 +18,15 @@
 
 namespace {
 
+bool LooksLikeText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0xFF || (b < 0x20 && b != '\t' && b != '\r' && b != '\n'))
+            return false;
+    }
+    return !bytes.isEmpty();
+}
+
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "fuzz_load: %s\n", what);
     std::abort();
@@ -82,7 +91,17 @@ void Load(const QDir& dir, const LoadInput& input) {
     WriteFile(madePath, input.comments);
 
     auto opened = OpenRegisterFiles(dataPath, *commentPath);
-    Check(opened.ok(), "OpenRegisterFiles failed on two plain files");
+    // Refused exactly when this program cannot have written the data file:
+    // a length of no whole number of slots, or a first slot of text only.
+    // Read-only, such a file is still read (as check and compact read it).
+    const bool foreign = input.data.size() % 200 != 0 || LooksLikeText(input.data.left(200));
+    Check(opened.ok() != foreign, "OpenRegisterFiles refused a register or opened a foreign file");
+    if (!opened) {
+        Check(opened.error().fault == FileFault::NotARegister, "a foreign file refused otherwise");
+        Check(ReadFile(dataPath) == input.data, "a refused data file changed");
+        opened = OpenRegisterForReading(dataPath, *commentPath);
+        Check(opened.ok(), "OpenRegisterForReading failed on two plain files");
+    }
     RegisterFiles& files = *opened;
     Check(files.CommentPath == madePath, "the comments file found is not the one made");
 

@@ -82,9 +82,10 @@ void CheckText(const QString& text) {
     Check(path.has_value() == (length >= 5), "CommentPathFor fails for the wrong lengths");
     if (!path)
         return;
-    // Never bare "cmt" when a dot was found: the kept part holds the dot.
+    // Without a dot among the last five, the whole path with ".cmt" added.
     const bool dotInLastFive = QStringView(text).right(5).contains(u'.');
-    Check((*path == QStringLiteral("cmt")) == !dotInLastFive, "CommentPathFor missed the dot");
+    Check((*path == text + QStringLiteral(".cmt")) == !dotInLastFive,
+          "CommentPathFor missed the dot");
     if (dotInLastFive) {
         const qsizetype dot = path->size() - 4;
         Check(dot >= length - 5 && dot < length && text[dot] == u'.' &&

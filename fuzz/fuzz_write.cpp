@@ -113,21 +113,25 @@ public:
         WriteFile(DataPath(), m_in.data);
         WriteFile(CommentPath(), m_in.comments);
         auto opened = OpenRegisterFiles(DataPath(), CommentPath());
+        // A first slot of text only is no slot this program wrote.
+        if (!opened && opened.error().fault == FileFault::NotARegister) {
+            Check(ReadAll(DataPath()) == m_in.data, "a refused data file changed");
+            return;
+        }
         Check(opened.ok(), "OpenRegisterFiles failed on two plain files");
         m_files = std::move(*opened);
         m_slotCount = *CountSlots(*m_files.DataFile);
-        auto end = ReadCommentsEnd(*m_files.DataFile, m_slotCount);
-        Check(end.ok(), "ReadCommentsEnd failed");
-        m_commentsEnd = *end;
-        qint64 listedEnd = -1;
-        Check(ReadLiveEntries(*m_files.DataFile, m_slotCount, &listedEnd).ok() ||
-                  m_slotCount > MaxLiveRecords,
+        Check(ReadLiveEntries(*m_files.DataFile, m_slotCount).ok() || m_slotCount > MaxLiveRecords,
               "ReadLiveEntries failed");
-        Check(listedEnd == m_commentsEnd || m_slotCount > MaxLiveRecords,
-              "the load and ReadCommentsEnd disagree on the comments' end");
+        // Only a range inside the comments file can hold a comment: a new
+        // one never lands there. One past the end (a damaged slot) holds
+        // nothing, and new comments may come to lie under it.
+        const qint64 commentsSize = m_files.CommentFile->size();
         for (qint32 slot = 1; slot <= m_slotCount; ++slot) {
             const AdressPost post = *ReadSlot(*m_files.DataFile, slot);
-            Claim(RangeOf(post.CommentPos, post.CommentLen));
+            const Range r = RangeOf(post.CommentPos, post.CommentLen);
+            if (r.end <= commentsSize)
+                Claim(r);
         }
 
         std::size_t at = 0;
@@ -200,7 +204,7 @@ private:
     void Save(qint32 slot, const QString& comment) {
         AdressPost record = Person(comment);
         const QByteArray bytes = ToCp1252(comment);
-        const qint64 start = qMax(m_commentsEnd, m_files.CommentFile->size());
+        const qint64 start = m_files.CommentFile->size();
         const bool fits = start + 1 <= Max32 && start + bytes.size() <= Max32;
         After(slot, Saved(slot, record, comment), fits, record, bytes);
     }
@@ -226,7 +230,7 @@ private:
         const QByteArray bytes =
             kept || r.first == r.end ? QByteArray() : ReadRange(*m_files.CommentFile, r);
         AdressPost record = Person(QStringLiteral("stored"));
-        const qint64 start = qMax(m_commentsEnd, m_files.CommentFile->size());
+        const qint64 start = m_files.CommentFile->size();
         const bool fits = kept || (start + 1 <= Max32 && start + source.CommentLen <= Max32);
         const auto saved =
             Saved(slot, record, SavedComment::Stored(source.CommentPos, source.CommentLen));
@@ -243,8 +247,7 @@ private:
     Expected<void> Saved(qint32 slot, AdressPost& record, const SavedComment& comment) {
         m_dataBefore = ReadAll(DataPath());
         m_commentsSizeBefore = m_files.CommentFile->size();
-        return SaveRecord(*m_files.DataFile, *m_files.CommentFile, m_commentsEnd, slot, record,
-                          comment);
+        return SaveRecord(*m_files.DataFile, *m_files.CommentFile, slot, record, comment);
     }
 
     void After(qint32 slot, const Expected<void>& saved, bool fits, const AdressPost& record,
@@ -265,8 +268,8 @@ private:
         const Range r = RangeOf(record.CommentPos, record.CommentLen);
         for (const Range& claimed : m_claimed)
             Check(!Overlap(r, claimed), "a new comment was written where a slot points");
-        Check(r.first == r.end || r.first >= m_commentsSizeBefore,
-              "a new comment was written inside the comments file");
+        Check(r.first == r.end || r.first == m_commentsSizeBefore,
+              "a new comment was not written at the comments file's end");
         Check(record.CommentPos > 0, "a saved comment has no position");
         Claim(r);
         m_comments[slot] = {r, bytes};
@@ -340,7 +343,6 @@ private:
     const Input& m_in;
     RegisterFiles m_files;
     qint32 m_slotCount = 0;
-    qint64 m_commentsEnd = 0;
     std::vector<Range> m_claimed;         // every range any slot pointed at
     std::map<qint32, SlotBytes> m_slots;  // the slots the commands wrote
     std::map<qint32, Written> m_comments; // the comments they appended

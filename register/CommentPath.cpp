@@ -11,8 +11,11 @@ std::optional<QString> CommentPathFor(const QString& dataPath, const QString& ex
     if (firstPosition < 1)
         return std::nullopt;
     const qsizetype dot = dataPath.indexOf(u'.', firstPosition - 1);
+    // Without such a dot the comments file still goes beside its data file
+    // (Kopia, Kopia.cmt): a bare "cmt" would land in whatever folder the
+    // program was started from, where every such register would share it.
     if (dot < 0)
-        return ext;
+        return dataPath + u'.' + ext;
     return dataPath.left(dot + 1) + ext;
 }
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 // The comments file's path for a data file: the data path up to and including
-// a "." among its last five characters, followed by ext; ext alone (a file in
-// the current directory) when there is no such dot. No path for a data path of
-// fewer than five characters.
+// a "." among its last five characters, followed by ext; the whole data path,
+// ".", then ext when there is no such dot. No path for a data path of fewer
+// than five characters.
 std::optional<QString> CommentPathFor(const QString& dataPath, const QString& ext);
 
 // Linux file names compare with regard to case, the register's names do not:

@@ -14,6 +14,7 @@ enum class FileFault {
     Failed,       // the system refused an operation
     Gone,         // the open file is no longer the file at its path
     CommentsFull, // the comments file has no room left for the comment
+    NotARegister, // the file cannot be a register this program wrote (DataFileKind.h)
 };
 
 // A failed file operation: which file, and what the system said about it.

@@ -142,7 +142,7 @@ Expected<HeldLock> LockIfExists(const QString& path) {
     if (!existing.exists())
         return HeldLock();
     if (!existing.open(QIODevice::ReadOnly))
-        return FileError{path, existing.errorString()};
+        return LastFileError(existing);
     // A file held open cannot be replaced on Windows: the lock is only tried
     // here, and let go again at once.
     if (auto locked = LockExclusive(existing); !locked)

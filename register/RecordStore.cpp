@@ -74,15 +74,16 @@ bool SlotPointsAt(QFile& dataFile, qint32 slot, qint32 pos, qint32 len) {
     return current && current->CommentPos == pos && current->CommentLen == len;
 }
 
-// Appends the comment past commentsEnd and the file's end, padding the file
-// up to there, and sets the record's pointer to it. A failed write is cut
-// back off the file.
-Expected<void> AppendComment(QFile& commentFile, qint64 commentsEnd, AdressPost& record,
-                             const SavedComment& comment) {
+// Appends the comment at the comments file's end and sets the record's
+// pointer to it. A failed write is cut back off the file.
+Expected<void> AppendComment(QFile& commentFile, AdressPost& record, const SavedComment& comment) {
     const bool copy = comment.storedPos > 0;
     const qint64 length = copy ? qint64(comment.storedLen) : Cp1252Length(comment.text);
     const qint64 fileLength = commentFile.size();
-    const qint64 start = qMax(commentsEnd, fileLength);
+    // Only what lies in the file can be a comment: a slot that points past
+    // its end (a damaged slot, a comments file cut short) holds none, and
+    // going past it would pad the file towards 2 GB or refuse every save.
+    const qint64 start = fileLength;
     if (start + 1 > MaxCommentsBytes || start + length > MaxCommentsBytes)
         return CommentsFull(commentFile);
     if (copy &&
@@ -96,10 +97,8 @@ Expected<void> AppendComment(QFile& commentFile, qint64 commentsEnd, AdressPost&
         return {};
 
     Expected<void> written =
-        commentFile.resize(start) ? Expected<void>() : LastFileError(commentFile);
-    if (written)
-        written = copy ? CopyWithin(commentFile, qint64(comment.storedPos) - 1, length, start)
-                       : WriteComment(commentFile, record.CommentPos, comment.text);
+        copy ? CopyWithin(commentFile, qint64(comment.storedPos) - 1, length, start)
+             : WriteComment(commentFile, record.CommentPos, comment.text);
     if (written)
         written = SyncFile(commentFile);
     if (!written) {
@@ -195,19 +194,8 @@ Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal, qi
     return entries;
 }
 
-Expected<qint64> ReadCommentsEnd(QFile& dataFile, qint32 slotTotal) {
-    qint64 end = 0;
-    auto walked = ForEachSlot(dataFile, slotTotal, [&end](qint32, const char* slot) {
-        end = qMax(end, CommentRangeEndOfSlot(slot));
-        return true;
-    });
-    if (!walked)
-        return walked.error();
-    return end;
-}
-
-Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint64& commentsEnd, qint32 slot,
-                          AdressPost& record, const SavedComment& comment) {
+Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, AdressPost& record,
+                          const SavedComment& comment) {
     // Written into files no path names any more, the record would be gone
     // at the next start while the window said it was saved.
     if (auto there = CheckStillAtPath(dataFile); !there)
@@ -218,8 +206,7 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint64& commentsE
         SlotPointsAt(dataFile, slot, comment.storedPos, comment.storedLen)) {
         record.CommentPos = comment.storedPos;
         record.CommentLen = comment.storedLen;
-    } else if (auto appended = AppendComment(commentFile, commentsEnd, record, comment);
-               !appended) {
+    } else if (auto appended = AppendComment(commentFile, record, comment); !appended) {
         return appended;
     }
     const qint64 dataLength = dataFile.size();
@@ -229,10 +216,7 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint64& commentsE
             (void)dataFile.resize(dataLength);
         return written;
     }
-    if (auto synced = SyncFile(dataFile); !synced)
-        return synced;
-    commentsEnd = qMax(commentsEnd, CommentRangeEnd(record.CommentPos, record.CommentLen));
-    return {};
+    return SyncFile(dataFile);
 }
 
 Expected<void> DeleteRecord(QFile& dataFile, qint32 slot, AdressPost record) {

@@ -26,15 +26,9 @@ struct LiveEntry {
 // The live records of slots 1 to slotTotal, in slot order. More than
 // MaxLiveRecords live records is a failure: such a register cannot be listed.
 // With commentsEnd, also the end of every comment range that any slot points
-// at, live or deleted (see ReadCommentsEnd), learnt in the same pass.
+// at, live or deleted, learnt in the same pass.
 [[nodiscard]] Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal,
                                                          qint64* commentsEnd = nullptr);
-
-// The largest CommentRangeEnd of slots 1 to slotTotal, live or deleted: a new
-// comment goes past it, so that it never lands in bytes that a slot already
-// points at, even where the comments file is shorter than the slots claim (a
-// comments file cut short, or a data file paired with another's comments).
-[[nodiscard]] Expected<qint64> ReadCommentsEnd(QFile& dataFile, qint32 slotTotal);
 
 // The comment a save stores with its record: text, appended; or the comment
 // already stored at storedPos (storedLen bytes), which the window shows only
@@ -55,10 +49,9 @@ struct SavedComment {
 };
 
 // Stores record in slot (the slot after the last lengthens the file) with its
-// comment, and sets record.CommentPos and CommentLen to where the comment went.
-// A new comment goes at commentsEnd + 1 or the comments file's end + 1,
-// whichever lies further, the file padded with zero bytes up to there;
-// commentsEnd then grows to the comment's end.
+// comment, and sets record.CommentPos and CommentLen to where the comment went:
+// the comments file's end + 1. A slot that points past that end, a damaged
+// one, holds no comment that exists, and neither blocks nor moves a save.
 //
 // Refused before anything is written when either open file is no longer the
 // file at its path (FileFault::Gone), or when the comment would reach past
@@ -67,9 +60,8 @@ struct SavedComment {
 // points at it is written, so a slot never points at bytes the comments file
 // lacks, whichever write fails; a failed write is cut back off either file,
 // so that a new slot cut short cannot list as a live record at the next start.
-[[nodiscard]] Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint64& commentsEnd,
-                                        qint32 slot, AdressPost& record,
-                                        const SavedComment& comment);
+[[nodiscard]] Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
+                                        AdressPost& record, const SavedComment& comment);
 
 // Stores record in slot marked deleted, and makes it durable. The slot keeps
 // the comment position and length it has on the disk, so that the comment

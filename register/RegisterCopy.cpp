@@ -56,7 +56,9 @@ Expected<QString> CopyCommentPath(const QString& targetPath) {
 Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& targetPath) {
     if (targetPath.isEmpty())
         return FileError{targetPath, Tr(QT_TRANSLATE_NOOP("Register", "No file name was given."))};
-    const auto commentTarget = CopyCommentPath(targetPath);
+    // A link is replaced where it leads, and the comments file goes beside
+    // that file: the register the link names is the one there.
+    const auto commentTarget = CopyCommentPath(FinalPath(targetPath));
     if (!commentTarget)
         return commentTarget.error();
 
@@ -81,6 +83,20 @@ Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& 
             Tr(QT_TRANSLATE_NOOP(
                 "Register", "The copy's data file would also be its comments file. Choose a name "
                             "with another extension."))};
+    // Neither target may be replaced while any register has it open; the
+    // locks are held until both are in, so that none opens them meanwhile.
+    auto dataHeld = LockIfExists(targetPath);
+    if (!dataHeld)
+        return dataHeld.error();
+    auto commentsHeld = LockIfExists(*commentTarget);
+    if (!commentsHeld)
+        return commentsHeld.error();
+
+    // What an earlier copy onto these names left when it was stopped is
+    // finished or removed first.
+    if (auto recovered = RecoverPair(FinalPath(*commentTarget), FinalPath(targetPath)); !recovered)
+        return recovered;
+
     // The user chose the data file's name (and confirmed replacing it); the
     // comments file is only replaced along with it. Without a data file at
     // that name, a comments file there may belong to another register: every
@@ -97,28 +113,18 @@ Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& 
             return ordinary;
     }
 
-    // Neither target may be replaced while any register has it open; the
-    // locks are held until both are in, so that none opens them meanwhile.
-    auto dataHeld = LockIfExists(targetPath);
-    if (!dataHeld)
-        return dataHeld.error();
-    auto commentsHeld = LockIfExists(*commentTarget);
-    if (!commentsHeld)
-        return commentsHeld.error();
-
     // The data file's first, so that a folder that cannot be written is
     // reported under the name the user chose.
-    auto data = StagedFile::Create(targetPath, dataFile.permissions());
+    const QString tag = StagedFile::NewTag();
+    auto data = StagedFile::Create(targetPath, dataFile.permissions(), tag);
     if (!data)
         return data.error();
-    auto comments = StagedFile::Create(*commentTarget, commentFile.permissions());
+    auto comments = StagedFile::Create(*commentTarget, commentFile.permissions(), tag);
     if (!comments)
         return comments.error();
     if (auto copied = CopyInto(commentFile, **comments); !copied)
         return copied;
     if (auto copied = CopyInto(dataFile, **data); !copied)
         return copied;
-    // The comments file first: a new data file is never in place beside the
-    // old comments, which its slots do not point into.
     return RenameInTogether(**comments, **data);
 }

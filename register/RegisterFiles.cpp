@@ -2,8 +2,10 @@
 
 #include "register/CommentPath.h"
 #include "register/Cp1252.h"
+#include "register/DataFileKind.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
+#include "register/StagedFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -66,6 +68,14 @@ std::filesystem::path FsPath(const QString& path) {
 } // namespace
 
 Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath) {
+    // A copy onto these names that was stopped part-way is finished or
+    // undone first (StagedFile.h), unless a register holds them open.
+    if (auto held = LockIfExists(dataPath)) {
+        if (auto recovered =
+                RecoverPair(FinalPath(ExistingCaseVariant(commentPath)), FinalPath(dataPath));
+            !recovered)
+            return recovered.error();
+    }
     RegisterFiles files;
     files.DataFile = std::make_unique<QFile>(dataPath);
     const bool dataIsNew = !QFileInfo::exists(dataPath);
@@ -79,6 +89,13 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
         return opened.error();
     if (auto locked = LockExclusive(*files.DataFile); !locked)
         return locked.error();
+    // A file this program cannot have written (a vCard chosen by mistake)
+    // is refused before anything is created beside it or written into it.
+    if (!dataIsNew) {
+        if (const DataFileKind kind = KindOfDataFile(*files.DataFile);
+            kind != DataFileKind::Register)
+            return NotARegisterError(dataPath, files.DataFile->size(), kind);
+    }
 
     files.CommentPath = ExistingCaseVariant(commentPath);
     files.CommentFile = std::make_unique<QFile>(files.CommentPath);

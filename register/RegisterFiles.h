@@ -21,7 +21,9 @@ struct RegisterFiles {
 // Opens (creating when absent, never truncating) the data file and then the
 // comments file for reading and writing. Writes go to the system at once.
 // Either file is refused when it is not an ordinary file (a pipe, a device, a
-// folder) or belongs to a register open elsewhere.
+// folder) or belongs to a register open elsewhere, and an existing data file
+// that this program cannot have written (DataFileKind.h) with
+// FileFault::NotARegister, before anything is created beside it.
 Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath);
 
 // Opens an existing register for reading only: nothing is created, locked or

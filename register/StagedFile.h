@@ -19,8 +19,13 @@ public:
     // touched). A target that is a symbolic link is replaced where the link
     // leads, so the link stays. The new file has the target's permissions;
     // without a target, at most newFileAtMost.
+    // The temporary name is the target's with ".new-" and tag added: the
+    // two files of a pair share one tag (NewTag), which ties them and the
+    // files of their renaming together for RecoverPair.
     static Expected<std::unique_ptr<StagedFile>> Create(const QString& target,
-                                                        QFileDevice::Permissions newFileAtMost);
+                                                        QFileDevice::Permissions newFileAtMost,
+                                                        const QString& tag = NewTag());
+    static QString NewTag();
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -47,13 +52,33 @@ private:
 
     QString m_target; // as the caller named it, for messages
     QString m_final;  // the file that is replaced: the target, links followed
+    QString m_tag;
     QFile m_file;
     bool m_created = false;
     bool m_finished = false;
     bool m_renamedIn = false;
 };
 
-// Renames first and then last (both finished) over their targets and syncs
-// their folders. When last cannot be renamed in, first's target is put back
-// as it was, so the two targets change together or not at all.
+// Renames first and then last (both finished, of one tag) over their
+// targets, so that a stop at any moment leaves them consistent once
+// RecoverPair has run: before a note of the renaming is on the disk (a file
+// beside last's target, named with ".copy-" and the tag), both targets are
+// as they were and only the staged files remain; once it is, RecoverPair
+// completes both renames. When a rename fails, first's target is put back as
+// it was, under a note that says so (".undo-"), so that the two targets
+// change together or not at all.
 Expected<void> RenameInTogether(StagedFile& first, StagedFile& last);
+
+// The file a new version of path replaces: path itself, or with symbolic
+// links followed where it exists.
+QString FinalPath(const QString& path);
+
+// Finishes or undoes a RenameInTogether of first's and last's targets that
+// was stopped part-way, as its notes say, and removes what an interrupted
+// copy left beside them (staged files, kept old files, notes). Paths as the
+// files are finally named, links followed. Nothing to do is no failure.
+Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal);
+
+// Called after each step that changes the disk while a pair is renamed in,
+// so that a test can stop the program there. Null in the program.
+inline void (*PairStepDone)() = nullptr;

@@ -287,6 +287,56 @@ private slots:
         QVERIFY(f.services.boxes.isEmpty());
     }
 
+    // A vCard or CSV file chosen in New or Open (someone looking for a way to
+    // import) is refused with a message that says what it seems to be and
+    // how to import it; nothing is created beside it, nothing written into
+    // it, and the open register stays the one that takes the next save.
+    void fileThatIsNoRegisterIsRefused_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("advice");
+        const QByteArray vcard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nFN:Anna "
+                                 "Berg\r\nEND:VCARD\r\n";
+        const QByteArray csv = "EfterNamn,FörNamn\nBerg,Anna\nEk,Bo\n";
+        for (const QString command : {"new", "open"}) {
+            const QByteArray c = command.toLatin1();
+            QTest::newRow(c + ", a vCard file")
+                << command << "kontakter.vcf" << vcard << "adress import --format vcard";
+            QTest::newRow(c + ", a CSV file named .dat")
+                << command << "kontakter.dat" << csv << "adress import --format csv";
+        }
+    }
+    void fileThatIsNoRegisterIsRefused() {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, advice);
+        WindowFixture f;
+        f.WriteDefaultRegister(TwoPeople);
+        frmAdr& w = f.Start();
+        QFile* const dataFile = w.DataFile.get();
+        const QString path = f.dir.filePath(name);
+        WriteBytes(path, bytes);
+        const QStringList names = QDir(f.dir.path()).entryList(QDir::Files, QDir::Name);
+
+        Choose(f, path);
+        Run(w, command);
+        QCOMPARE(f.services.boxes.size(), 1);
+        const QString text = f.services.boxes[0].text;
+        QVERIFY2(text.contains(advice) && text.contains(path), qPrintable(text));
+        QCOMPARE(w.DataPath, f.DataPath());
+        QCOMPARE(w.DataFile.get(), dataFile);
+        QCOMPARE(w.SlotCount, 2);
+        QVERIFY(InBrowseMode(w));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files, QDir::Name), names);
+
+        AddRecord(w, "Ny", "Post", "sparad");
+        QCOMPARE(QFileInfo(f.DataPath()).size(), 600);
+        QCOMPARE(ReadBytes(path), bytes);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files, QDir::Name), names);
+    }
+
     // Open lists the register, selects and shows its first entry and counts
     // it in the caption; a register without live records lists nothing.
     void openListsAndShowsTheRegister() {
@@ -475,7 +525,7 @@ private slots:
         f.WriteDefaultRegister(TwoPeople);
         frmAdr& w = f.Start();
         const QString kopia = f.dir.filePath("kopia.dat");
-        const QByteArray old(8000, 'g');
+        const QByteArray old = SlotOf(MakePost("Gammal", "Kopia")).repeated(40);
         WriteRegister(kopia, f.dir.filePath("kopia.cmt"), {});
         WriteBytes(kopia, old);
         std::optional<RegisterFiles> other;

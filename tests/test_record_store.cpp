@@ -113,9 +113,13 @@ private slots:
     void liveEntries() {
         QFETCH(QByteArray, data);
         QFETCH(QList<Listed>, listed);
-        Register r;
-        QVERIFY(r.open(data));
-        auto live = ReadLiveEntries(*r.files.DataFile, r.slotCount());
+        // Opened for reading, as the tool lists: a final slot cut short is no
+        // register the window opens.
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("r.dat"), data);
+        auto files = OpenRegisterForReading(dir.filePath("r.dat"), dir.filePath("r.cmt"));
+        QVERIFY(files.ok());
+        auto live = ReadLiveEntries(*files->DataFile, *CountSlots(*files->DataFile));
         QVERIFY(live.ok());
         QCOMPARE(Flatten(*live), listed);
     }
@@ -167,10 +171,7 @@ private slots:
         record.CommentPos = 7;
         record.CommentLen = qint32(ToCp1252(comment).size());
 
-        qint64 end = 0;
-        QVERIFY(
-            SaveRecord(*r.files.DataFile, *r.files.CommentFile, end, slot, record, comment).ok());
-        QCOMPARE(end, comment.isEmpty() ? 0 : 6 + record.CommentLen);
+        QVERIFY(SaveRecord(*r.files.DataFile, *r.files.CommentFile, slot, record, comment).ok());
         QCOMPARE(ReadBytes(r.commentPath()), commentsAfter);
         QByteArray expected = old;
         if (slot > 2)
@@ -209,9 +210,7 @@ private slots:
         record.CommentLen = 2;
         const QString comment = QStringLiteral("ny");
         std::optional<FileSizeLimit> limited(std::in_place, limit);
-        qint64 end = 0;
-        auto saved =
-            SaveRecord(*r.files.DataFile, *r.files.CommentFile, end, slot, record, comment);
+        auto saved = SaveRecord(*r.files.DataFile, *r.files.CommentFile, slot, record, comment);
         limited.reset();
         QVERIFY(!saved.ok());
         QCOMPARE(saved.error().systemError, EFBIG);

@@ -400,8 +400,11 @@ private slots:
         QTest::newRow("New's upper case")
             << QStringLiteral("C:\\Reg\\kunder.dat") << QStringLiteral("CMT") << true
             << QStringLiteral("C:\\Reg\\kunder.CMT");
-        QTest::newRow("no dot: bare name")
-            << QStringLiteral("C:\\Reg\\data") << cmt << true << QStringLiteral("cmt");
+        QTest::newRow("no dot: extension added") << QStringLiteral("C:\\Reg\\data") << cmt << true
+                                                 << QStringLiteral("C:\\Reg\\data.cmt");
+        QTest::newRow("no dot, New's upper case")
+            << QStringLiteral("/r/backup/Kopia") << QStringLiteral("CMT") << true
+            << QStringLiteral("/r/backup/Kopia.CMT");
         QTest::newRow("last dot among the last five") << QStringLiteral("C:\\Reg\\a.b.dat") << cmt
                                                       << true << QStringLiteral("C:\\Reg\\a.b.cmt");
         QTest::newRow("first of two dots in the last five")
@@ -409,9 +412,10 @@ private slots:
         QTest::newRow("dot at length - 4") << QStringLiteral("C:\\Reg\\kunder.data") << cmt << true
                                            << QStringLiteral("C:\\Reg\\kunder.cmt");
         QTest::newRow("dot at length - 5 is too early")
-            << QStringLiteral("C:\\Reg\\kunder.dataa") << cmt << true << QStringLiteral("cmt");
-        QTest::newRow("dot in a directory name")
-            << QStringLiteral("C:\\R.g\\data1") << cmt << true << QStringLiteral("cmt");
+            << QStringLiteral("C:\\Reg\\kunder.dataa") << cmt << true
+            << QStringLiteral("C:\\Reg\\kunder.dataa.cmt");
+        QTest::newRow("dot in a directory name") << QStringLiteral("C:\\R.g\\data1") << cmt << true
+                                                 << QStringLiteral("C:\\R.g\\data1.cmt");
         QTest::newRow("trailing dot") << QStringLiteral("C:\\Reg\\kunder.") << cmt << true
                                       << QStringLiteral("C:\\Reg\\kunder.cmt");
         QTest::newRow("five characters")
@@ -419,7 +423,8 @@ private slots:
         QTest::newRow("Linux path") << QStringLiteral("/home/u/Adress.dat") << cmt << true
                                     << QStringLiteral("/home/u/Adress.cmt");
         QTest::newRow("look-alike dot is no dot")
-            << QStringLiteral("C:\\Reg\\kunder\uFF0Edat") << cmt << true << QStringLiteral("cmt");
+            << QStringLiteral("C:\\Reg\\kunder\uFF0Edat") << cmt << true
+            << QStringLiteral("C:\\Reg\\kunder\uFF0Edat.cmt");
         QTest::newRow("four characters fail")
             << QStringLiteral("a.da") << cmt << false << QString();
         QTest::newRow("empty fails") << QString() << cmt << false << QString();

@@ -5,6 +5,7 @@
 #include "register/CommentPath.h"
 #include "register/Cp1252.h"
 #include "register/PlatformFile.h"
+#include "register/RecordCodec.h"
 #include "register/RegisterCopy.h"
 #include "register/RegisterFiles.h"
 #include "register/StagedFile.h"
@@ -18,6 +19,8 @@
 
 #include <cerrno>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Prepare = void (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
@@ -68,6 +71,36 @@ struct OpenSource {
     RegisterFiles files;
 };
 
+// Every slot of the register at dataPath as "surname: comment", opened as
+// Open opens it (or for reading only, while it is open); "?" for a comment
+// that cannot be read.
+QStringList Contents(const QString& dataPath, bool readOnly = false) {
+    const QString commentPath = *CommentPathFor(dataPath, QStringLiteral("cmt"));
+    auto files = readOnly ? OpenRegisterForReading(dataPath, commentPath)
+                          : OpenRegisterFiles(dataPath, commentPath);
+    if (!files)
+        return {QStringLiteral("not opened: ") + files.error().message()};
+    QStringList contents;
+    for (qint32 slot = 1; slot <= *CountSlots(*files->DataFile); ++slot) {
+        const AdressPost post = *ReadSlot(*files->DataFile, slot);
+        QString text;
+        if (post.CommentPos > 0) {
+            const auto comment = ReadComment(*files->CommentFile, post.CommentPos, post.CommentLen);
+            text = comment ? comment->text : QStringLiteral("?");
+        }
+        contents.append(post.EfterNamn + QStringLiteral(": ") + text);
+    }
+    return contents;
+}
+
+// The copy's process ends after this many steps of renaming the pair in.
+int StopAfter = 0;
+int StepsDone = 0;
+void StopHere() {
+    if (++StepsDone == StopAfter)
+        ::_exit(3);
+}
+
 } // namespace
 
 class TestRegisterCopy : public QObject {
@@ -111,18 +144,27 @@ private slots:
                                                      << "ut/kunder.dat"
                                                      << "ut/kunder.CMT"
                                                      << QStringList{"kunder.CMT", "kunder.dat"};
-        QTest::newRow("no extension: comments as Open finds them, in the working directory")
+        QTest::newRow("no extension: comments beside it, the extension added")
             << Prepare(nullptr) << "ut/kopia"
             << "ut/kopia"
-            << "cmt" << QStringList{"kopia"};
-        QTest::newRow("a link: the file it leads to is replaced")
+            << "ut/kopia.cmt" << QStringList{"kopia", "kopia.cmt"};
+        // The register is the one the link leads to: its comments go beside it.
+        QTest::newRow("a link: the file it leads to is replaced, its comments beside it")
             << Prepare([](const QDir& d) {
-                   WriteBytes(d.filePath("ut/verklig.dat"), QByteArray(1000, 'g'));
+                   WriteRegister(d.filePath("ut/verklig.dat"), d.filePath("ut/verklig.cmt"),
+                                 {{"Gammal", "Kopia", "gammal kommentar"}});
                    QFile::link(d.filePath("ut/verklig.dat"), d.filePath("ut/länk.dat"));
                })
             << "ut/länk.dat"
             << "ut/verklig.dat"
-            << "ut/länk.cmt" << QStringList{"länk.cmt", "länk.dat", "verklig.dat"};
+            << "ut/verklig.cmt" << QStringList{"länk.dat", "verklig.cmt", "verklig.dat"};
+        QTest::newRow("a link into another folder") << Prepare([](const QDir& d) {
+            d.mkdir("annan");
+            WriteRegister(d.filePath("annan/r.dat"), d.filePath("annan/r.cmt"), {{"Gammal", "K"}});
+            QFile::link(d.filePath("annan/r.dat"), d.filePath("ut/länk.dat"));
+        }) << "ut/länk.dat"
+                                                    << "annan/r.dat"
+                                                    << "annan/r.cmt" << QStringList{"länk.dat"};
     }
     void copiesTheWholeRegister() {
         QFETCH(Prepare, prepare);
@@ -150,8 +192,8 @@ private slots:
         QCOMPARE(ReadBytes(dir.filePath(commentsAt)), comments);
         QCOMPARE(Names(dir.filePath("ut")), after);
         QStringList top{"Adress.cmt", "Adress.dat", "ut"};
-        if (!commentsAt.contains(u'/'))
-            top << commentsAt;
+        if (!commentsAt.startsWith(QStringLiteral("ut/")))
+            top << commentsAt.section(u'/', 0, 0);
         top.sort();
         QCOMPARE(Names(dir.path()), top);
         if (existed) {
@@ -170,8 +212,8 @@ private slots:
 
         // Opened as Open opens it, the copy shows the comments of its records.
         {
-            auto copy = OpenRegisterFiles(dir.filePath(target),
-                                          *CommentPathFor(dir.filePath(target), "cmt"));
+            auto copy = OpenRegisterFiles(dir.filePath(dataAt),
+                                          *CommentPathFor(dir.filePath(dataAt), "cmt"));
             QVERIFY(copy.ok());
             QCOMPARE(QFileInfo(copy->CommentPath).fileName(), QFileInfo(commentsAt).fileName());
             const AdressPost third = *ReadSlot(*copy->DataFile, 3);
@@ -395,7 +437,7 @@ private slots:
         QTest::newRow("file-size limit in the comments file")
             << "fsize" << 4000 << 300000 << 100000 << cmt << EFBIG;
         QTest::newRow("file-size limit in the data file, mid-slot")
-            << "fsize" << (1 << 20) + 1400 << 2000 << (1 << 20) << dat << EFBIG;
+            << "fsize" << 5250 * 200 << 2000 << (1 << 20) << dat << EFBIG;
         QTest::newRow("file-size limit zero") << "fsize" << 4000 << 10 << 0 << cmt << EFBIG;
         QTest::newRow("file system full in the comments file")
             << "tmpfs" << 4000 << 200000 << 64 << cmt << ENOSPC;
@@ -474,10 +516,11 @@ private slots:
         if (commentsExisted)
             WriteBytes(comments, "gamla kommentarer");
         {
+            const QString tag = StagedFile::NewTag();
             auto newComments =
-                StagedFile::Create(comments, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                StagedFile::Create(comments, QFileDevice::ReadOwner | QFileDevice::WriteOwner, tag);
             auto newData =
-                StagedFile::Create(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                StagedFile::Create(data, QFileDevice::ReadOwner | QFileDevice::WriteOwner, tag);
             QVERIFY(newComments.ok() && newData.ok());
             QVERIFY((*newComments)->Write("nya", 3).ok());
             QVERIFY((*newComments)->Finish().ok());
@@ -499,6 +542,94 @@ private slots:
             commentsExisted ? QStringList{"kopia.cmt", "kopia.dat"} : QStringList{"kopia.dat"};
         QCOMPARE(Names(dir.path()), names);
         QCOMPARE(Names(data), QStringList{"inne"});
+    }
+    // A copy made before copies were noted, stopped between its two renames,
+    // left the old data file beside the new comments file, the staged data
+    // file and the old comments under names of their own: the next open
+    // completes that copy and clears the rest away.
+    void copyStoppedByAnEarlierVersionIsCompleted() {
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const QString kopia = dir.filePath("kopia.dat");
+        WriteRegister(dir.filePath("ny.dat"), dir.filePath("ny.cmt"),
+                      {{"Ny", "Ett", "nya kommentaren"}, {"Ny2", "Två", "två"}});
+        const QStringList newContents = Contents(dir.filePath("ny.dat"));
+        WriteRegister(kopia, dir.filePath("kopia.cmt.old-1abc"), {{"Gammal", "Ett", "gammal"}});
+        QVERIFY(QFile::rename(dir.filePath("ny.dat"), kopia + ".new-2def"));
+        QVERIFY(QFile::rename(dir.filePath("ny.cmt"), dir.filePath("kopia.cmt")));
+
+        QCOMPARE(Contents(kopia), newContents);
+        QCOMPARE(Names(dir.path()), (QStringList{"kopia.cmt", "kopia.dat"}));
+    }
+
+    // Stopped after any step of putting the copy in place (its process ends
+    // there, as in a power cut), the pair at the copy's name is the old one
+    // whole or the new one whole as soon as the program opens it or copies
+    // onto it again, and nothing else is left beside it.
+    void stoppedCopyIsWholeAtEveryStep_data() {
+        QTest::addColumn<QString>("before"); // at the copy's name
+        QTest::addColumn<QString>("next");
+        for (const QString next : {"open", "saveas"}) {
+            const QByteArray n = next.toLatin1();
+            QTest::newRow("over an old copy, then " + n) << "pair" << next;
+            QTest::newRow("over a data file alone, then " + n) << "data" << next;
+            QTest::newRow("onto a new name, then " + n) << "none" << next;
+        }
+    }
+    void stoppedCopyIsWholeAtEveryStep() {
+        QFETCH(QString, before);
+        QFETCH(QString, next);
+        bool sawOld = false;
+        bool sawNew = false;
+        int stop = 1;
+        for (;; ++stop) {
+            QTemporaryDir tmp;
+            const QDir dir(tmp.path());
+            dir.mkdir("ut");
+            OpenSource source(dir);
+            const QString kopia = dir.filePath("ut/kopia.dat");
+            if (before != "none")
+                WriteRegister(
+                    kopia, dir.filePath("ut/kopia.cmt"),
+                    {{"Gammal", "Ett", "en gammal kommentar"}, {"Gammal2", "Två", "två"}});
+            if (before == "data")
+                QVERIFY(QFile::remove(dir.filePath("ut/kopia.cmt")));
+            const QStringList oldContents = before == "none" ? QStringList() : Contents(kopia);
+            if (before == "data")
+                QVERIFY(QFile::remove(dir.filePath("ut/kopia.cmt")));
+            const QStringList newContents = Contents(source.data, true);
+
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                StopAfter = stop;
+                PairStepDone = StopHere;
+                ::_exit(source.CopyTo(kopia).ok() ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            const bool stopped = WEXITSTATUS(status) == 3;
+            QVERIFY2(stopped || WEXITSTATUS(status) == 0, qPrintable(QString::number(stop)));
+
+            if (next == "saveas") {
+                QVERIFY(source.CopyTo(kopia).ok());
+                QCOMPARE(Contents(kopia), newContents);
+            } else {
+                const QStringList found = Contents(kopia);
+                QVERIFY2(found == oldContents || found == newContents,
+                         qPrintable(QString::number(stop) + u' ' + found.join(u'|')));
+                sawOld = sawOld || found == oldContents;
+                sawNew = sawNew || found == newContents;
+            }
+            QCOMPARE(Names(dir.filePath("ut")), (QStringList{"kopia.cmt", "kopia.dat"}));
+            if (!stopped)
+                break;
+        }
+        // Every step was stopped at: the renames, the syncs, the notes.
+        QVERIFY(stop > 6);
+        if (next == "open")
+            QVERIFY(sawOld && sawNew);
     }
 };
 

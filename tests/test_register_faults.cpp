@@ -55,7 +55,6 @@ struct Register {
     QTemporaryDir scratch;
     QString dir = scratch.filePath(QStringLiteral("reg"));
     RegisterFiles files;
-    qint64 commentsEnd = 0;
 
     QString dataPath() const { return dir + QStringLiteral("/r.dat"); }
     QString commentPath() const { return dir + QStringLiteral("/r.cmt"); }
@@ -70,12 +69,10 @@ struct Register {
         if (!opened)
             return false;
         files = std::move(*opened);
-        const auto end = ReadCommentsEnd(*files.DataFile, *CountSlots(*files.DataFile));
-        commentsEnd = end ? *end : -1;
-        return end.ok();
+        return true;
     }
     Expected<void> save(qint32 slot, AdressPost& record, const SavedComment& comment) {
-        return SaveRecord(*files.DataFile, *files.CommentFile, commentsEnd, slot, record, comment);
+        return SaveRecord(*files.DataFile, *files.CommentFile, slot, record, comment);
     }
 };
 
@@ -89,7 +86,7 @@ private slots:
     void initTestCase() { IgnoreFileSizeSignal(); }
 
     // The end of every range any slot points at, live or deleted, as the
-    // load learns it and as ReadCommentsEnd finds it.
+    // load learns it.
     void commentsEnd_data() {
         QTest::addColumn<QList<SlotSpec>>("specs");
         QTest::addColumn<qint64>("end");
@@ -115,7 +112,6 @@ private slots:
         QFETCH(qint64, end);
         Register r;
         QVERIFY(r.open(DataOf(specs), {}));
-        QCOMPARE(r.commentsEnd, end);
         qint64 listed = -1;
         auto live = ReadLiveEntries(*r.files.DataFile, *CountSlots(*r.files.DataFile), &listed);
         QVERIFY(live.ok());
@@ -157,10 +153,11 @@ private slots:
         QVERIFY(result == NoThreadsResult::Passed);
     }
 
-    // A new comment never lands where a slot points: it goes past every
-    // range and past the file's end, the file padded with zero bytes; a
-    // second save goes past the first. The bytes already there stay.
-    void saveAppendsPastEveryRange_data() {
+    // A new comment goes at the comments file's end, whatever the slots
+    // claim: a slot that points past the end (a damaged one, or a comments
+    // file cut short) neither moves it, nor pads the file, nor blocks the
+    // save. A second save goes after the first; the bytes already there stay.
+    void saveAppendsAtTheFilesEnd_data() {
         QTest::addColumn<QList<SlotSpec>>("specs");
         QTest::addColumn<QByteArray>("comments");
         QTest::addColumn<QString>("comment");
@@ -168,17 +165,23 @@ private slots:
         QTest::newRow("file as long as its slots claim")
             << QList<SlotSpec>{{1, 3}} << QByteArray("abc") << "ny" << 4;
         QTest::newRow("file empty, slots point into it")
-            << QList<SlotSpec>{{1, 10}} << QByteArray() << "ny" << 11;
+            << QList<SlotSpec>{{1, 10}} << QByteArray() << "ny" << 1;
         QTest::newRow("file cut short")
-            << QList<SlotSpec>{{1, 3}, {4, 7}} << QByteArray("abcde") << "ny" << 11;
-        QTest::newRow("a deleted slot points furthest")
-            << QList<SlotSpec>{{1, 3}, {4, 20, true}} << QByteArray("abc") << "ny" << 24;
+            << QList<SlotSpec>{{1, 3}, {4, 7}} << QByteArray("abcde") << "ny" << 6;
+        QTest::newRow("a deleted slot points past the end")
+            << QList<SlotSpec>{{1, 3}, {4, 20, true}} << QByteArray("abc") << "ny" << 4;
+        QTest::newRow("a slot points at 2,000,000,000")
+            << QList<SlotSpec>{{1, 3}, {2'000'000'000, 5}} << QByteArray("abc") << "ny" << 4;
+        QTest::newRow("a slot's range ends past 2 GB")
+            << QList<SlotSpec>{{Max32, Max32}, {1, 3, true}} << QByteArray("abc") << "ny" << 4;
+        QTest::newRow("a slot claims the last bytes of 2 GB")
+            << QList<SlotSpec>{{Max32 - 1, 2}} << QByteArray("abcdefghij") << "x" << 11;
         QTest::newRow("file longer than every range")
             << QList<SlotSpec>{{1, 3}} << QByteArray("abcdef") << "ny" << 7;
-        QTest::newRow("an empty comment pads nothing")
-            << QList<SlotSpec>{{1, 10}} << QByteArray() << "" << 11;
+        QTest::newRow("an empty comment writes nothing")
+            << QList<SlotSpec>{{1, 10}} << QByteArray() << "" << 1;
     }
-    void saveAppendsPastEveryRange() {
+    void saveAppendsAtTheFilesEnd() {
         QFETCH(QList<SlotSpec>, specs);
         QFETCH(QByteArray, comments);
         QFETCH(QString, comment);
@@ -192,16 +195,14 @@ private slots:
         QVERIFY(r.save(slot, record, comment).ok());
         QCOMPARE(record.CommentPos, pos);
         QCOMPARE(record.CommentLen, qint32(comment.size()));
-        QByteArray expected = comments;
-        if (!comment.isEmpty())
-            expected = comments.leftJustified(pos - 1, '\0') + ToCp1252(comment);
+        const QByteArray expected = comments + ToCp1252(comment);
         QCOMPARE(ReadBytes(r.commentPath()), expected);
         QCOMPARE(ReadBytes(r.dataPath()), data + SlotOf(record));
 
         AdressPost again = NewPerson();
         QVERIFY(r.save(slot + 1, again, QStringLiteral("två")).ok());
-        QCOMPARE(again.CommentPos, qMax<qint64>(pos + comment.size(), expected.size() + 1));
-        QCOMPARE(ReadBytes(r.commentPath()).left(expected.size()), expected);
+        QCOMPARE(again.CommentPos, expected.size() + 1);
+        QCOMPARE(ReadBytes(r.commentPath()), expected + ToCp1252(QStringLiteral("två")));
     }
 
     // A comment the window shows only in part is the stored one: the slot
@@ -254,8 +255,6 @@ private slots:
             << qint64(Max32) - 1 << QList<SlotSpec>{} << "x" << true;
         QTest::newRow("one byte left, two bytes")
             << qint64(Max32) - 1 << QList<SlotSpec>{} << "xy" << false;
-        QTest::newRow("a slot claims the last bytes of a short file")
-            << qint64(10) << QList<SlotSpec>{{Max32 - 1, 2}} << "x" << false;
     }
     void fullCommentsFile() {
         QFETCH(qint64, size);
@@ -340,17 +339,12 @@ private slots:
         QCOMPARE(ReadBytes(r.commentPath()), QByteArray("abcde"));
     }
 
-    // A full disk: whichever write fails, both files are as they were, the
-    // padding of a short comments file included. The padding itself takes
-    // no room on the disk (the file is sparse); the first byte written past
-    // it does.
+    // A full disk: whichever write fails, both files are as they were.
     void fullDiskLeavesBothFiles_data() {
         QTest::addColumn<QList<SlotSpec>>("specs");
         QTest::addColumn<int>("commentSize");
         QTest::addColumn<int>("freePages");
         QTest::newRow("comment does not fit") << QList<SlotSpec>{{1, 3}} << 20000 << 2;
-        QTest::newRow("byte past the padding does not fit")
-            << QList<SlotSpec>{{1, 3}, {4, 40000, true}} << 10 << 0;
         // 20 slots end 96 bytes short of a page: the new slot needs another.
         QTest::newRow("slot does not fit")
             << QList<SlotSpec>{{1, 3}} + QList<SlotSpec>(19) << 10 << 0;
@@ -367,7 +361,6 @@ private slots:
         WriteBytes(disk.FilePath("r.cmt"), "abc");
         auto opened = OpenRegisterFiles(disk.FilePath("r.dat"), disk.FilePath("r.cmt"));
         QVERIFY(opened.ok());
-        qint64 end = *ReadCommentsEnd(*opened->DataFile, qint32(specs.size()));
         // The rest of the disk taken, but for the pages the row leaves free.
         QFile other(disk.FilePath("annat"));
         QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -378,8 +371,8 @@ private slots:
         other.close();
 
         AdressPost record = NewPerson();
-        auto saved = SaveRecord(*opened->DataFile, *opened->CommentFile, end,
-                                qint32(specs.size()) + 1, record, QString(commentSize, u'k'));
+        auto saved = SaveRecord(*opened->DataFile, *opened->CommentFile, qint32(specs.size()) + 1,
+                                record, QString(commentSize, u'k'));
         QVERIFY(!saved.ok());
         QCOMPARE(saved.error().fault, FileFault::Failed);
         QVERIFY2(saved.error().reason.contains(QStringLiteral("No space left")),

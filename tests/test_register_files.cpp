@@ -3,8 +3,10 @@
 // own, so bytes held back in the process would show.
 #include "register/CommentPath.h"
 #include "register/Cp1252.h"
+#include "register/DataFileKind.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
+#include "register/Register.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileFaults.h"
 #include "tests/RegisterFixture.h"
@@ -25,6 +27,7 @@
 
 using Prepare = void (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
+Q_DECLARE_METATYPE(DataFileKind)
 
 namespace {
 
@@ -50,6 +53,15 @@ struct CurrentDirGuard {
     ~CurrentDirGuard() { QDir::setCurrent(saved); }
 };
 
+// A slot of raw bytes: the 190 bytes of text from first on, byte values
+// counting up and wrapping, then the numbers' ten bytes as given.
+QByteArray RawSlot(int first, const QByteArray& numbers) {
+    QByteArray slot(190, '\0');
+    for (int i = 0; i < 190; ++i)
+        slot[i] = char((first + i) % 256);
+    return slot + numbers;
+}
+
 } // namespace
 
 class TestRegisterFiles : public QObject {
@@ -67,7 +79,9 @@ private slots:
         QCOMPARE(*CommentFileLength(*files->CommentFile), 0);
     }
 
-    // Opening never truncates; the count follows the file's length.
+    // Opening never truncates; the count follows the file's length. A data
+    // file of part of a slot more is no register this program wrote: it is
+    // refused for writing, and counted when opened for reading.
     void openKeepsWhatIsThere_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("count");
@@ -86,8 +100,14 @@ private slots:
         WriteBytes(dir.filePath("Adress.dat"), data);
         WriteBytes(dir.filePath("Adress.cmt"), "xyz");
 
+        const bool wholeSlots = length % 200 == 0;
         auto files = OpenRegisterFiles(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"));
-        QVERIFY(files.ok());
+        QCOMPARE(files.ok(), wholeSlots);
+        if (!wholeSlots) {
+            QCOMPARE(files.error().fault, FileFault::NotARegister);
+            files = OpenRegisterForReading(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"));
+            QVERIFY(files.ok());
+        }
         QCOMPARE(*CountSlots(*files->DataFile), count);
         QCOMPARE(*CommentFileLength(*files->CommentFile), 3);
         QCOMPARE(ReadBytes(dir.filePath("Adress.dat")), data);
@@ -387,7 +407,8 @@ private slots:
         const QByteArray data = SlotOf(Person(QStringLiteral("Först"))) + lastBytes.left(present);
         WriteBytes(dir.filePath("a.dat"), data);
 
-        auto files = OpenRegisterFiles(dir.filePath("a.dat"), dir.filePath("a.cmt"));
+        // Read as the tool's check and compact read it; the window refuses it.
+        auto files = OpenRegisterForReading(dir.filePath("a.dat"), dir.filePath("a.cmt"));
         QVERIFY(files.ok());
         QFile& file = *files->DataFile;
         QCOMPARE(*CountSlots(file), 2);
@@ -759,6 +780,113 @@ private slots:
         QCOMPARE(read->text.size(), textSize);
         QCOMPARE(read->text, FromCp1252(start.mid(position - 1, textSize)));
         QCOMPARE(QFileInfo(comments).size(), fileSize);
+    }
+    // A file this program cannot have written is refused as a data file,
+    // FileFault::NotARegister, named for what it seems to be, and left as it
+    // was with nothing created beside it; every register it can have written
+    // opens, whatever bytes its text fields hold, deleted and empty slots
+    // and any comment pointer included.
+    void onlyARegisterOpens_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<DataFileKind>("kind");
+        const QByteArray live("\0\0\x01\0\0\0\x05\0\0\0", 10);
+        const QByteArray deleted("\xFF\xFF\x07\0\0\0\x02\0\0\0", 10);
+        // Every number byte but the Deleted field's reads as text.
+        const QByteArray textual = QByteArray("\0\0", 2) + "AAAAzzzz";
+        const QByteArray deletedTextual = "\xFF\xFF" + QByteArray("~~~~ 0 0");
+        QTest::newRow("empty") << QByteArray() << DataFileKind::Register;
+        QTest::newRow("every byte value in the text fields, live and deleted")
+            << RawSlot(0, live) + RawSlot(190, deleted) + RawSlot(124, live)
+            << DataFileKind::Register;
+        QTest::newRow("text fields of printable bytes, numbers that read as text")
+            << RawSlot(32, textual).replace(0, 190, QByteArray(190, 'x')) +
+                   RawSlot(65, deletedTextual)
+            << DataFileKind::Register;
+        QTest::newRow("a deleted first slot of printable text")
+            << QByteArray(190, 'k') + deletedTextual << DataFileKind::Register;
+        QTest::newRow("empty slots") << QByteArray(600, '\0') << DataFileKind::Register;
+        QTest::newRow("slots of spaces, a zero Deleted field")
+            << QByteArray(190, ' ') + QByteArray(10, '\0') + QByteArray(200, '\0')
+            << DataFileKind::Register;
+
+        const QByteArray vcard = "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Berg;Anna;;;\r\nFN:Anna "
+                                 "Berg\r\nEMAIL:anna@example.se\r\nEND:VCARD\r\n";
+        QTest::newRow("a vCard") << vcard << DataFileKind::VCard;
+        QTest::newRow("a vCard of 400 bytes, lower case, with a byte-order mark")
+            << ("\xEF\xBB\xBF" + vcard.toLower()).leftJustified(398, ' ') + "\r\n"
+            << DataFileKind::VCard;
+        QTest::newRow("a CSV file")
+            << QByteArray("EfterNamn,F\xC3\xB6rNamn,Tel\nBerg,Anna,08-1\n") << DataFileKind::Csv;
+        QTest::newRow("a CSV file with semicolons, 200 bytes")
+            << QByteArray("namn;telefon\r\n").leftJustified(200, 'x') << DataFileKind::Csv;
+        QTest::newRow("a text file of 1000 bytes")
+            << QByteArray("Kom ih\xC3\xA5g att ringa Anna\n").repeated(40).left(1000)
+            << DataFileKind::Text;
+        QTest::newRow("a slot and a part")
+            << RawSlot(0, live) + QByteArray(50, '\0') << DataFileKind::NotWholeSlots;
+        QTest::newRow("a part of a slot") << QByteArray(7, '\x01') << DataFileKind::NotWholeSlots;
+    }
+    void onlyARegisterOpens() {
+        QFETCH(QByteArray, data);
+        QFETCH(DataFileKind, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kontakter.dat");
+        WriteBytes(path, data);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(KindOfDataFile(file), kind);
+        }
+        auto opened = OpenRegisterFiles(path, dir.filePath("kontakter.cmt"));
+        if (kind == DataFileKind::Register) {
+            QVERIFY2(opened.ok(), qPrintable(opened.ok() ? QString() : opened.error().message()));
+            QCOMPARE(*CountSlots(*opened->DataFile), qint32(data.size() / 200));
+            return;
+        }
+        QVERIFY(!opened.ok());
+        QCOMPARE(opened.error().fault, FileFault::NotARegister);
+        QCOMPARE(opened.error().path, path);
+        QVERIFY2(opened.error().reason.contains(QStringLiteral("adress ")),
+                 qPrintable(opened.error().reason));
+        QCOMPARE(ReadBytes(path), data);
+        QCOMPARE(Names(dir.path()), QStringList{"kontakter.dat"});
+    }
+    // The open register saves into slots 1 to 32767 only, the slots OK can
+    // hold: any other is refused before anything is written. A save past the
+    // last slot makes the register that much longer; a save into an earlier
+    // slot leaves the count, and a new count comes from the file again.
+    void registerSavesWithinTheSavedSlots_data() {
+        QTest::addColumn<qint32>("slot");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<qint32>("slotCount"); // afterwards, of 2
+        QTest::newRow("slot 0") << 0 << false << 2;
+        QTest::newRow("an earlier slot") << 1 << true << 2;
+        QTest::newRow("the next slot") << 3 << true << 3;
+        QTest::newRow("slot 32767") << 32767 << true << 32767;
+        QTest::newRow("slot 32768") << 32768 << false << 2;
+    }
+    void registerSavesWithinTheSavedSlots() {
+        QFETCH(qint32, slot);
+        QFETCH(bool, saved);
+        QFETCH(qint32, slotCount);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteRegister(data, dir.filePath("r.cmt"), {{"Berg", "Anna", "abc"}, {"Ek", "Bo"}});
+        const QByteArray before = ReadBytes(data);
+        auto reg = Register::Open(data, dir.filePath("r.cmt"));
+        QVERIFY(reg.ok());
+        QCOMPARE(reg->SlotCount, 2);
+        AdressPost record = Person(QStringLiteral("Ny"));
+        QCOMPARE(reg->Save(slot, record, QStringLiteral("ny")).ok(), saved);
+        QCOMPARE(reg->SlotCount, slotCount);
+        if (!saved) {
+            QCOMPARE(ReadBytes(data), before);
+            QCOMPARE(ReadBytes(dir.filePath("r.cmt")), QByteArray("abc"));
+            return;
+        }
+        QCOMPARE(ReadSlot(*reg->DataFile, slot)->EfterNamn, QStringLiteral("Ny"));
+        QVERIFY(reg->Recount().ok());
+        QCOMPARE(reg->SlotCount, slotCount);
     }
 };
 

@@ -381,7 +381,10 @@ private slots:
         for (int i = 0; i < garbage.size(); ++i)
             garbage[i] = char((i * 7919 + 13) % 256);
 
-        QTest::newRow("odd length") << QByteArray(450, 'x') << QByteArray() << 2;
+        // No register this program wrote: refused at the start (-1), as a
+        // failed open is, with what it seems to be.
+        QTest::newRow("odd length") << QByteArray(450, '\x01') << QByteArray() << -1;
+        QTest::newRow("a text file") << QByteArray(400, 'x') << QByteArray() << -1;
         QTest::newRow("garbage bytes") << garbage << QByteArray("abc") << 5;
         QTest::newRow("NUL-filled slots") << QByteArray(400, '\0') << QByteArray() << 2;
         QTest::newRow("Deleted 1 and 0x7fff are live")
@@ -403,6 +406,13 @@ private slots:
         WriteBytes(f.DataPath(), data);
         WriteBytes(f.CommentPath(), comments);
         frmAdr& w = f.Start();
+        if (listed < 0) {
+            QCOMPARE(f.services.boxes.size(), 1);
+            QVERIFY(f.services.boxes[0].text.contains(QStringLiteral("adress ")));
+            QVERIFY(f.services.endStatus);
+            QCOMPARE(ReadBytes(f.DataPath()), data);
+            return;
+        }
         QCOMPARE(w.AdressLista->ListCount(), listed);
         for (int i = 0; i < w.AdressLista->ListCount(); ++i)
             w.AdressLista->SetListIndex(i);

@@ -46,13 +46,6 @@ QStringList BoxTexts(const frmAdr& w) {
     return {w.EfterNamn->Text(), w.Tel->Text(), w.CommentsBox->Text()};
 }
 
-bool Overlap(const AdressPost& a, const AdressPost& b) {
-    if (a.CommentLen <= 0 || b.CommentLen <= 0)
-        return false;
-    return qint64(a.CommentPos) < qint64(b.CommentPos) + b.CommentLen &&
-           qint64(b.CommentPos) < qint64(a.CommentPos) + a.CommentLen;
-}
-
 } // namespace
 
 class TestWindowFaults : public QObject {
@@ -63,27 +56,36 @@ private slots:
         IgnoreFileSizeSignal();
     }
 
-    // Old records point past the comments file's end (the file cut short, or
-    // an empty one made beside a copied data file). People added through the
-    // window, after a start, an Open or a New of that data file, get comments
-    // of their own that no old record points into, and the old records never
-    // show them.
-    void newCommentsNeverBleed_data() {
+    // Old records point past the comments file's end: the file cut short, an
+    // empty one made beside a copied data file, or a damaged slot pointing
+    // at 2,000,000,000 or past 2 GB. People added through the window, after a
+    // start, an Open or a New of that data file, get their comments appended
+    // at the file's end, one after another: nothing is refused, padded or
+    // left between them.
+    void newCommentsGoAtTheFilesEnd_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QByteArray>("comments");
-        QTest::newRow("start, comments file empty") << "start" << QByteArray();
-        QTest::newRow("start, comments file cut short") << "start" << QByteArray("Annas hem");
-        QTest::newRow("Open, comments file empty") << "open" << QByteArray();
-        QTest::newRow("New on an existing data file") << "new" << QByteArray("Annas");
+        QTest::addColumn<qint32>("farPos"); // the deleted slot's comment position
+        QTest::addColumn<qint32>("farLen");
+        QTest::newRow("start, comments file empty") << "start" << QByteArray() << 33 << 30;
+        QTest::newRow("start, comments file cut short")
+            << "start" << QByteArray("Annas hem") << 33 << 30;
+        QTest::newRow("start, a slot at 2,000,000,000")
+            << "start" << QByteArray("Annas hem") << 2'000'000'000 << 5;
+        QTest::newRow("start, a slot reaching past 2 GB")
+            << "start" << QByteArray("Annas hem") << 100 << Max32;
+        QTest::newRow("Open, comments file empty") << "open" << QByteArray() << 33 << 30;
+        QTest::newRow("New on an existing data file")
+            << "new" << QByteArray("Annas") << 2'000'000'000 << 5;
     }
-    void newCommentsNeverBleed() {
+    void newCommentsGoAtTheFilesEnd() {
         QFETCH(QString, how);
         QFETCH(QByteArray, comments);
+        QFETCH(qint32, farPos);
+        QFETCH(qint32, farLen);
         WindowFixture f;
-        // Anna's comment was 20 bytes at 1, Bo's 12 at 21; a deleted slot
-        // points at 30 more.
         const QByteArray data = SlotPointing("Berg", 1, 20) + SlotPointing("Ek", 21, 12) +
-                                SlotPointing("Borta", 33, 30, true);
+                                SlotPointing("Borta", farPos, farLen, true);
         const QString dataPath =
             how == "start" ? f.DataPath() : f.dir.filePath(QStringLiteral("kopia.dat"));
         const QString commentPath = how == "new" ? f.dir.filePath(QStringLiteral("kopia.CMT"))
@@ -96,36 +98,23 @@ private slots:
             how == "open" ? w.FileOpen_Click() : w.FileNew_Click();
             QCOMPARE(w.DataPath, dataPath);
         }
-        QCOMPARE(w.CommentsEnd, 62);
 
         const QStringList texts = {"Cilla: ring på kvällen", "Dan", "Eva: ny adress i maj"};
+        QByteArray expected = comments;
         for (const QString& text : texts) {
             w.AddButton_Click();
             Type(w, text.left(4), text);
             w.OkButton_Click();
             QVERIFY(f.services.boxes.isEmpty());
+            QVERIFY(!InEditMode(w));
+            const AdressPost added = SlotAt(dataPath, w.SlotCount);
+            QCOMPARE(added.CommentPos, expected.size() + 1);
+            QCOMPARE(added.CommentLen, ToCp1252(text).size());
+            expected += ToCp1252(text);
         }
-        const QByteArray after = ReadBytes(commentPath);
-        QCOMPARE(after.left(comments.size()), comments);
-        QCOMPARE(after.mid(comments.size(), 62 - comments.size()),
-                 QByteArray(62 - comments.size(), '\0'));
-        QList<AdressPost> all;
-        for (int slot = 1; slot <= 6; ++slot)
-            all.append(SlotAt(dataPath, slot));
-        for (int i = 0; i < 3; ++i) {
-            const AdressPost& added = all[3 + i];
-            QCOMPARE(after.mid(added.CommentPos - 1, added.CommentLen), ToCp1252(texts[i]));
-            for (int j = 0; j < 6; ++j)
-                QVERIFY2(j == 3 + i || !Overlap(added, all[j]), qPrintable(texts[i]));
-        }
-        // Shown again, the old records show none of the new text.
-        for (int index = 0; index < w.AdressLista->ListCount(); ++index) {
-            w.AdressLista->SetListIndex(index);
-            const qint32 slot = w.AdressLista->ItemData(index);
-            if (slot <= 2)
-                for (const QString& text : texts)
-                    QVERIFY(!w.CommentsBox->Text().contains(text.left(3)));
-        }
+        QCOMPARE(w.SlotCount, 6);
+        QCOMPARE(ReadBytes(commentPath), expected);
+        QCOMPARE(ReadBytes(dataPath).left(data.size()), data);
     }
 
     // A comment longer than the box shows without lag is shown in part,

@@ -3,11 +3,11 @@
 #include "register/Cp1252.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
+#include "register/Register.h"
 #include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
 #include "tool/Commands.h"
 #include "tool/Messages.h"
-#include "tool/OpenRegister.h"
 
 namespace {
 
@@ -33,34 +33,29 @@ bool HasUndefined(const QString& text) {
 } // namespace
 
 int CheckCommand(const Console& console, const QString& dataPath) {
-    auto files = OpenForReading(dataPath);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
+    auto reg = Register::OpenForReading(dataPath);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
-    QFile& dataFile = *files->DataFile;
+    QFile& dataFile = *reg->DataFile;
     const qint64 length = dataFile.size();
-    auto count = CountSlots(dataFile);
-    if (!count) {
-        console.message(Msg::Failure(count.error()));
-        return Failed;
-    }
-    const qint64 commentsLength = files->CommentFile ? files->CommentFile->size() : 0;
+    const qint64 commentsLength = reg->CommentFile ? reg->CommentFile->size() : 0;
 
     int faults = 0;
     const auto fault = [&](const QString& text) {
         console.print(text);
         ++faults;
     };
-    if (!files->CommentFile)
-        console.print(Msg::CheckNoCommentsFile(files->CommentPath));
+    if (!reg->CommentFile)
+        console.print(Msg::CheckNoCommentsFile(reg->CommentPath));
     if (const qint64 rest = length % SlotLayout::SlotSize; rest != 0)
         fault(Msg::CheckShortSlot(length, rest,
                                   SlotCountForLength(length) * SlotLayout::SlotSize > length));
 
     qint32 live = 0;
     qint32 deleted = 0;
-    auto walked = ForEachSlot(dataFile, *count, [&](qint32 slot, const char* bytes) {
+    auto walked = ForEachSlot(dataFile, reg->SlotCount, [&](qint32 slot, const char* bytes) {
         const AdressPost record = DecodeSlot(bytes);
         const bool isDeleted = IsDeletedRecord(record);
         (isDeleted ? deleted : live)++;
@@ -72,7 +67,7 @@ int CheckCommand(const Console& console, const QString& dataPath) {
                 fault(Msg::CheckCommentOutside(slot, isDeleted, record.CommentPos,
                                                record.CommentLen, commentsLength));
             else if (!isDeleted && record.CommentLen > 0) {
-                auto comment = CommentOf(*files, record);
+                auto comment = reg->Comment(record);
                 if (!comment)
                     fault(Msg::Failure(comment.error()));
                 else if (HasUndefined(*comment))
@@ -91,6 +86,6 @@ int CheckCommand(const Console& console, const QString& dataPath) {
     }
     if (live > MaxLiveRecords)
         fault(Msg::CheckTooManyLive(live, MaxLiveRecords));
-    console.print(Msg::CheckSummary(*count, live, deleted, commentsLength, faults));
+    console.print(Msg::CheckSummary(reg->SlotCount, live, deleted, commentsLength, faults));
     return faults == 0 ? Done : Failed;
 }

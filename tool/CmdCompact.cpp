@@ -5,19 +5,19 @@
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
+#include "register/Register.h"
 #include "register/SlotLayout.h"
 #include "tool/Commands.h"
 #include "tool/Messages.h"
-#include "tool/OpenRegister.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 int CompactCommand(const Console& console, const QString& dataPath, const QString& newDataPath) {
-    auto files = OpenForReading(dataPath);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
+    auto reg = Register::OpenForReading(dataPath);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
     const auto newCommentPath = CommentPathFor(newDataPath, QStringLiteral("cmt"));
@@ -35,15 +35,11 @@ int CompactCommand(const Console& console, const QString& dataPath, const QStrin
         }
     }
 
-    QFile& dataFile = *files->DataFile;
+    QFile& dataFile = *reg->DataFile;
     const qint64 length = dataFile.size();
-    auto count = CountSlots(dataFile);
-    if (!count) {
-        console.message(Msg::Failure(count.error()));
-        return Failed;
-    }
     if (length % SlotLayout::SlotSize != 0)
-        console.message(Msg::CompactShortSlot(length, qint64(*count) * SlotLayout::SlotSize));
+        console.message(
+            Msg::CompactShortSlot(length, qint64(reg->SlotCount) * SlotLayout::SlotSize));
 
     // Both files are written under temporary names beside their own and
     // renamed in once complete and synced.
@@ -61,14 +57,14 @@ int CompactCommand(const Console& console, const QString& dataPath, const QStrin
     qint64 written = 0;
     bool failed = false;
     QString failure;
-    auto walked = ForEachSlot(dataFile, *count, [&](qint32 slot, const char* bytes) {
+    auto walked = ForEachSlot(dataFile, reg->SlotCount, [&](qint32 slot, const char* bytes) {
         SlotBytes out;
         std::copy(bytes, bytes + SlotLayout::SlotSize, out.begin());
         const AdressPost record = DecodeSlot(bytes);
         qint32 position = 0;
         qint32 commentLength = 0;
         if (!IsDeletedRecord(record) && record.CommentPos > 0) {
-            auto comment = CommentOf(*files, record);
+            auto comment = reg->Comment(record);
             if (!comment) {
                 console.message(Msg::CommentNotCopied(slot, comment.error()));
             } else {
@@ -119,7 +115,7 @@ int CompactCommand(const Console& console, const QString& dataPath, const QStrin
         console.message(Msg::Failure(synced.error()));
         return Failed;
     }
-    const qint64 before = files->CommentFile ? files->CommentFile->size() : 0;
-    console.print(Msg::Compacted(newDataPath, *count, *newCommentPath, written, before));
+    const qint64 before = reg->CommentFile ? reg->CommentFile->size() : 0;
+    console.print(Msg::Compacted(newDataPath, reg->SlotCount, *newCommentPath, written, before));
     return Done;
 }

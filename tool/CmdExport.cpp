@@ -1,10 +1,10 @@
 // export: every live record, with its comment, as vCard or CSV.
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
+#include "register/Register.h"
 #include "tool/Commands.h"
 #include "tool/Csv.h"
 #include "tool/Messages.h"
-#include "tool/OpenRegister.h"
 #include "tool/PersonCsv.h"
 #include "tool/PersonVCard.h"
 
@@ -21,14 +21,9 @@ constexpr qsizetype FlushBytes = 1 << 20;
 
 int ExportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
                   const QString& outputPath) {
-    auto files = OpenForReading(dataPath);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
-        return Failed;
-    }
-    auto count = CountSlots(*files->DataFile);
-    if (!count) {
-        console.message(Msg::Failure(count.error()));
+    auto reg = Register::OpenForReading(dataPath);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
 
@@ -55,12 +50,12 @@ int ExportCommand(const Console& console, const QString& dataPath, ExchangeForma
         pending += header.toUtf8();
     }
     qint32 exported = 0;
-    auto walked = ForEachSlot(*files->DataFile, *count, [&](qint32 slot, const char* bytes) {
+    auto walked = ForEachSlot(*reg->DataFile, reg->SlotCount, [&](qint32 slot, const char* bytes) {
         if (IsDeletedSlot(bytes))
             return true;
         const AdressPost record = DecodeSlot(bytes);
         QByteArray comment;
-        if (auto read = CommentBytesOf(*files, record)) {
+        if (auto read = reg->CommentBytes(record)) {
             comment = std::move(*read);
         } else {
             console.message(Msg::CommentUnreadable(slot, read.error()));

@@ -1,19 +1,15 @@
 // import: each person of a vCard or CSV file appended as a new record, as OK
 // stores a new record.
-#include "register/RecordStore.h"
+#include "register/Register.h"
 #include "tool/Commands.h"
 #include "tool/ImportPlan.h"
 #include "tool/ImportReport.h"
 #include "tool/Messages.h"
-#include "tool/OpenRegister.h"
 #include "tool/ReadPeople.h"
 
 #include <QFileInfo>
 
 namespace {
-
-// OK keeps the slot number in 16 bits: no record is saved past this slot.
-constexpr qint32 MaxSavedSlot = 32767;
 
 void PrintPlan(const Console& console, const ImportPlan& plan) {
     for (const QString& line : ImportReportLines(plan))
@@ -25,10 +21,10 @@ void PrintPlan(const Console& console, const ImportPlan& plan) {
 Expected<qint32> SlotsNow(const QString& dataPath) {
     if (!QFileInfo::exists(dataPath))
         return 0;
-    auto files = OpenForReading(dataPath);
-    if (!files)
-        return files.error();
-    return CountSlots(*files->DataFile);
+    auto reg = Register::OpenForReading(dataPath);
+    if (!reg)
+        return reg.error();
+    return reg->SlotCount;
 }
 
 } // namespace
@@ -61,44 +57,31 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         return Done;
     }
 
-    auto files = OpenForWriting(dataPath, true);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
+    auto reg = Register::OpenForWriting(dataPath, true);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
-    auto slotTotal = CountSlots(*files->DataFile);
-    if (!slotTotal) {
-        console.message(Msg::Failure(slotTotal.error()));
-        return Failed;
-    }
+    const qint32 slotsBefore = reg->SlotCount;
     // Refused whole before the first write: a half-imported file is harder to
     // mend than one not imported at all.
-    if (qint64(*slotTotal) + count > MaxSavedSlot) {
-        console.message(Msg::PastSlotLimit(count, *slotTotal, MaxSavedSlot));
+    if (qint64(slotsBefore) + count > MaxSavedSlot) {
+        console.message(Msg::PastSlotLimit(count, slotsBefore, MaxSavedSlot));
         return Failed;
     }
     PrintPlan(console, plan);
-    // As the window does: each new comment goes past every comment range any
-    // slot points at, not only past the end of the comments file.
-    auto commentsEnd = ReadCommentsEnd(*files->DataFile, *slotTotal);
-    if (!commentsEnd) {
-        console.message(Msg::Failure(commentsEnd.error()));
-        return Failed;
-    }
-    qint32 slot = *slotTotal;
+    qint32 slot = slotsBefore;
     for (const PlannedRecord& planned : plan.records) {
         AdressPost record = planned.record;
         record.Deleted = 0;
-        if (auto saved = SaveRecord(*files->DataFile, *files->CommentFile, *commentsEnd, slot + 1,
-                                    record, SavedComment(planned.comment));
-            !saved) {
+        if (auto saved = reg->Save(slot + 1, record, SavedComment(planned.comment)); !saved) {
             console.message(Msg::Failure(saved.error()));
-            console.message(Msg::ImportStopped(slot - *slotTotal, count));
+            console.message(Msg::ImportStopped(slot - slotsBefore, count));
             return Failed;
         }
         ++slot;
     }
     console.print(
-        Msg::ImportSummary(count, *slotTotal + 1, slot, changed, int(plan.skipped.size())));
+        Msg::ImportSummary(count, slotsBefore + 1, slot, changed, int(plan.skipped.size())));
     return Done;
 }

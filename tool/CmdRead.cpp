@@ -2,11 +2,12 @@
 #include "register/NameOrder.h"
 #include "register/NameSort.h"
 #include "register/RecordCodec.h"
+#include "register/RecordFields.h"
 #include "register/RecordStore.h"
+#include "register/Register.h"
 #include "register/SlotLayout.h"
 #include "tool/Commands.h"
 #include "tool/Messages.h"
-#include "tool/OpenRegister.h"
 
 #include <QByteArray>
 
@@ -109,11 +110,8 @@ QList<Listed> InListOrder(QList<Listed> listed, const QCollator& collator) {
     return sorted;
 }
 
-Expected<QList<Listed>> LiveListed(RegisterFiles& files) {
-    auto count = CountSlots(*files.DataFile);
-    if (!count)
-        return count.error();
-    auto live = ReadLiveEntries(*files.DataFile, *count);
+Expected<QList<Listed>> LiveListed(Register& reg) {
+    auto live = reg.List();
     if (!live)
         return live.error();
     QList<Listed> listed;
@@ -123,12 +121,9 @@ Expected<QList<Listed>> LiveListed(RegisterFiles& files) {
     return listed;
 }
 
-Expected<QList<Listed>> DeletedListed(RegisterFiles& files) {
-    auto count = CountSlots(*files.DataFile);
-    if (!count)
-        return count.error();
+Expected<QList<Listed>> DeletedListed(Register& reg) {
     QList<Listed> listed;
-    auto walked = ForEachSlot(*files.DataFile, *count, [&](qint32 slot, const char* bytes) {
+    auto walked = ForEachSlot(*reg.DataFile, reg.SlotCount, [&](qint32 slot, const char* bytes) {
         if (IsDeletedSlot(bytes))
             listed.append({ListEntryText(DecodeField(bytes, SlotLayout::EfterNamn),
                                          DecodeField(bytes, SlotLayout::FörNamn)),
@@ -143,12 +138,12 @@ Expected<QList<Listed>> DeletedListed(RegisterFiles& files) {
 } // namespace
 
 int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format) {
-    auto files = OpenForReading(dataPath);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
+    auto reg = Register::OpenForReading(dataPath);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
-    auto listed = deleted ? DeletedListed(*files) : LiveListed(*files);
+    auto listed = deleted ? DeletedListed(*reg) : LiveListed(*reg);
     if (!listed) {
         console.message(Msg::Failure(listed.error()));
         return Failed;
@@ -159,12 +154,12 @@ int ListCommand(const Console& console, const QString& dataPath, bool deleted, L
 
 int SearchCommand(const Console& console, const QString& dataPath, const QString& text,
                   ListFormat format) {
-    auto files = OpenForReading(dataPath);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
+    auto reg = Register::OpenForReading(dataPath);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
-    auto listed = LiveListed(*files);
+    auto listed = LiveListed(*reg);
     if (!listed) {
         console.message(Msg::Failure(listed.error()));
         return Failed;
@@ -189,40 +184,25 @@ int SearchCommand(const Console& console, const QString& dataPath, const QString
 }
 
 int ShowCommand(const Console& console, const QString& dataPath, qint32 slot) {
-    auto files = OpenForReading(dataPath);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
+    auto reg = Register::OpenForReading(dataPath);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
-    auto count = CountSlots(*files->DataFile);
-    if (!count) {
-        console.message(Msg::Failure(count.error()));
+    if (slot > reg->SlotCount) {
+        console.message(Msg::NoSuchSlot(reg->DataFile->fileName(), slot, reg->SlotCount));
         return Failed;
     }
-    if (slot > *count) {
-        console.message(Msg::NoSuchSlot(files->DataFile->fileName(), slot, *count));
-        return Failed;
-    }
-    auto record = ReadSlot(*files->DataFile, slot);
+    auto record = ReadSlot(*reg->DataFile, slot);
     if (!record) {
         console.message(Msg::Failure(record.error()));
         return Failed;
     }
-    auto comment = CommentOf(*files, *record);
+    auto comment = reg->Comment(*record);
     QString out = Msg::ShowHeading(slot, IsDeletedRecord(*record)) + u'\n';
-    const AdressPost& r = *record;
-    // The boxes' order on screen, under the window's labels.
-    const std::pair<QString, const QString*> rows[] = {
-        {Msg::LabelEfterNamn(), &r.EfterNamn},
-        {Msg::LabelFörNamn(), &r.FörNamn},
-        {Msg::LabelAdress(), &r.Adress},
-        {Msg::LabelPostNr(), &r.PostNr},
-        {Msg::LabelOrt(), &r.Ort},
-        {Msg::LabelTel(), &r.Tel},
-        {Msg::LabelEmail(), &r.Email},
-    };
-    for (const auto& [label, text] : rows)
-        out += (label + u':').leftJustified(15) + *text + u'\n';
+    // The window's boxes, in their order and under their labels' captions.
+    for (const RecordField& f : RecordFields)
+        out += (QString::fromUtf8(f.caption) + u':').leftJustified(15) + (*record).*f.field + u'\n';
     out += Msg::LabelComment() + u':' + u'\n';
     if (comment) {
         const QStringList lines = comment->split(QStringLiteral("\r\n"));

@@ -2,24 +2,19 @@
 #include "register/NameOrder.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
+#include "register/Register.h"
 #include "tool/Commands.h"
 #include "tool/Messages.h"
-#include "tool/OpenRegister.h"
 
 int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot) {
-    auto files = OpenForWriting(dataPath, false);
-    if (!files) {
-        console.message(Msg::Failure(files.error()));
+    auto reg = Register::OpenForWriting(dataPath, false);
+    if (!reg) {
+        console.message(Msg::Failure(reg.error()));
         return Failed;
     }
-    QFile& dataFile = *files->DataFile;
-    auto count = CountSlots(dataFile);
-    if (!count) {
-        console.message(Msg::Failure(count.error()));
-        return Failed;
-    }
-    if (slot > *count) {
-        console.message(Msg::NoSuchSlot(dataFile.fileName(), slot, *count));
+    QFile& dataFile = *reg->DataFile;
+    if (slot > reg->SlotCount) {
+        console.message(Msg::NoSuchSlot(dataFile.fileName(), slot, reg->SlotCount));
         return Failed;
     }
     auto record = ReadSlot(dataFile, slot);
@@ -34,7 +29,7 @@ int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot
     }
     // One more live record must still fit the list, or the window could no
     // longer open the register.
-    auto live = ReadLiveEntries(dataFile, *count);
+    auto live = reg->List();
     if (!live) {
         console.message(Msg::Failure(live.error()));
         return Failed;
@@ -43,7 +38,7 @@ int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot
         console.message(Msg::ListFull(MaxLiveRecords));
         return Failed;
     }
-    if (auto undeleted = UndeleteRecord(dataFile, slot); !undeleted) {
+    if (auto undeleted = reg->Undelete(slot); !undeleted) {
         console.message(Msg::Failure(undeleted.error()));
         return Failed;
     }

@@ -3,6 +3,7 @@
 // window's own and stay as they are.
 #include "tool/Messages.h"
 
+#include "register/RecordFields.h"
 #include "tool/SystemReason.h"
 
 #include <QCoreApplication>
@@ -182,29 +183,8 @@ QString SummaryCompact() {
         "adress", "writes a new register without the comments no record points at");
 }
 
-QString LabelEfterNamn() {
-    return QStringLiteral("EfterNamn");
-}
-QString LabelFörNamn() {
-    return QStringLiteral("FörNamn");
-}
-QString LabelAdress() {
-    return QStringLiteral("Adress");
-}
-QString LabelPostNr() {
-    return QStringLiteral("PostNummer");
-}
-QString LabelOrt() {
-    return QStringLiteral("Ort");
-}
-QString LabelTel() {
-    return QStringLiteral("Telefon");
-}
-QString LabelEmail() {
-    return QStringLiteral("EMail");
-}
 QString LabelComment() {
-    return QStringLiteral("Anteckningar");
+    return QString::fromUtf8(CommentCaption);
 }
 
 QString NothingFound(const QString& text) {

@@ -58,14 +58,7 @@ QString SummaryUndelete();
 QString SummaryCheck();
 QString SummaryCompact();
 
-// The window's labels of the record's boxes.
-QString LabelEfterNamn();
-QString LabelFörNamn();
-QString LabelAdress();
-QString LabelPostNr();
-QString LabelOrt();
-QString LabelTel();
-QString LabelEmail();
+// The caption of the window's comments box (register/RecordFields.h).
 QString LabelComment();
 
 // list, search, show.

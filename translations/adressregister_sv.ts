@@ -103,6 +103,40 @@
         <source>A comments file of this name exists without the data file it would belong to, and may be another register&apos;s. Choose another name for the copy, or move that file away first.</source>
         <translation>Det finns redan en anteckningsfil med det här namnet men ingen datafil som den hör till, och den kan tillhöra ett annat register. Välj ett annat namn på kopian, eller flytta först undan den filen.</translation>
     </message>
+    <message>
+        <source>The path is too short for a register.</source>
+        <translation>Sökvägen är för kort för ett register.</translation>
+    </message>
+    <message>
+        <source>This file seems to be a vCard file of contacts, not a register. Nothing was opened or changed. To add the people it holds to a register, import them:
+
+adress import --format vcard &quot;%1&quot;</source>
+        <translation>Filen verkar vara en vCard-fil med kontakter, inte ett register. Ingenting öppnades eller ändrades. Importera personerna i den till ett register:
+
+adress import --format vcard &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>This file seems to be a CSV file (text in columns), not a register. Nothing was opened or changed. To add the people it holds to a register, import them:
+
+adress import --format csv &quot;%1&quot;</source>
+        <translation>Filen verkar vara en CSV-fil (text i kolumner), inte ett register. Ingenting öppnades eller ändrades. Importera personerna i den till ett register:
+
+adress import --format csv &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>This file seems to be a text file, not a register. Nothing was opened or changed. If it holds people as vCard or CSV, import them:
+
+adress import --format vcard &quot;%1&quot;
+adress import --format csv &quot;%1&quot;</source>
+        <translation>Filen verkar vara en textfil, inte ett register. Ingenting öppnades eller ändrades. Om den innehåller personer som vCard eller CSV, importera dem:
+
+adress import --format vcard &quot;%1&quot;
+adress import --format csv &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>This file is not a register this program wrote: a register is a whole number of 200-byte records, and this file is %1 bytes long. Nothing was opened or changed. If it is a register whose last record was cut short, adress check &quot;%2&quot; shows what it holds and adress compact makes a whole copy of it; if it holds people as vCard or CSV, import them with adress import.</source>
+        <translation>Filen är inget register som det här programmet har skrivit: ett register består av hela poster om 200 byte, och den här filen är %1 byte lång. Ingenting öppnades eller ändrades. Om det är ett register vars sista post blev avkortad visar adress check &quot;%2&quot; vad det innehåller och adress compact gör en hel kopia av det; om filen innehåller personer som vCard eller CSV, importera dem med adress import.</translation>
+    </message>
 </context>
 <context>
     <name>SystemReason</name>
@@ -777,6 +811,10 @@ adress compact -o NYTTNAMN.DAT &quot;%1&quot;
     <message>
         <source>The import stopped: %1 of %2 were saved.</source>
         <translation>Importen avbröts: %1 av %2 sparades.</translation>
+    </message>
+    <message>
+        <source>The file was not opened as a register.</source>
+        <translation>Filen öppnades inte som ett register.</translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,7 @@ frmAdr::frmAdr(Services& services, QWidget* parent)
 }
 
 frmAdr::~frmAdr() {
-    CloseAll(DataFile, CommentFile);
+    Opened.Close();
 }
 
 void frmAdr::ConnectHandlers() {
@@ -92,6 +92,8 @@ bool frmAdr::ReportRefusal(const FileError& error, const QString& nothingDone) {
                     "adress compact -o NEWNAME.DAT \"%1\"\n\nThen open the new register.")
                      .arg(QDir::toNativeSeparators(DataPath));
         break;
+    case FileFault::NotARegister:
+        break; // the reason names what the file seems to be and how to import it
     }
     m_services.MsgBox(this,
                       nothingDone + QStringLiteral("\n\n") + error.message() +

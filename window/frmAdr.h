@@ -2,7 +2,7 @@
 
 #include "register/AdressPost.h"
 #include "register/FileError.h"
-#include "register/RegisterFiles.h"
+#include "register/Register.h"
 #include "register/SlotLayout.h"
 #include "window/toolkit/CommonDialog.h"
 #include "window/toolkit/ListBox.h"
@@ -84,27 +84,24 @@ public:
         TextBox* frmAdr::*box;
         QLabel* frmAdr::*label;
         const char* labelName; // the designer's name of the label
-        const char* caption;   // the label's text
         Twips labelPlace;
         Twips boxPlace;
         int maxLength; // what typing may reach; 0: no limit
     };
-    // The seven single-line record boxes, in the order a record fills them.
-    // Building, clearing, gathering, showing and the focus colours go
-    // through it.
+    // The seven single-line record boxes, in the order a record fills them
+    // (RecordFields, whose captions their labels show). Building, clearing,
+    // gathering, showing and the focus colours go through it.
     using RecordBoxTable = std::array<RecordBox, SlotLayout::TextFields.size()>;
     static const RecordBoxTable& RecordBoxes();
 
-    // Register state.
-    QString DataPath;
-    QString CommentPath;
-    std::unique_ptr<QFile> DataFile;
-    std::unique_ptr<QFile> CommentFile;
-    qint32 SlotCount = 0; // the next new record goes to slot SlotCount + 1
-    // The end of every comment range a slot of the data file points at, live
-    // or deleted: learnt at the load, grown by each save. A new comment goes
-    // past it (and past the comments file's end).
-    qint64 CommentsEnd = 0;
+    // Register state: the open register, and its parts under the names the
+    // handlers use.
+    Register Opened;
+    QString& DataPath = Opened.DataPath;
+    QString& CommentPath = Opened.CommentPath;
+    std::unique_ptr<QFile>& DataFile = Opened.DataFile;
+    std::unique_ptr<QFile>& CommentFile = Opened.CommentFile;
+    qint32& SlotCount = Opened.SlotCount; // the next new record goes to slot SlotCount + 1
     QString SaveAsPath;
     bool Activated = false;
 
@@ -177,18 +174,13 @@ private:
     // Saves one imported person as OK saves a new record; the slot it took.
     Expected<qint32> SaveImportedRecord(const PlannedRecord& planned);
 
-    // The register a command is about to make the open one: freshly opened
-    // files, or the open register itself when the command names its data file
-    // (opening it a second time would find it locked).
-    struct PendingRegister {
-        RegisterFiles files;
-        bool isOpenOne = false;
-    };
-    Expected<PendingRegister> OpenPendingRegister(const QString& dataPath,
-                                                  const QString& commentPath);
-    QFile& DataFileOf(PendingRegister& pending) const;
-    void AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount,
-                       qint64 commentsEnd);
+    // The register a command is about to make the open one: freshly opened,
+    // or none when the command names the open register's data file (opened
+    // a second time it would be found locked), which then stays the one.
+    Expected<std::optional<Register>> OpenPendingRegister(const QString& dataPath,
+                                                          const QString& commentPath);
+    Register& RegisterOf(std::optional<Register>& pending) { return pending ? *pending : Opened; }
+    void AdoptRegister(std::optional<Register>& pending, const QString& dataPath);
 
     // Start-up and the record commands: a failed file operation is reported
     // and the program ends.
@@ -197,6 +189,9 @@ private:
     // comments file full): the user is told, and the program goes on.
     // Whether error is such a refusal.
     bool ReportRefusal(const FileError& error, const QString& nothingDone);
+    // New and Open: a file that cannot be a register is refused with a
+    // message; every other failure ends them silently.
+    void ReportNotARegister(const FileError& error);
 
     // Whether the comments box shows only the start of the record's comment,
     // which lies at pos, len bytes long. OK then saves the stored comment.

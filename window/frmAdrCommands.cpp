@@ -6,17 +6,9 @@
 #include "register/Cp1252.h"
 #include "register/NameOrder.h"
 #include "register/RecordCodec.h"
-#include "register/RecordStore.h"
 #include "window/toolkit/Services.h"
 
 #include <QPushButton>
-
-namespace {
-
-// OK keeps the slot number in 16 bits.
-constexpr qint32 MaxSavedSlot = 32767;
-
-} // namespace
 
 void frmAdr::AdressLista_DblClick() {
     EditCommand();
@@ -55,7 +47,7 @@ void frmAdr::OkButton_Click() {
     } else {
         slot = SlotCount + 1;
     }
-    if (slot < 1 || slot > MaxSavedSlot) {
+    if (!SlotCanBeSaved(slot)) {
         // Refused before anything changes: the boxes keep what was typed.
         m_services.MsgBox(
             this,
@@ -76,8 +68,7 @@ void frmAdr::OkButton_Click() {
     const SavedComment comment = m_cutComment.shown
                                      ? SavedComment::Stored(m_cutComment.pos, m_cutComment.len)
                                      : SavedComment(TrimSpaces(CommentsBox->Text()));
-    if (auto written = SaveRecord(*DataFile, *CommentFile, CommentsEnd, slot, *record, comment);
-        !written) {
+    if (auto written = Opened.Save(slot, *record, comment); !written) {
         // Refused before anything was written: edit mode and the boxes stay.
         if (!ReportRefusal(written.error(),
                            tr("The record was not saved; what you typed is still in the boxes.")))
@@ -88,8 +79,6 @@ void frmAdr::OkButton_Click() {
     // The list follows once the record is safely stored.
     if (EDITMODE == True)
         AdressLista->RemoveItem(selected);
-    else
-        SlotCount = slot;
     const int added = AddListEntry(slot);
     AdressLista->SetListIndex(added);
     EnterBrowseMode();
@@ -121,7 +110,7 @@ void frmAdr::DeleteButton_Click() {
         ReportAndEnd(record.error());
         return;
     }
-    if (auto deleted = DeleteRecord(*DataFile, slot, std::move(*record)); !deleted) {
+    if (auto deleted = Opened.Delete(slot, std::move(*record)); !deleted) {
         if (!ReportRefusal(deleted.error(), tr("The record was not deleted.")))
             ReportAndEnd(deleted.error());
         return;

@@ -4,7 +4,7 @@
 // person saved as OK saves a new record.
 #include "window/frmAdr.h"
 
-#include "register/RecordStore.h"
+#include "register/Register.h"
 #include "tool/ImportPlan.h"
 #include "tool/ImportReport.h"
 #include "tool/Messages.h"
@@ -23,8 +23,6 @@
 
 namespace {
 
-// OK keeps the slot number in 16 bits.
-constexpr qint32 MaxSavedSlot = 32767;
 // A report longer than this would push the box's button off the screen; the
 // rest is what "adress import --dry-run" prints.
 constexpr qsizetype MaxReportLines = 40;
@@ -203,15 +201,11 @@ void frmAdr::ImportFile(const QString& path) {
 }
 
 Expected<qint32> frmAdr::SaveImportedRecord(const PlannedRecord& planned) {
-    // As OK saves a new record: the next slot, the comment past every
-    // comment a slot points at.
+    // As OK saves a new record: the next slot, the comment appended.
     const qint32 slot = SlotCount + 1;
     AdressPost record = planned.record;
     record.Deleted = 0;
-    if (auto written = SaveRecord(*DataFile, *CommentFile, CommentsEnd, slot, record,
-                                  SavedComment(planned.comment));
-        !written)
+    if (auto written = Opened.Save(slot, record, SavedComment(planned.comment)); !written)
         return written.error();
-    SlotCount = slot;
     return slot;
 }

@@ -1,13 +1,11 @@
 // The "Arkiv" menu: new register, open, copy under another name, quit.
 // New and Open end silently at the first step that fails, keeping what they
-// did before it; the register state describes one register at every step
-// (OpenPendingRegister, AdoptRegister). Save As tells the user when the copy
-// was not made, since a copy believed made is a backup that is not there.
+// did before it (a file that is no register is named, and left alone); the register state describes
+// one register at every step (OpenPendingRegister, AdoptRegister). Save As tells the user when the
+// copy was not made, since a copy believed made is a backup that is not there.
 #include "window/frmAdr.h"
 
 #include "register/CommentPath.h"
-#include "register/RecordStore.h"
-#include "register/RegisterCopy.h"
 #include "window/toolkit/Services.h"
 
 #include <QAction>
@@ -27,6 +25,13 @@ QString ChosenDataPath(const QString& fileName) {
 }
 
 } // namespace
+
+void frmAdr::ReportNotARegister(const FileError& error) {
+    // Someone who chose a vCard or CSV file was looking for a way to bring
+    // its people in: the refusal says what the file is and how.
+    if (error.fault == FileFault::NotARegister)
+        (void)ReportRefusal(error, tr("The file was not opened as a register."));
+}
 
 void frmAdr::FileNew_Click() {
     // The menu is disabled in edit mode; a trigger from elsewhere must not
@@ -48,18 +53,15 @@ void frmAdr::FileNew_Click() {
         return;
     AdressLista->Clear();
     auto pending = OpenPendingRegister(name, *commentPath);
-    if (!pending)
+    if (!pending) {
+        ReportNotARegister(pending.error());
         return;
-    QFile& dataFile = DataFileOf(*pending);
-    const auto slotTotal = CountSlots(dataFile);
-    if (!slotTotal)
-        return;
+    }
     // Nothing is listed, but a file chosen here may hold slots already: new
-    // comments go past every range they point at.
-    const auto commentsEnd = ReadCommentsEnd(dataFile, *slotTotal);
-    if (!commentsEnd)
+    // records go after them.
+    if (!*pending && !Opened.Recount())
         return;
-    AdoptRegister(*pending, name, *slotTotal, *commentsEnd);
+    AdoptRegister(*pending, name);
     EnterBrowseMode();
     // Nothing is listed: the caption and the boxes stay as they were.
 }
@@ -80,8 +82,10 @@ void frmAdr::FileOpen_Click() {
     if (!commentPath)
         return;
     // A register that cannot be opened or read leaves the open one in place
-    // (with the list cleared); Open ends there without a message.
-    (void)LoadRegister(name, *commentPath);
+    // (with the list cleared); Open ends there without a message, but for a
+    // file that is no register.
+    if (auto loaded = LoadRegister(name, *commentPath); !loaded)
+        ReportNotARegister(loaded.error());
 }
 
 void frmAdr::FileSaveAs_Click() {
@@ -100,7 +104,7 @@ void frmAdr::FileSaveAs_Click() {
     // Both files are copied (a copy without its comments has lost them), and
     // the copy is not opened. A target that is a file of this or another open
     // register is refused there.
-    if (auto copied = CopyRegister(*DataFile, *CommentFile, SaveAsPath); !copied) {
+    if (auto copied = Opened.CopyTo(SaveAsPath); !copied) {
         m_services.MsgBox(this,
                           tr("The register was not copied; the files at the chosen name are as "
                              "they were.") +

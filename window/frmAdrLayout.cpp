@@ -2,6 +2,7 @@
 // Places are in twips (15 to a logical pixel), relative to the container.
 #include "window/frmAdr.h"
 
+#include "register/RecordFields.h"
 #include "register/SlotLayout.h"
 #include "window/toolkit/AppIcon.h"
 #include "window/toolkit/CancelButton.h"
@@ -120,30 +121,35 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption) {
 const frmAdr::RecordBoxTable& frmAdr::RecordBoxes() {
     // clang-format off
     static constexpr RecordBoxTable boxes{{
-        {&AdressPost::EfterNamn, &frmAdr::EfterNamn, &frmAdr::Label2, "Label2", "EfterNamn",
+        {&AdressPost::EfterNamn, &frmAdr::EfterNamn, &frmAdr::Label2, "Label2",
          {120, 900, 1575, 255}, {120, 1140, 2820, 360}, 20},
-        {&AdressPost::FörNamn, &frmAdr::FörNamn, &frmAdr::Label3, "Label3", "FörNamn",
+        {&AdressPost::FörNamn, &frmAdr::FörNamn, &frmAdr::Label3, "Label3",
          {3060, 900, 1455, 255}, {3060, 1140, 2235, 360}, 0},
-        {&AdressPost::Adress, &frmAdr::Adress, &frmAdr::Label4, "Label4", "Adress",
+        {&AdressPost::Adress, &frmAdr::Adress, &frmAdr::Label4, "Label4",
          {120, 1590, 1695, 255}, {120, 1830, 5190, 315}, 40},
-        {&AdressPost::Ort, &frmAdr::Ort, &frmAdr::Label5, "Label5", "Ort",
+        {&AdressPost::Ort, &frmAdr::Ort, &frmAdr::Label5, "Label5",
          {1890, 2250, 1455, 255}, {1830, 2490, 3480, 345}, 20},
-        {&AdressPost::PostNr, &frmAdr::PostNr, &frmAdr::Label6, "Label6", "PostNummer",
+        {&AdressPost::PostNr, &frmAdr::PostNr, &frmAdr::Label6, "Label6",
          {120, 2250, 1335, 240}, {120, 2490, 1455, 315}, 6},
-        {&AdressPost::Tel, &frmAdr::Tel, &frmAdr::Label7, "Label7", "Telefon",
+        {&AdressPost::Tel, &frmAdr::Tel, &frmAdr::Label7, "Label7",
          {120, 2940, 1245, 255}, {120, 3180, 1620, 315}, 20},
-        {&AdressPost::Email, &frmAdr::Email, &frmAdr::Label8, "Label8", "EMail",
+        {&AdressPost::Email, &frmAdr::Email, &frmAdr::Label8, "Label8",
          {1860, 2940, 1095, 255}, {1830, 3180, 3465, 320}, 0},
     }};
     // clang-format on
     // A field without a box would be saved empty: each field of the record
-    // has exactly one box.
+    // has exactly one box, in the order of the table that the tool's show
+    // follows too.
     static_assert([] {
         for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
             int shown = 0;
             for (const RecordBox& r : boxes)
                 shown += r.field == field.member && r.box && r.label ? 1 : 0;
             if (shown != 1)
+                return false;
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].field != RecordFields[i].field)
                 return false;
         }
         return true;
@@ -210,8 +216,9 @@ void frmAdr::BuildControls() {
     Place(Image1, 120, 240, 480, 480);
     Image1->setPixmap(AppIcon().pixmap(Image1->size()));
 
-    for (const RecordBox& r : RecordBoxes()) {
-        QLabel* label = MakeLabel(Frame2, QString::fromUtf8(r.caption));
+    for (size_t i = 0; i < RecordBoxes().size(); ++i) {
+        const RecordBox& r = RecordBoxes()[i];
+        QLabel* label = MakeLabel(Frame2, QString::fromUtf8(RecordFields[i].caption));
         Place(label, r.labelPlace);
         TextBox* box = MakeRecordBox(Frame2, r.maxLength);
         Place(box, r.boxPlace);
@@ -220,7 +227,7 @@ void frmAdr::BuildControls() {
     }
     Email->setFont(font()); // the window's font, unlike the other boxes
 
-    Label9 = MakeLabel(Frame2, QStringLiteral("Anteckningar"));
+    Label9 = MakeLabel(Frame2, QString::fromUtf8(CommentCaption));
     Place(Label9, 120, 3570, 1935, 255);
     CommentsBox = new CommentBox(Frame2);
     CommentsBox->setFont(SansSerif(9.75, true));

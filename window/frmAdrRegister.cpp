@@ -69,39 +69,26 @@ void frmAdr::Form_Activate() {
 }
 
 void frmAdr::Form_Unload() {
-    CloseAll(DataFile, CommentFile);
+    Opened.Close();
 }
 
-Expected<frmAdr::PendingRegister> frmAdr::OpenPendingRegister(const QString& dataPath,
+Expected<std::optional<Register>> frmAdr::OpenPendingRegister(const QString& dataPath,
                                                               const QString& commentPath) {
-    PendingRegister pending;
-    if (DataFile && SameFile(dataPath, DataPath)) {
-        pending.isOpenOne = true;
-        return pending;
-    }
-    auto opened = OpenRegisterFiles(dataPath, commentPath);
+    if (DataFile && SameFile(dataPath, DataPath))
+        return std::optional<Register>();
+    auto opened = Register::Open(dataPath, commentPath);
     if (!opened)
         return opened.error();
-    pending.files = std::move(*opened);
-    return pending;
+    return std::optional<Register>(std::move(*opened));
 }
 
-QFile& frmAdr::DataFileOf(PendingRegister& pending) const {
-    return pending.isOpenOne ? *DataFile : *pending.files.DataFile;
-}
-
-void frmAdr::AdoptRegister(PendingRegister& pending, const QString& dataPath, qint32 slotCount,
-                           qint64 commentsEnd) {
-    if (!pending.isOpenOne) {
+void frmAdr::AdoptRegister(std::optional<Register>& pending, const QString& dataPath) {
+    if (pending) {
         // The replaced register is closed at once, which releases its lock.
-        CloseAll(DataFile, CommentFile);
-        DataFile = std::move(pending.files.DataFile);
-        CommentFile = std::move(pending.files.CommentFile);
-        CommentPath = pending.files.CommentPath;
+        Opened.Close();
+        Opened = std::move(*pending);
     }
     DataPath = dataPath;
-    SlotCount = slotCount;
-    CommentsEnd = commentsEnd;
 }
 
 Expected<void> frmAdr::LoadRegister(const QString& dataPath, const QString& commentPath) {
@@ -111,15 +98,10 @@ Expected<void> frmAdr::LoadRegister(const QString& dataPath, const QString& comm
     auto pending = OpenPendingRegister(dataPath, commentPath);
     if (!pending)
         return pending.error();
-    QFile& dataFile = DataFileOf(*pending);
-    const auto slotTotal = CountSlots(dataFile);
-    if (!slotTotal)
-        return slotTotal.error();
-    qint64 commentsEnd = 0;
-    auto live = ReadLiveEntries(dataFile, *slotTotal, &commentsEnd);
+    auto live = RegisterOf(*pending).List();
     if (!live)
         return live.error();
-    AdoptRegister(*pending, dataPath, *slotTotal, commentsEnd);
+    AdoptRegister(*pending, dataPath);
 
     QList<ListBox::Entry> entries;
     entries.reserve(live->size());

@@ -195,6 +195,30 @@ private slots:
         QCOMPARE(QFileInfo(data).size(), 32767 * 200);
     }
 
+    // The writing commands refuse a register argument that is no register
+    // (the arguments swapped: the vCard named as the register): exit 1, the
+    // file as it was, and nothing created beside it.
+    void writingCommandsRefuseAFileThatIsNoRegister_data() {
+        QTest::addColumn<QStringList>("args"); // before the register
+        QTest::newRow("import") << QStringList{"import", "--format", "vcard", "@in"};
+        QTest::newRow("undelete") << QStringList{"undelete", "1"};
+    }
+    void writingCommandsRefuseAFileThatIsNoRegister() {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString vcf = dir.filePath("kontakter.vcf");
+        const QByteArray vcard = "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n";
+        WriteBytes(vcf, vcard);
+        WriteBytes(dir.filePath("in.vcf"), vcard);
+        args.replaceInStrings(QStringLiteral("@in"), dir.filePath("in.vcf"));
+        const Run run = Adress(args + QStringList{vcf});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(u"adress import --format vcard"), qPrintable(run.err));
+        QCOMPARE(ReadBytes(vcf), vcard);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"in.vcf", "kontakter.vcf"}));
+    }
+
     void importFaultWritesNothing() {
         QTemporaryDir dir;
         const QString vcf = dir.filePath("in.vcf");
@@ -284,7 +308,11 @@ private slots:
                       {{"Berg", "Anna", "rad 1\r\nrad 2"}, {"Ek", "Bo", "", true}});
         const Run one = Adress({"show", "1", data});
         QCOMPARE(one.status, 0);
-        QVERIFY2(one.out.startsWith(u"Plats 1\nEfterNamn:     Berg\nFörNamn:       Anna\n"),
+        // The window's boxes in their order, under their labels' captions.
+        QVERIFY2(one.out.startsWith(u"Plats 1\nEfterNamn:     Berg\nFörNamn:       Anna\n"
+                                    u"Adress:        Storgatan 1\nOrt:           STOCKHOLM\n"
+                                    u"PostNummer:    123 45\nTelefon:       08-123456\n"
+                                    u"EMail:         berg@example.se\n"),
                  qPrintable(one.out));
         QVERIFY(one.out.endsWith(u"Anteckningar:\n  rad 1\n  rad 2\n"));
         QVERIFY(Adress({"show", "2", data}).out.startsWith(u"Plats 2 (borttagen)\n"));
