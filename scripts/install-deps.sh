@@ -20,14 +20,15 @@ run_packages=(
 # Testing: benchmarks, clang for the fuzz targets, a virtual X server with
 # the tools that look at the window from outside and type into it (XTEST, a
 # Swedish keyboard layout), the accessibility bus, the desktop-entry checks,
-# and a vCard reader for the command-line tool's export.
+# and the contact programs that read the command-line tool's exports back
+# (a vCard library, khard, abook).
 test_packages=(
     libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth x11-utils x11-xkb-utils xdotool dbus libx11-dev libxdamage-dev libxtst-dev
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
-    python3-vobject
+    python3-vobject khard abook
 )
 
 case ${1:-} in

@@ -1,6 +1,7 @@
 // import: each person of a vCard or CSV file appended as a new record, as OK
 // stores a new record.
 #include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
 #include "tool/Commands.h"
 #include "tool/ImportPlan.h"
 #include "tool/Messages.h"
@@ -17,23 +18,50 @@ namespace {
 // OK keeps the slot number in 16 bits: no record is saved past this slot.
 constexpr qint32 MaxSavedSlot = 32767;
 
-std::variant<QList<ReadPerson>, QString> ReadPeople(const QString& path, ExchangeFormat format) {
+// The most an import reads: a full register's people, each with its fields
+// and a comment as long as the window shows, with room for the file's own
+// markup. A larger file cannot be a register's people; it is refused before
+// it is read, rather than when memory runs out.
+constexpr qint64 MaxImportBytes = qint64(MaxSavedSlot) * (MaxCommentRead + 1024);
+
+struct ReadFile {
+    ReadPeople read;
+    bool cp1252 = false;
+};
+
+std::variant<ReadFile, QString> ReadPeopleFrom(const QString& path, ExchangeFormat format) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Msg::Failure({path, file.errorString()});
-    const QByteArray bytes = file.readAll();
+    if (!file.isSequential() && file.size() > MaxImportBytes)
+        return Msg::InputTooLarge(path, MaxImportBytes);
+    // A pipe or a device has no size: read up to the limit and no further.
+    QByteArray bytes = file.read(MaxImportBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Msg::Failure({path, file.errorString()});
-    const auto text = DecodeUtf8(bytes);
-    if (!text)
-        return Msg::NotUtf8(path);
-    auto read = format == ExchangeFormat::VCard ? ReadPeopleVCard(*text) : ReadPeopleCsv(*text);
-    if (auto* fault = std::get_if<ReadFault>(&read))
-        return Msg::ReadFaultAt(path, fault->line, fault->what);
-    return std::get<QList<ReadPerson>>(std::move(read));
+    if (bytes.size() > MaxImportBytes)
+        return Msg::InputTooLarge(path, MaxImportBytes);
+    try {
+        InputText input = DecodeImportText(bytes);
+        bytes = QByteArray();
+        auto read = format == ExchangeFormat::VCard ? ReadPeopleVCard(input.text)
+                                                    : ReadPeopleCsv(input.text);
+        if (auto* fault = std::get_if<ReadFault>(&read))
+            return Msg::ReadFaultAt(path, fault->line, fault->what);
+        return ReadFile{std::get<ReadPeople>(std::move(read)),
+                        input.encoding == InputEncoding::Cp1252};
+    } catch (const std::bad_alloc&) {
+        // This machine has less memory than the limit allows for.
+        return Msg::InputOutOfMemory(path);
+    }
 }
 
-void PrintPlan(const Console& console, const ImportPlan& plan) {
+void PrintPlan(const Console& console, const QString& path, const ReadFile& file,
+               const ImportPlan& plan) {
+    if (file.cp1252)
+        console.print(Msg::ReadAsCp1252(path));
+    for (const ReadFault& skipped : file.read.skipped)
+        console.print(Msg::SkippedUnreadable(skipped.line, skipped.begins, skipped.what));
     for (const ReadPerson& skipped : plan.skipped)
         console.print(Msg::SkippedPerson(skipped.line));
     for (const PlannedRecord& r : plan.records) {
@@ -60,12 +88,15 @@ Expected<qint32> SlotsNow(const QString& dataPath) {
 
 int ImportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
                   const QString& inputPath, bool dryRun) {
-    auto people = ReadPeople(inputPath, format);
-    if (auto* failure = std::get_if<QString>(&people)) {
+    auto readFile = ReadPeopleFrom(inputPath, format);
+    if (auto* failure = std::get_if<QString>(&readFile)) {
         console.message(*failure);
         return Failed;
     }
-    const ImportPlan plan = PlanImport(std::get<QList<ReadPerson>>(people));
+    ReadFile& file = std::get<ReadFile>(readFile);
+    const ImportPlan plan = PlanImport(file.read.people);
+    file.read.people.clear();
+    const int skipped = int(plan.skipped.size() + file.read.skipped.size());
     const qint32 count = qint32(plan.records.size());
     const int changed =
         int(std::count_if(plan.records.cbegin(), plan.records.cend(),
@@ -77,12 +108,12 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
             console.message(Msg::Failure(slotTotal.error()));
             return Failed;
         }
-        PrintPlan(console, plan);
+        PrintPlan(console, inputPath, file, plan);
         if (qint64(*slotTotal) + count > MaxSavedSlot) {
             console.message(Msg::PastSlotLimit(count, *slotTotal, MaxSavedSlot));
             return Failed;
         }
-        console.print(Msg::DryRunSummary(count, changed, int(plan.skipped.size())));
+        console.print(Msg::DryRunSummary(count, changed, skipped));
         return Done;
     }
 
@@ -102,7 +133,7 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         console.message(Msg::PastSlotLimit(count, *slotTotal, MaxSavedSlot));
         return Failed;
     }
-    PrintPlan(console, plan);
+    PrintPlan(console, inputPath, file, plan);
     // As the window does: each new comment goes past every comment range any
     // slot points at, not only past the end of the comments file.
     auto commentsEnd = ReadCommentsEnd(*files->DataFile, *slotTotal);
@@ -123,7 +154,6 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         }
         ++slot;
     }
-    console.print(
-        Msg::ImportSummary(count, *slotTotal + 1, slot, changed, int(plan.skipped.size())));
+    console.print(Msg::ImportSummary(count, *slotTotal + 1, slot, changed, skipped));
     return Done;
 }

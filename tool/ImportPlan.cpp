@@ -3,6 +3,7 @@
 #include "register/Cp1252.h"
 #include "register/NameOrder.h"
 #include "register/RecordCodec.h"
+#include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
 #include "tool/Messages.h"
 
@@ -47,12 +48,12 @@ QString WithWindowLineBreaks(const QString& text) {
     return out;
 }
 
-bool IsEmpty(const Person& person) {
+bool IsEmpty(const ReadPerson& read) {
     for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
-        if (!TrimSpaces(person.fields.*field.member).isEmpty())
+        if (!TrimSpaces(read.person.fields.*field.member).isEmpty())
             return false;
     }
-    return TrimSpaces(person.comment).isEmpty();
+    return TrimSpaces(read.person.comment).isEmpty() && read.extras.isEmpty();
 }
 
 } // namespace
@@ -60,7 +61,7 @@ bool IsEmpty(const Person& person) {
 ImportPlan PlanImport(const QList<ReadPerson>& people) {
     ImportPlan plan;
     for (const ReadPerson& read : people) {
-        if (IsEmpty(read.person)) {
+        if (IsEmpty(read)) {
             plan.skipped.append(read);
             continue;
         }
@@ -82,8 +83,30 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
         int replaced = 0;
         planned.comment =
             Representable(TrimSpaces(WithWindowLineBreaks(read.person.comment)), &replaced);
+        // What has no box of its own follows the card's note, one line each,
+        // as long as the comment stays within what the window shows.
+        QStringList kept;
+        QStringList notKept;
+        for (const QString& extra : read.extras) {
+            int extraReplaced = 0;
+            const QString line = Representable(WithWindowLineBreaks(extra), &extraReplaced);
+            const qsizetype added = (planned.comment.isEmpty() ? 0 : 2) + line.size();
+            if (planned.comment.size() + added > MaxCommentRead) {
+                notKept.append(extra);
+                continue;
+            }
+            if (!planned.comment.isEmpty())
+                planned.comment += QStringLiteral("\r\n");
+            planned.comment += line;
+            replaced += extraReplaced;
+            kept.append(extra.section(u':', 0, 0));
+        }
         if (replaced > 0)
             planned.changes.append(Msg::ChangeReplaced(Msg::LabelComment(), replaced));
+        if (!kept.isEmpty())
+            planned.changes.append(Msg::KeptInComment(kept));
+        if (!notKept.isEmpty())
+            planned.changes.append(Msg::NotKeptInComment(notKept));
         planned.changes.append(read.notes);
         planned.listText = ListEntryText(planned.record.EfterNamn, planned.record.FörNamn);
         plan.records.append(std::move(planned));
