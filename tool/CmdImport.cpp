@@ -35,13 +35,28 @@ std::variant<ReadFile, QString> ReadPeopleFrom(const QString& path, ExchangeForm
         return Msg::Failure({path, file.errorString()});
     if (!file.isSequential() && file.size() > MaxImportBytes)
         return Msg::InputTooLarge(path, MaxImportBytes);
-    // A pipe or a device has no size: read up to the limit and no further.
-    QByteArray bytes = file.read(MaxImportBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Msg::Failure({path, file.errorString()});
-    if (bytes.size() > MaxImportBytes)
-        return Msg::InputTooLarge(path, MaxImportBytes);
     try {
+        QByteArray bytes;
+        if (!file.isSequential()) {
+            bytes = file.readAll();
+        } else {
+            // A pipe or a device has no size: read up to the limit and no
+            // further, into room taken once rather than grown.
+            constexpr qint64 Piece = 1 << 20;
+            bytes.reserve(MaxImportBytes + Piece);
+            while (bytes.size() <= MaxImportBytes) {
+                const qsizetype at = bytes.size();
+                bytes.resize(at + Piece);
+                const qint64 got = file.read(bytes.data() + at, Piece);
+                bytes.resize(at + qMax<qint64>(got, 0));
+                if (got <= 0)
+                    break;
+            }
+        }
+        if (file.error() != QFileDevice::NoError)
+            return Msg::Failure({path, file.errorString()});
+        if (bytes.size() > MaxImportBytes)
+            return Msg::InputTooLarge(path, MaxImportBytes);
         InputText input = DecodeImportText(bytes);
         bytes = QByteArray();
         auto read = format == ExchangeFormat::VCard ? ReadPeopleVCard(input.text)

@@ -342,25 +342,31 @@ QString DecodedValue(const VCardProperty& property) {
 }
 
 QString UnescapeText(QStringView value, bool version21) {
+    qsizetype at = value.indexOf(u'\\');
+    if (at < 0)
+        return value.toString();
     QString out;
     out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c != u'\\' || i + 1 == value.size()) {
-            out += c;
-            continue;
+    // The runs between backslashes are copied whole: a note can be
+    // megabytes long.
+    qsizetype run = 0;
+    for (; at >= 0; at = value.indexOf(u'\\', run)) {
+        out.append(value.sliced(run, at - run));
+        if (at + 1 == value.size()) {
+            out += u'\\';
+            run = at + 1;
+            break;
         }
-        const QChar next = value[i + 1];
+        const QChar next = value[at + 1];
         if ((next == u'n' || next == u'N') && !version21)
             out += QStringLiteral("\r\n");
         else if (next == u'\\' || next == u',' || next == u';' || next == u':')
             out += next;
-        else {
-            out += c;
-            out += next;
-        }
-        ++i;
+        else
+            out.append(value.sliced(at, 2));
+        run = at + 2;
     }
+    out.append(value.sliced(qMin(run, value.size())));
     return out;
 }
 
