@@ -1,5 +1,6 @@
 #include "tool/ImportedContact.h"
 
+#include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
 #include "tool/Messages.h"
 
@@ -29,7 +30,8 @@ QString OneLine(QStringView text, QStringView joint) {
 QString Joined(const QStringList& parts, QStringView joint) {
     QStringList kept;
     for (const QString& p : parts) {
-        const QString t = OneLine(p, u", ").trimmed();
+        // Spaces only, as the register trims: a no-break space is text.
+        const QString t = TrimSpaces(OneLine(p, u", "));
         if (!t.isEmpty())
             kept.append(t);
     }
@@ -148,14 +150,14 @@ ReadPerson FinishContact(ImportedContact c, int line) {
     extra(Label::NameSuffix, OneLine(c.suffix, u" "));
 
     if (const qsizetype best = Preferred(c.phones); best >= 0) {
-        f.Tel = OneLine(c.phones[best].value, u" ").trimmed();
+        f.Tel = TrimSpaces(OneLine(c.phones[best].value, u" "));
         for (qsizetype i = 0; i < c.phones.size(); ++i) {
             if (i != best)
                 extra(Labelled(Label::Phone, c.phones[i].kinds), c.phones[i].value);
         }
     }
     if (const qsizetype best = Preferred(c.emails); best >= 0) {
-        f.Email = OneLine(c.emails[best].value, u" ").trimmed();
+        f.Email = TrimSpaces(OneLine(c.emails[best].value, u" "));
         for (qsizetype i = 0; i < c.emails.size(); ++i) {
             if (i != best)
                 extra(Labelled(Label::Email, c.emails[i].kinds), c.emails[i].value);

@@ -1,5 +1,6 @@
 #include "tool/PersonCsv.h"
 
+#include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
 #include "tool/Cp1252Utf8.h"
 #include "tool/Csv.h"
@@ -286,7 +287,7 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const Column& col = columns[i];
         const QString value = WithoutFormulaGuard(record.fields[i]);
-        if (value.trimmed().isEmpty() || col.role == Role::Ignore)
+        if (TrimSpaces(value).isEmpty() || col.role == Role::Ignore)
             continue;
         switch (col.role) {
         case Role::Family:

@@ -1,5 +1,6 @@
 #include "tool/PersonVCard.h"
 
+#include "register/RecordCodec.h"
 #include "tool/Cp1252Utf8.h"
 #include "tool/ImportedContact.h"
 #include "tool/Messages.h"
@@ -109,7 +110,7 @@ QStringList KindsOf(const VCardProperty& p) {
 }
 
 QString WithoutScheme(const QString& value, QStringView scheme) {
-    const QString v = value.trimmed();
+    const QString v = TrimSpaces(value);
     return v.startsWith(scheme, Qt::CaseInsensitive) ? v.mid(scheme.size()) : v;
 }
 

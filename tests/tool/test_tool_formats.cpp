@@ -3,7 +3,9 @@
 // files in tests/tool/cards, modelled on such exports), where they stop on
 // bad input, and that what they write reads back whole.
 #include "register/Cp1252.h"
+#include "register/RecordCodec.h"
 #include "register/RegisterFiles.h"
+#include "register/SlotLayout.h"
 #include "tool/Cp1252Utf8.h"
 #include "tool/Csv.h"
 #include "tool/ImportPlan.h"
@@ -744,6 +746,64 @@ private slots:
             AppendCsvRecord(row, {CsvCell(text, form, &droppedCell), QString()}, separator);
             QCOMPARE(field + char(separator.unicode()) + "\r\n", row.toUtf8());
             QCOMPARE(droppedField, droppedCell);
+        }
+    }
+
+    // Every byte the code page holds, as stored in a record and its
+    // comment, comes back the same through export and import in each form;
+    // the controls other than tab and line breaks are the only ones left
+    // out, and said so.
+    void everyByteRoundTrip_data() {
+        QTest::addColumn<int>("form"); // 0, 1: vCard 3.0, 4.0; 2, 3: CSV, spreadsheet
+        QTest::newRow("vCard 3.0") << 0;
+        QTest::newRow("vCard 4.0") << 1;
+        QTest::newRow("CSV") << 2;
+        QTest::newRow("spreadsheet CSV") << 3;
+    }
+    void everyByteRoundTrip() {
+        QFETCH(int, form);
+        QByteArray held;
+        for (int b = 0x20; b < 0x100; ++b) {
+            if (b != 0x7F)
+                held.append(char(b));
+        }
+        // Each field a window of the bytes, starting at another place, so
+        // that every byte also stands first (where the formula guard looks)
+        // and last (where trimming looks) in some field.
+        QList<AdressPost> records;
+        for (qsizetype start = 0; start < held.size(); ++start) {
+            AdressPost r;
+            for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+                const QByteArray bytes = (held + held).mid(start + field.offset % 13, field.width);
+                r.*field.member = TrimSpaces(FromCp1252(bytes));
+            }
+            records.append(r);
+        }
+        const QByteArray comment = "\tline 1\r\n" + held + "\r\n\r\nlast";
+        QByteArray out;
+        bool dropped = false;
+        if (form >= 2)
+            out = CsvFileStart(form == 3 ? CsvForm::Spreadsheet : CsvForm::Rfc4180);
+        for (const AdressPost& r : records) {
+            if (form < 2)
+                AppendRecordVCard(out, r, comment, form == 1 ? VCardVersion::V4 : VCardVersion::V3,
+                                  "urn:uuid:1", &dropped);
+            else
+                AppendRecordCsvRow(out, r, comment,
+                                   form == 3 ? CsvForm::Spreadsheet : CsvForm::Rfc4180, &dropped);
+        }
+        QVERIFY(!dropped);
+        const InputText input = DecodeImportText(out);
+        QCOMPARE(input.encoding == InputEncoding::Cp1252, false);
+        const ReadPeople read = ReadOrFail(input.text, form >= 2);
+        QVERIFY(read.skipped.isEmpty());
+        const ImportPlan plan = PlanImport(read.people);
+        QCOMPARE(plan.records.size(), records.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const PlannedRecord& p = plan.records[i];
+            QCOMPARE(Boxes(p.record), Boxes(records[i]));
+            QCOMPARE(ToCp1252(p.comment), comment);
+            QVERIFY2(p.changes.isEmpty(), qPrintable(p.changes.join(u'|')));
         }
     }
 
