@@ -5,6 +5,7 @@
 #include "register/RecordCodec.h"
 #include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
+#include "tool/ImportedContact.h"
 #include "tool/Messages.h"
 
 namespace {
@@ -43,39 +44,6 @@ QString Representable(const QString& text, int* replaced) {
         ++i;
     }
     return held;
-}
-
-// The comments box holds its line breaks as CR LF; a file written elsewhere
-// may break lines with a lone LF or CR.
-QString WithWindowLineBreaks(const QString& text) {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\n')
-            break;
-        if (c == u'\r') {
-            if (i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            else
-                break;
-        }
-    }
-    if (i == n)
-        return text;
-    QString out = text.first(i);
-    out.reserve(n + n / 32);
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out += QStringLiteral("\r\n");
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 // Trimmed of spaces as TrimSpaces trims, without a copy when there are none.
@@ -119,14 +87,14 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
         }
         int replaced = 0;
         planned.comment =
-            Representable(Trimmed(WithWindowLineBreaks(read.person.comment)), &replaced);
+            Representable(Trimmed(WithCrLfLineBreaks(read.person.comment)), &replaced);
         // What has no box of its own follows the card's note, one line each,
         // as long as the comment stays within what the window shows.
         QStringList kept;
         QStringList notKept;
         for (const QString& extra : read.extras) {
             int extraReplaced = 0;
-            const QString line = Representable(WithWindowLineBreaks(extra), &extraReplaced);
+            const QString line = Representable(WithCrLfLineBreaks(extra), &extraReplaced);
             const qsizetype added = (planned.comment.isEmpty() ? 0 : 2) + line.size();
             if (planned.comment.size() + added > MaxCommentRead) {
                 notKept.append(extra);

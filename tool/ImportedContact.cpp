@@ -104,6 +104,37 @@ QString KindWord(QStringView type) {
     return type.trimmed().toString();
 }
 
+QString WithCrLfLineBreaks(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            break;
+        if (c == u'\r') {
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            else
+                break;
+        }
+    }
+    if (i == n)
+        return text;
+    QString out = text.first(i);
+    out.reserve(n + n / 32);
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool HasControlCharacter(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
         const char16_t u = c.unicode();
@@ -194,7 +225,7 @@ ReadPerson FinishContact(ImportedContact c, int line) {
                 extra(Labelled(Label::Address, c.addresses[i].kinds), WholeAddress(c.addresses[i]));
         }
     }
-    read.person.comment = c.note;
+    read.person.comment = WithCrLfLineBreaks(c.note);
     read.extras = extras + c.extras;
     if (!c.leftOut.isEmpty())
         read.notes.append(Msg::NotePropertiesLeftOut(c.leftOut));

@@ -78,6 +78,10 @@ inline const QString Date = QStringLiteral("Datum");
 // their boxes, the rest in extras after the card's note.
 ReadPerson FinishContact(ImportedContact contact, int line);
 
+// The text with each line break (a lone LF or CR, or CR LF) as CR LF, as the
+// comments box holds them; the text itself when it has no other kind.
+QString WithCrLfLineBreaks(const QString& text);
+
 // Whether a text holds a control character other than tab and the line
 // breaks (CR, LF): such a card or row is not read.
 bool HasControlCharacter(QStringView text);

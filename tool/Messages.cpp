@@ -202,7 +202,7 @@ QString InputTooLarge(const QString& path, qint64 limit) {
                "adress", "adress: %1: the file is larger than %2 MB, more than a full register "
                          "holds. Nothing was imported.")
         .arg(path)
-        .arg(limit / (1024 * 1024));
+        .arg(limit / (qint64(1024) * 1024));
 }
 QString InputOutOfMemory(const QString& path) {
     return QCoreApplication::translate(

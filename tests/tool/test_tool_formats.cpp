@@ -11,11 +11,14 @@
 #include "tool/ImportPlan.h"
 #include "tool/PersonCsv.h"
 #include "tool/PersonVCard.h"
+#include "tool/Tool.h"
 #include "tool/Utf8Input.h"
 #include "tool/VCard.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -79,6 +82,19 @@ QString Card(const QString& version, const QString& lines) {
     if (!version.isEmpty())
         card += QStringLiteral("VERSION:") + version + QStringLiteral("\r\n");
     return card + lines + QStringLiteral("END:VCARD\r\n");
+}
+
+int Adress(const QStringList& arguments) {
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    return RunAdress(arguments, out, err, QString());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -804,6 +820,59 @@ private slots:
             QCOMPARE(Boxes(p.record), Boxes(records[i]));
             QCOMPARE(ToCp1252(p.comment), comment);
             QVERIFY2(p.changes.isEmpty(), qPrintable(p.changes.join(u'|')));
+        }
+    }
+
+    // Without --format the file's name says the format, for export -o and
+    // for import; --format says it over the name.
+    void formatFromName_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::newRow(".vcf") << QStringList{} << "ut.vcf" << 0 << QByteArray("BEGIN:VCARD\r\n");
+        QTest::newRow(".VCARD") << QStringList{} << "ut.VCARD" << 0
+                                << QByteArray("BEGIN:VCARD\r\nVERSION:3.0");
+        QTest::newRow(".csv") << QStringList{} << "ut.csv" << 0 << QByteArray("EfterNamn,");
+        QTest::newRow("--format over the name")
+            << QStringList{"--format", "csv"} << "ut.vcf" << 0 << QByteArray("EfterNamn,");
+        QTest::newRow("--vcard4") << QStringList{"--vcard4"} << "ut.vcf" << 0
+                                  << QByteArray("BEGIN:VCARD\r\nVERSION:4.0");
+        QTest::newRow("--spreadsheet") << QStringList{"--spreadsheet"} << "ut.csv" << 0
+                                       << QByteArray("\xEF\xBB\xBF"
+                                                     "EfterNamn;");
+        QTest::newRow("no format, no such name") << QStringList{} << "ut.txt" << 2 << QByteArray();
+        QTest::newRow("--vcard4 with CSV")
+            << QStringList{"--vcard4"} << "ut.csv" << 2 << QByteArray();
+        QTest::newRow("--spreadsheet with vCard")
+            << QStringList{"--spreadsheet"} << "ut.vcf" << 2 << QByteArray();
+    }
+    void formatFromName() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(QByteArray, begins);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        const QString card = dir.filePath("in.vcf");
+        QFile in(card);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n");
+        in.close();
+        QCOMPARE(Adress({"import", card, data}), 0);
+        const QString out = dir.filePath(name);
+        QCOMPARE(Adress(QStringList{"export"} + options + QStringList{"-o", out, data}), status);
+        QCOMPARE(QFileInfo::exists(out), status == 0);
+        if (status == 0) {
+            QVERIFY2(ReadBytes(out).startsWith(begins), ReadBytes(out).left(40).constData());
+            // What was written reads back by its name alone, or by the
+            // format given for it.
+            const QStringList format =
+                options.contains("--format") ? options.mid(0, 2) : QStringList{};
+            QCOMPARE(
+                Adress(QStringList{"import"} + format + QStringList{out, dir.filePath("igen.dat")}),
+                0);
+            QCOMPARE(QFileInfo(dir.filePath("igen.dat")).size(), 200);
         }
     }
 
