@@ -46,23 +46,22 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
             if (i < n && text[i] == u'"') {
                 const int opened = line;
                 ++i;
+                // The runs between quotes are copied whole: a comment can be
+                // megabytes long.
                 for (;;) {
-                    if (i >= n)
+                    const qsizetype quote = text.indexOf(u'"', i);
+                    if (quote < 0)
                         return ReadFault{opened, Msg::CsvQuoteNotClosed()};
-                    const QChar c = text[i];
-                    if (c == u'"') {
-                        if (i + 1 < n && text[i + 1] == u'"') {
-                            field += u'"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
+                    const QStringView run = text.sliced(i, quote - i);
+                    line += int(run.count(u'\n'));
+                    field += run;
+                    if (quote + 1 < n && text[quote + 1] == u'"') {
+                        field += u'"';
+                        i = quote + 2;
+                        continue;
                     }
-                    if (c == u'\n')
-                        ++line;
-                    field += c;
-                    ++i;
+                    i = quote + 1;
+                    break;
                 }
             } else {
                 const qsizetype start = i;

@@ -135,8 +135,10 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
                 leftOut.append(p.name);
             continue;
         }
+        // A control character in the line as written has skipped the card
+        // already; quoted-printable can hold one in its encoded form.
         const QString raw = DecodedValue(p);
-        if (HasControlCharacter(raw))
+        if (p.isQuotedPrintable() && HasControlCharacter(raw))
             return CardFault{p.line};
         const auto text = [&] { return UnescapeText(raw, v21); };
         const auto parts = [&] { return SplitComponents(raw, v21); };

@@ -2,14 +2,21 @@
 
 #include "register/Cp1252.h"
 
+#include <QByteArrayView>
 #include <QStringDecoder>
 
 std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    // Qt's own conversion is several times faster than a decoder that
+    // reports errors; it turns each invalid sequence into U+FFFD, so the
+    // bytes are valid exactly when every U+FFFD came from its own three
+    // bytes.
+    QString text = QString::fromUtf8(bytes);
+    const QChar replacement(QChar::ReplacementCharacter);
+    if (!text.contains(replacement))
+        return text;
+    if (text.count(replacement) != QByteArrayView(bytes).count("\xEF\xBF\xBD"))
         return std::nullopt;
     return text;
 }

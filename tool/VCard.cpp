@@ -295,8 +295,10 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
             nameEnd < colon
                 ? ParseParams(QStringView(line).sliced(nameEnd + 1, colon - nameEnd - 1))
                 : QList<VCardParam>{};
-        property.value = value.toString();
         property.line = number;
+        // The value keeps the line's own buffer: a note can be megabytes.
+        line.remove(0, colon + 1);
+        property.value = std::move(line);
         current.properties.append(std::move(property));
     }
     if (inCard)
