@@ -84,13 +84,14 @@ QString KindWord(QStringView type) {
     if (t.startsWith(u'*'))
         t = t.mid(1).trimmed(); // Google marks its own labels: "* Home"
     static const QList<std::pair<QStringView, QStringView>> words = {
-        {u"home", u"hem"},     {u"work", u"arbete"},        {u"business", u"arbete"},
-        {u"cell", u"mobil"},   {u"mobile", u"mobil"},       {u"iphone", u"mobil"},
-        {u"fax", u"fax"},      {u"pager", u"personsökare"}, {u"car", u"bil"},
-        {u"video", u"video"},  {u"text", u"sms"},           {u"msg", u"meddelanden"},
-        {u"main", u"växel"},   {u"isdn", u"ISDN"},          {u"textphone", u"texttelefon"},
-        {u"other", u"annat"},  {u"school", u"skola"},       {u"postal", u"post"},
-        {u"parcel", u"paket"}, {u"dom", u"inrikes"},        {u"intl", u"utrikes"},
+        {u"home", u"hem"},         {u"work", u"arbete"},        {u"business", u"arbete"},
+        {u"cell", u"mobil"},       {u"mobile", u"mobil"},       {u"iphone", u"mobil"},
+        {u"fax", u"fax"},          {u"pager", u"personsökare"}, {u"car", u"bil"},
+        {u"video", u"video"},      {u"text", u"sms"},           {u"msg", u"meddelanden"},
+        {u"main", u"växel"},       {u"isdn", u"ISDN"},          {u"textphone", u"texttelefon"},
+        {u"other", u"annat"},      {u"homefax", u"hemfax"},     {u"workfax", u"arbetsfax"},
+        {u"homepage", u"hemsida"}, {u"school", u"skola"},       {u"postal", u"post"},
+        {u"parcel", u"paket"},     {u"dom", u"inrikes"},        {u"intl", u"utrikes"},
     };
     for (const auto& [from, to] : words) {
         if (t == from)

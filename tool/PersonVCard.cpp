@@ -99,9 +99,29 @@ int PrefRank(const VCardProperty& p) {
     return p.hasType(u"pref") ? 1 : 1000;
 }
 
-QStringList KindsOf(const VCardProperty& p) {
+// The label Apple's programs give a grouped property in a property of its
+// own (item1.TEL with item1.X-ABLabel), their own labels written as
+// "_$!<Mobile>!$_", the user's as typed.
+QString GroupLabel(const VCardCard& card, const QString& group) {
+    if (group.isEmpty())
+        return QString();
+    for (const VCardProperty& p : card.properties) {
+        if (p.name == u"X-ABLABEL" && p.group.compare(group, Qt::CaseInsensitive) == 0) {
+            QString label = UnescapeText(p.value).trimmed();
+            if (label.startsWith(u"_$!<") && label.endsWith(u">!$_"))
+                label = label.mid(4, label.size() - 8);
+            return label;
+        }
+    }
+    return QString();
+}
+
+QStringList KindsOf(const VCardProperty& p, const VCardCard& card) {
     QStringList kinds;
-    for (const QString& t : p.types()) {
+    QStringList types = p.types();
+    if (const QString label = GroupLabel(card, p.group); !label.isEmpty())
+        types.prepend(label);
+    for (const QString& t : types) {
         const QString word = KindWord(t);
         if (!word.isEmpty() && !kinds.contains(word))
             kinds.append(word);
@@ -160,14 +180,14 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
             else
                 c.addExtra(Label::Name, text());
         } else if (p.name == u"TEL") {
-            c.phones.append({WithoutScheme(text(), u"tel:"), KindsOf(p), PrefRank(p)});
+            c.phones.append({WithoutScheme(text(), u"tel:"), KindsOf(p, card), PrefRank(p)});
         } else if (p.name == u"EMAIL") {
-            c.emails.append({WithoutScheme(text(), u"mailto:"), KindsOf(p), PrefRank(p)});
+            c.emails.append({WithoutScheme(text(), u"mailto:"), KindsOf(p, card), PrefRank(p)});
         } else if (p.name == u"ADR") {
             hasAdr = true;
             const QStringList a = parts();
             ContactAddress address;
-            address.kinds = KindsOf(p);
+            address.kinds = KindsOf(p, card);
             address.rank = PrefRank(p);
             address.box = a.value(0);
             address.extended = a.value(1);
@@ -200,7 +220,9 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
         } else if (p.name == u"ANNIVERSARY" || p.name == u"X-ANNIVERSARY") {
             c.addExtra(Label::Anniversary, text());
         } else if (p.name == u"URL") {
-            c.addExtra(Label::Web, text());
+            const QStringList kinds = KindsOf(p, card);
+            c.addExtra(kinds.isEmpty() ? Label::Web : Label::Web + u" ("_s + kinds.join(u", ") + u')',
+                       text());
         } else if (p.name == u"CATEGORIES") {
             c.addExtra(Label::Groups, text());
         } else if (p.name == u"GENDER") {

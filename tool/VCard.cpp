@@ -232,8 +232,11 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
         while (nameEnd < line.size() && line[nameEnd] != u';' && line[nameEnd] != u':')
             ++nameEnd;
         QStringView name = QStringView(line).first(nameEnd).trimmed();
-        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+        QStringView group;
+        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) {
+            group = name.first(dot);
             name = name.sliced(dot + 1);
+        }
         const qsizetype colon = ValueColon(line);
         std::optional<ReadFault> fault;
         if (name.isEmpty() || !std::all_of(name.begin(), name.end(), IsNameChar))
@@ -290,6 +293,7 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
             continue;
         }
         VCardProperty property;
+        property.group = group.toString();
         property.name = upperName;
         property.params =
             nameEnd < colon

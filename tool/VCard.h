@@ -25,7 +25,8 @@ struct VCardParam {
 };
 
 struct VCardProperty {
-    QString name; // upper case, without its group
+    QString group; // "item1" of item1.TEL, as written; empty without one
+    QString name;  // upper case, without its group
     QList<VCardParam> params;
     QString value; // as written: still escaped and encoded
     int line = 0;

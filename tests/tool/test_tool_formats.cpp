@@ -301,12 +301,12 @@ private slots:
             << "Telefon (mobil): 0731-23 45 67\r\nE-post (hem): per@example.se\r\n"
                "Organisation: Firma AB, Ekonomi\r\nTitel: Controller"
             << false;
-        QTest::newRow("iPhone 3.0, CR CR LF, groups, type=pref")
+        QTest::newRow("iPhone 3.0, CR CR LF, groups and their labels, type=pref")
             << "iphone-3.0.vcf" << 0
             << QStringList{"Ström",   "Karin",        "Kungsgatan 5",    "753 21",
                            "Uppsala", "08-555 66 77", "karin@example.se"}
             << "Beställer semlor\r\nvarje februari, alltid 12.\r\nTelefon (mobil): 070-111 22 "
-               "33\r\nLand: Sverige\r\nOrganisation: Ströms Bageri\r\nWebbadress: "
+               "33\r\nLand: Sverige\r\nOrganisation: Ströms Bageri\r\nWebbadress (hemsida): "
                "http://www.strom.example"
             << false;
         QTest::newRow("Outlook 2.1, Windows-1252, quoted-printable address of two lines")
@@ -507,6 +507,33 @@ private slots:
         QCOMPARE(read.people.size(), 1);
         QCOMPARE(read.people[0].person.fields.Adress, adress);
         QCOMPARE(read.people[0].person.fields.Ort, u"Umeå");
+        QCOMPARE(read.people[0].extras, extras);
+    }
+
+    // The kind of each phone, e-mail and address that does not fill a box,
+    // as TYPE or a group's label names it, goes with its line.
+    void vcardKinds_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QStringList>("extras");
+        QTest::newRow("TYPE values")
+            << "TEL;TYPE=pref:1\r\nTEL;TYPE=WORK,FAX:2\r\nEMAIL;TYPE=pref:a@x\r\n"
+               "EMAIL;TYPE=INTERNET,HOME:b@x\r\n"
+            << QStringList{"Telefon (arbete, fax): 2", "E-post (hem): b@x"};
+        QTest::newRow("a group's own label and the user's")
+            << "TEL;TYPE=pref:1\r\nitem1.TEL:2\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\n"
+               "item2.TEL:3\r\nitem2.X-ABLabel:Stugan\r\n"
+            << QStringList{"Telefon (mobil): 2", "Telefon (Stugan): 3"};
+        QTest::newRow("no kind") << "TEL:1\r\nTEL;TYPE=VOICE:2\r\n" << QStringList{"Telefon: 2"};
+        QTest::newRow("a second address")
+            << "ADR;TYPE=HOME:;;Storgatan 1;Umeå;;903 26;\r\n"
+               "ADR;TYPE=WORK:;;Kungsgatan 2;Luleå;;972 31;Sverige\r\n"
+            << QStringList{"Adress (arbete): Kungsgatan 2, 972 31 Luleå, Sverige"};
+    }
+    void vcardKinds() {
+        QFETCH(QString, lines);
+        QFETCH(QStringList, extras);
+        const ReadPeople read = ReadVCard(Card("3.0", "N:A;B\r\n" + lines));
+        QCOMPARE(read.people.size(), 1);
         QCOMPARE(read.people[0].extras, extras);
     }
 
