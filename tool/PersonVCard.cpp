@@ -221,7 +221,8 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
             c.addExtra(Label::Anniversary, text());
         } else if (p.name == u"URL") {
             const QStringList kinds = KindsOf(p, card);
-            c.addExtra(kinds.isEmpty() ? Label::Web : Label::Web + u" ("_s + kinds.join(u", ") + u')',
+            c.addExtra(kinds.isEmpty() ? Label::Web
+                                       : Label::Web + u" ("_s + kinds.join(u", ") + u')',
                        text());
         } else if (p.name == u"CATEGORIES") {
             c.addExtra(Label::Groups, text());
