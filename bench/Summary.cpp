@@ -341,6 +341,20 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
         p.Time(vcard ? "export as vCard" : "export as CSV", p.Counter(name, "a_ms"));
         p.Time("  floor: both files read once, the output written once", p.Counter(name, "b_ms"));
         p.RoundRatio("  ratio export / floor", name, "", 2, "target <= 2");
+        if (vcard) {
+            p.Time("  abook --convert of the same people, vCard to its own format",
+                   p.Counter(name, "abook_b_ms"));
+            p.RoundRatio("  ratio export / abook --convert", name, "abook_", 1, "target < 1");
+        }
+        p.Time(vcard ? "import of that vCard into a new register"
+                     : "import of that CSV into a new register",
+               p.Counter(name, "import_a_ms"));
+        p.Time("  floor: the file read once, the register's two files written once",
+               p.Counter(name, "import_b_ms"));
+        p.RoundRatio("  ratio import / floor", name, "import_", 2, "target <= 2");
+        if (vcard)
+            p.RoundRatio("  ratio import / abook --convert", name, "import_abook_", 1,
+                         "target < 1");
     }
     const std::string list = "BM_ToolList";
     p.Time("list", p.Counter(list, "a_ms"));

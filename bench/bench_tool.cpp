@@ -1,7 +1,12 @@
 // The command-line tool on a full register, every record with a comment and
 // a comments file of about 200 MB:
 // - export, as vCard and as CSV, against the physical work it cannot avoid:
-//   reading both files once and writing an output of the same size once;
+//   reading both files once and writing an output of the same size once, and
+//   against abook's conversion of the same people from vCard to its own
+//   format (abook --convert, a program of its own started each round);
+// - import of that export into a new register, against reading the file
+//   once and writing a data file and a comments file of the register's size
+//   once, and against the same conversion by abook;
 // - list against the window's own load of the same register, to its list
 //   painted and wholly in order (and, for reference, to its first paint).
 // Each round times the two cases in turn; the figures are the medians of the
@@ -17,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -98,6 +105,45 @@ void Floor(const QString& dataPath, const QString& outPath, qint64 size) {
     benchmark::DoNotOptimize(data.constData());
 }
 
+// Writes size bytes of data (the input's own bytes first) to path.
+void WriteOnce(const QString& path, const QByteArray& source, qint64 size) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    out.write(source.left(size));
+    const QByteArray rest(qMax<qint64>(0, size - source.size()), 'x');
+    out.write(rest);
+}
+
+// Reading the import file once and writing the new register's two files
+// once: what no import can do without.
+void ImportFloor(const QString& inputPath, const QString& dataPath, qint64 dataSize,
+                 qint64 commentsSize) {
+    const QByteArray input = ReadWhole(inputPath);
+    WriteOnce(dataPath, input, dataSize);
+    WriteOnce(CommentPathOf(dataPath), input, commentsSize);
+}
+
+// abook's conversion of a vCard file to its own format, or a negative time
+// when abook is not there or fails.
+double AbookConvertMs(const QString& vcardPath, const QString& outPath) {
+    const QString abook = QStandardPaths::findExecutable(QStringLiteral("abook"));
+    if (abook.isEmpty())
+        return -1;
+    QFile::remove(outPath); // abook will not write over a file
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto start = std::chrono::steady_clock::now();
+    process.start(abook, {QStringLiteral("--convert"), QStringLiteral("--informat"),
+                          QStringLiteral("vcard"), QStringLiteral("--infile"), vcardPath,
+                          QStringLiteral("--outformat"), QStringLiteral("abook"),
+                          QStringLiteral("--outfile"), outPath});
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return -1;
+    return MsSince(start);
+}
+
 void BM_ToolExport(benchmark::State& state) {
     const QString format = state.range(0) == 0 ? QStringLiteral("vcard") : QStringLiteral("csv");
     const QString dataPath = CommentedRegisterDir();
@@ -105,7 +151,13 @@ void BM_ToolExport(benchmark::State& state) {
     const QString exported = outDir.filePath(QStringLiteral("out.") + format);
     const QString floorOut = outDir.filePath(QStringLiteral("floor.") + format);
     const SyncSwitch::ScopedSkip noSync(true);
+    const QString abookOut = outDir.filePath(QStringLiteral("abook.out"));
+    const QString imported = outDir.filePath(QStringLiteral("imported.dat"));
+    const QString importFloorData = outDir.filePath(QStringLiteral("floor.dat"));
     Rounds rounds;
+    Rounds againstAbook;
+    Rounds imports;
+    Rounds importsAgainstAbook;
     qint64 size = 0;
     for (auto _ : state) {
         QFile::remove(exported);
@@ -126,8 +178,34 @@ void BM_ToolExport(benchmark::State& state) {
         const double floorMs = MsSince(floorStart);
         rounds.Add(exportMs, floorMs);
         state.SetIterationTime(exportMs / 1e3);
+
+        // The same people into a new register, and abook's conversion of the
+        // same people; abook reads only vCard.
+        QFile::remove(imported);
+        QFile::remove(CommentPathOf(imported));
+        const auto importStart = std::chrono::steady_clock::now();
+        const int importStatus = RunTool({QStringLiteral("import"), exported, imported}, sink);
+        const double importMs = MsSince(importStart);
+        if (importStatus != 0) {
+            state.SkipWithError("import failed");
+            return;
+        }
+        const auto importFloorStart = std::chrono::steady_clock::now();
+        ImportFloor(exported, importFloorData, QFileInfo(imported).size(),
+                    QFileInfo(CommentPathOf(imported)).size());
+        imports.Add(importMs, MsSince(importFloorStart));
+        if (state.range(0) == 0) {
+            const double abookMs = AbookConvertMs(exported, abookOut);
+            if (abookMs > 0) {
+                againstAbook.Add(exportMs, abookMs);
+                importsAgainstAbook.Add(importMs, abookMs);
+            }
+        }
     }
     rounds.Report(state);
+    againstAbook.Report(state, "abook_");
+    imports.Report(state, "import_");
+    importsAgainstAbook.Report(state, "import_abook_");
     state.counters["output_MB"] = double(size) / 1e6;
     state.counters["comments_MB"] = double(QFileInfo(CommentPathOf(dataPath)).size()) / 1e6;
 }

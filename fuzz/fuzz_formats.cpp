@@ -55,31 +55,38 @@ void Csv(const QString& text) {
     }
 
     auto people = ReadPeopleCsv(text);
-    if (auto* read = std::get_if<QList<ReadPerson>>(&people)) {
-        QString out;
-        AppendCsvRecord(out, PersonCsvHeader());
-        for (const ReadPerson& p : *read)
-            AppendPersonCsvRow(out, p.person);
-        auto again = ReadPeopleCsv(out);
-        Check(std::holds_alternative<QList<ReadPerson>>(again), "written people CSV does not read");
-        CheckPeople(*read, std::get<QList<ReadPerson>>(again), "people CSV differs");
+    if (auto* read = std::get_if<ReadPeople>(&people)) {
+        for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
+            QString out = DecodeImportText(CsvFileStart(form)).text;
+            for (const ReadPerson& p : read->people)
+                AppendPersonCsvRow(out, p.person, form);
+            auto again = ReadPeopleCsv(out);
+            Check(std::holds_alternative<ReadPeople>(again), "written people CSV does not read");
+            Check(std::get<ReadPeople>(again).skipped.isEmpty(), "written people CSV skips a row");
+            CheckPeople(read->people, std::get<ReadPeople>(again).people, "people CSV differs");
+        }
     }
 }
 
 void VCard(const QString& text) {
     auto people = ReadPeopleVCard(text);
-    if (auto* read = std::get_if<QList<ReadPerson>>(&people)) {
-        QByteArray out;
-        for (const ReadPerson& p : *read) {
-            bool dropped = false;
-            AppendPersonVCard(out, p.person, &dropped);
-            Check(!dropped, "the reader gave a character the writer cannot write");
+    if (auto* read = std::get_if<ReadPeople>(&people)) {
+        for (const ReadFault& skipped : read->skipped)
+            Check(skipped.line >= 1, "vCard card skipped without a line");
+        for (const VCardVersion version : {VCardVersion::V3, VCardVersion::V4}) {
+            QByteArray out;
+            for (const ReadPerson& p : read->people) {
+                bool dropped = false;
+                AppendPersonVCard(out, p.person, version, "urn:uuid:0", &dropped);
+                Check(!dropped, "the reader gave a character the writer cannot write");
+            }
+            const auto decoded = DecodeUtf8(out);
+            Check(decoded.has_value(), "written vCard is not UTF-8");
+            auto again = ReadPeopleVCard(*decoded);
+            Check(std::holds_alternative<ReadPeople>(again), "written vCard does not read");
+            Check(std::get<ReadPeople>(again).skipped.isEmpty(), "written vCard skips a card");
+            CheckPeople(read->people, std::get<ReadPeople>(again).people, "people vCard differs");
         }
-        const auto decoded = DecodeUtf8(out);
-        Check(decoded.has_value(), "written vCard is not UTF-8");
-        auto again = ReadPeopleVCard(*decoded);
-        Check(std::holds_alternative<QList<ReadPerson>>(again), "written vCard does not read");
-        CheckPeople(*read, std::get<QList<ReadPerson>>(again), "people vCard differs");
     } else {
         Check(std::get<ReadFault>(people).line >= 1, "vCard fault without a line");
     }
@@ -95,20 +102,28 @@ void StoredBytes(const QByteArray& bytes) {
     AppendVCardTextFromCp1252(direct, bytes, &droppedBytes);
     Check(direct == EscapeText(text, &droppedText).toUtf8() && droppedBytes == droppedText,
           "vCard text from stored bytes differs");
-    QByteArray field;
-    AppendCsvFieldFromCp1252(field, bytes);
-    QString row;
-    AppendCsvRecord(row, {text, QString()});
-    Check(field + ",\r\n" == row.toUtf8(), "CSV field from stored bytes differs");
+    for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
+        const bool sheet = form == CsvForm::Spreadsheet;
+        const char separator = sheet ? ';' : ',';
+        bool droppedCell = false;
+        bool droppedField = false;
+        QByteArray field;
+        AppendCsvFieldFromCp1252(field, bytes, separator, sheet, &droppedField);
+        QString row;
+        AppendCsvRecord(row, {CsvCell(text, form, &droppedCell), QString()}, QChar(separator));
+        Check(field + separator + "\r\n" == row.toUtf8() && droppedField == droppedCell,
+              "CSV field from stored bytes differs");
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    const auto text = DecodeUtf8(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
-    if (!text)
-        return 0;
-    Csv(*text);
-    VCard(*text);
+    // Any bytes are a text: UTF-8, or Windows-1252 when they are not.
+    const QByteArray input(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    const QString text = DecodeImportText(input).text;
+    Csv(text);
+    VCard(text);
+    StoredBytes(input);
     return 0;
 }

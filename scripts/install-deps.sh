@@ -21,8 +21,8 @@ run_packages=(
 # benchmarks, clang for the fuzz targets, clang-format and clang-tidy for the
 # lint, a virtual X server with the tools that look at the window from
 # outside and type into it (XTEST, a Swedish keyboard layout), the
-# accessibility bus, the desktop-entry checks, and a vCard reader for the
-# command-line tool's export.
+# accessibility bus, the desktop-entry checks, and the contact programs that
+# read the command-line tool's exports back (a vCard library, khard, abook).
 test_packages=(
     locales
     libbenchmark-dev
@@ -30,7 +30,7 @@ test_packages=(
     xvfb xauth x11-utils x11-xkb-utils xdotool dbus libx11-dev libxdamage-dev libxtst-dev
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
-    python3-vobject
+    python3-vobject khard abook
 )
 
 testing=yes

@@ -144,10 +144,8 @@ private slots:
         QTest::newRow("a card not ended")
             << "a.vcf" << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Ek;Bo;;;\r\n") << 2 << false
             << false;
-        QTest::newRow("not UTF-8") << "a.csv"
-                                   << QByteArray("EfterNamn\r\n\xD6"
-                                                 "berg\r\n")
-                                   << 2 << false << false;
+        QTest::newRow("a quote never closed")
+            << "a.csv" << QByteArray("EfterNamn\r\nBerg\r\n\"Ek\r\n") << 2 << false << false;
         QTest::newRow("nobody to add")
             << "a.csv" << QByteArray("EfterNamn,FörNamn\r\n,\r\n") << 2 << false << false;
         QTest::newRow("past slot 32767") << "a.vcf" << TwoCards << 32766 << false << false;

@@ -9,6 +9,7 @@
 #include "tool/PersonVCard.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -19,8 +20,14 @@ constexpr qsizetype FlushBytes = 1 << 20;
 
 } // namespace
 
-int ExportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
+int ExportCommand(const Console& console, const QString& dataPath, const ExportForm& form,
                   const QString& outputPath) {
+    const ExchangeFormat format = form.format;
+    const VCardVersion version = form.vcard4 ? VCardVersion::V4 : VCardVersion::V3;
+    const CsvForm csvForm = form.spreadsheet ? CsvForm::Spreadsheet : CsvForm::Rfc4180;
+    // The register's identity for the cards' UIDs: the data file by its
+    // canonical path, whatever name it was given here.
+    const QString identity = QFileInfo(dataPath).canonicalFilePath();
     auto reg = Register::OpenForReading(dataPath);
     if (!reg) {
         console.message(Msg::Failure(reg.error()));
@@ -44,11 +51,8 @@ int ExportCommand(const Console& console, const QString& dataPath, ExchangeForma
             writeFailed = true;
         pending.clear();
     };
-    if (format == ExchangeFormat::Csv) {
-        QString header;
-        AppendCsvRecord(header, PersonCsvHeader());
-        pending += header.toUtf8();
-    }
+    if (format == ExchangeFormat::Csv)
+        pending += CsvFileStart(csvForm);
     qint32 exported = 0;
     auto walked = ForEachSlot(*reg->DataFile, reg->SlotCount, [&](qint32 slot, const char* bytes) {
         if (IsDeletedSlot(bytes))
@@ -61,14 +65,14 @@ int ExportCommand(const Console& console, const QString& dataPath, ExchangeForma
             console.message(Msg::CommentUnreadable(slot, read.error()));
             status = Failed;
         }
-        if (format == ExchangeFormat::VCard) {
-            bool dropped = false;
-            AppendRecordVCard(pending, record, comment, &dropped);
-            if (dropped)
-                console.message(Msg::ControlsLeftOut(slot));
-        } else {
-            AppendRecordCsvRow(pending, record, comment);
-        }
+        bool dropped = false;
+        if (format == ExchangeFormat::VCard)
+            AppendRecordVCard(pending, record, comment, version, RecordUid(identity, slot),
+                              &dropped);
+        else
+            AppendRecordCsvRow(pending, record, comment, csvForm, &dropped);
+        if (dropped)
+            console.message(Msg::ControlsLeftOut(slot));
         ++exported;
         if (pending.size() >= FlushBytes)
             flush();

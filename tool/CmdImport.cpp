@@ -2,17 +2,18 @@
 // stores a new record.
 #include "register/Register.h"
 #include "tool/Commands.h"
+#include "tool/ImportInput.h"
 #include "tool/ImportPlan.h"
 #include "tool/ImportReport.h"
 #include "tool/Messages.h"
-#include "tool/ReadPeople.h"
 
 #include <QFileInfo>
 
 namespace {
 
-void PrintPlan(const Console& console, const ImportPlan& plan) {
-    for (const QString& line : ImportReportLines(plan))
+void PrintReport(const Console& console, const QString& path, const ImportInput& file,
+                 const ImportPlan& plan) {
+    for (const QString& line : ImportReportLines(path, file, plan))
         console.print(line);
 }
 
@@ -31,12 +32,15 @@ Expected<qint32> SlotsNow(const QString& dataPath) {
 
 int ImportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
                   const QString& inputPath, bool dryRun) {
-    auto people = ReadPeople(inputPath, format);
-    if (auto* failure = std::get_if<QString>(&people)) {
+    auto readFile = ReadImportInput(inputPath, format);
+    if (auto* failure = std::get_if<QString>(&readFile)) {
         console.message(*failure);
         return Failed;
     }
-    const ImportPlan plan = PlanImport(std::get<QList<ReadPerson>>(people));
+    ImportInput& file = std::get<ImportInput>(readFile);
+    const ImportPlan plan = PlanImport(file.read.people);
+    file.read.people.clear();
+    const int skipped = int(plan.skipped.size() + file.read.skipped.size());
     const qint32 count = qint32(plan.records.size());
     const int changed =
         int(std::count_if(plan.records.cbegin(), plan.records.cend(),
@@ -48,12 +52,12 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
             console.message(Msg::Failure(slotTotal.error()));
             return Failed;
         }
-        PrintPlan(console, plan);
+        PrintReport(console, inputPath, file, plan);
         if (qint64(*slotTotal) + count > MaxSavedSlot) {
             console.message(Msg::PastSlotLimit(count, *slotTotal, MaxSavedSlot));
             return Failed;
         }
-        console.print(Msg::DryRunSummary(count, changed, int(plan.skipped.size())));
+        console.print(Msg::DryRunSummary(count, changed, skipped));
         return Done;
     }
 
@@ -69,7 +73,7 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         console.message(Msg::PastSlotLimit(count, slotsBefore, MaxSavedSlot));
         return Failed;
     }
-    PrintPlan(console, plan);
+    PrintReport(console, inputPath, file, plan);
     qint32 slot = slotsBefore;
     for (const PlannedRecord& planned : plan.records) {
         AdressPost record = planned.record;
@@ -81,7 +85,6 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         }
         ++slot;
     }
-    console.print(
-        Msg::ImportSummary(count, slotsBefore + 1, slot, changed, int(plan.skipped.size())));
+    console.print(Msg::ImportSummary(count, slotsBefore + 1, slot, changed, skipped));
     return Done;
 }

@@ -10,11 +10,19 @@
 enum class ListFormat { Plain, Tsv, Json };
 enum class ExchangeFormat { VCard, Csv };
 
+// How an export writes its format: vCard 3.0 or 4.0, CSV as RFC 4180 has it
+// or for a Swedish spreadsheet.
+struct ExportForm {
+    ExchangeFormat format = ExchangeFormat::VCard;
+    bool vcard4 = false;
+    bool spreadsheet = false;
+};
+
 int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format);
 int SearchCommand(const Console& console, const QString& dataPath, const QString& text,
                   ListFormat format);
 int ShowCommand(const Console& console, const QString& dataPath, qint32 slot);
-int ExportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
+int ExportCommand(const Console& console, const QString& dataPath, const ExportForm& form,
                   const QString& outputPath);
 int ImportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
                   const QString& inputPath, bool dryRun);

@@ -19,6 +19,18 @@ struct Utf8Char {
 
 enum class Format { VCard, Csv };
 
+// The controls no reader takes back; tab and the line breaks are text.
+bool IsDroppedInCsv(int b) {
+    return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+}
+
+// The first character of a formula, or of a number in the spreadsheet form;
+// see NeedsFormulaGuard.
+bool IsFormulaStart(char c, bool numbersAsText) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' ||
+           (numbersAsText && c >= '0' && c <= '9');
+}
+
 template <Format F> const std::array<Utf8Char, 256>& Utf8Table() {
     static const std::array<Utf8Char, 256> table = [] {
         std::array<Utf8Char, 256> t;
@@ -27,7 +39,7 @@ template <Format F> const std::array<Utf8Char, 256>& Utf8Table() {
                 QString(Cp1252ToUnicode(static_cast<unsigned char>(b))).toUtf8();
             const bool special = F == Format::VCard ? ((b < 0x20 && b != '\t') || b == '\\' ||
                                                        b == ',' || b == ';' || b == 0x7F)
-                                                    : b == '"';
+                                                    : (b == '"' || IsDroppedInCsv(b));
             t[b].size = special ? 0 : utf8.size();
             std::copy(utf8.cbegin(), utf8.cend(), t[b].bytes.begin());
         }
@@ -87,22 +99,39 @@ void AppendVCardTextFromCp1252(QByteArray& out, QByteArrayView cp1252, bool* dro
     Finish(out, w);
 }
 
-void AppendCsvFieldFromCp1252(QByteArray& out, QByteArrayView cp1252) {
+void AppendCsvFieldFromCp1252(QByteArray& out, QByteArrayView cp1252, char separator,
+                              bool numbersAsText, bool* dropped) {
     const auto& table = Utf8Table<Format::Csv>();
-    const bool quoted = std::any_of(cp1252.begin(), cp1252.end(), [](char c) {
-        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    const bool quoted = std::any_of(cp1252.begin(), cp1252.end(), [separator](char c) {
+        return c == separator || c == '"' || c == '\r' || c == '\n';
     });
+    // The guard looks at the text as it is written: without the controls
+    // left out.
+    char first[2] = {0, 0};
+    int kept = 0;
+    for (const char* p = cp1252.begin(); p < cp1252.end() && kept < 2; ++p) {
+        if (!IsDroppedInCsv(static_cast<unsigned char>(*p)))
+            first[kept++] = *p;
+    }
+    const bool guard =
+        kept > 0 &&
+        (IsFormulaStart(first[0], numbersAsText) ||
+         (kept == 2 && first[0] == '\'' && (IsFormulaStart(first[1], true) || first[1] == '\'')));
     char* w = Room(out, cp1252.size());
     if (quoted)
         *w++ = '"';
+    if (guard)
+        *w++ = '\'';
     for (const char* p = cp1252.begin(); p < cp1252.end(); ++p) {
         const Utf8Char& c = table[static_cast<unsigned char>(*p)];
         if (c.size > 0) {
             std::memcpy(w, c.bytes.data(), 4);
             w += c.size;
-        } else {
+        } else if (*p == '"') {
             *w++ = '"';
             *w++ = '"';
+        } else if (dropped) {
+            *dropped = true;
         }
     }
     if (quoted)

@@ -12,6 +12,9 @@
 // escaped, each line break \n, controls other than tab left out (*dropped set).
 void AppendVCardTextFromCp1252(QByteArray& out, QByteArrayView cp1252, bool* dropped);
 
-// As one CSV field (see AppendCsvRecord): quoted when it holds a comma, a
-// double quote or a line break, its quotes doubled.
-void AppendCsvFieldFromCp1252(QByteArray& out, QByteArrayView cp1252);
+// As one CSV cell (see CsvCell and AppendCsvRecord): guarded against being
+// taken as a formula, quoted when it holds the separator, a double quote or a
+// line break, its quotes doubled, controls other than tab, CR and LF left out
+// (*dropped set).
+void AppendCsvFieldFromCp1252(QByteArray& out, QByteArrayView cp1252, char separator,
+                              bool numbersAsText, bool* dropped);

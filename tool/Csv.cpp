@@ -4,14 +4,25 @@
 
 namespace {
 
-bool NeedsQuotes(QStringView field) {
-    return std::any_of(field.begin(), field.end(),
-                       [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
+bool NeedsQuotes(QStringView field, QChar separator) {
+    return std::any_of(field.begin(), field.end(), [separator](QChar c) {
+        return c == separator || c == u'"' || c == u'\r' || c == u'\n';
+    });
+}
+
+bool IsFormulaStart(QChar c) {
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+// What follows a guard's apostrophe: a formula's first character, a digit
+// (a number a spreadsheet would take as one) or another apostrophe.
+bool IsGuarded(QChar c) {
+    return IsFormulaStart(c) || (c >= u'0' && c <= u'9') || c == u'\'';
 }
 
 } // namespace
 
-std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text) {
+std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator) {
     QList<CsvRecord> records;
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -35,27 +46,26 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text) {
             if (i < n && text[i] == u'"') {
                 const int opened = line;
                 ++i;
+                // The runs between quotes are copied whole: a comment can be
+                // megabytes long.
                 for (;;) {
-                    if (i >= n)
+                    const qsizetype quote = text.indexOf(u'"', i);
+                    if (quote < 0)
                         return ReadFault{opened, Msg::CsvQuoteNotClosed()};
-                    const QChar c = text[i];
-                    if (c == u'"') {
-                        if (i + 1 < n && text[i + 1] == u'"') {
-                            field += u'"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
+                    const QStringView run = text.sliced(i, quote - i);
+                    line += int(run.count(u'\n'));
+                    field += run;
+                    if (quote + 1 < n && text[quote + 1] == u'"') {
+                        field += u'"';
+                        i = quote + 2;
+                        continue;
                     }
-                    if (c == u'\n')
-                        ++line;
-                    field += c;
-                    ++i;
+                    i = quote + 1;
+                    break;
                 }
             } else {
                 const qsizetype start = i;
-                while (i < n && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r') {
+                while (i < n && text[i] != separator && text[i] != u'\n' && text[i] != u'\r') {
                     if (text[i] == u'"')
                         return ReadFault{line, Msg::CsvQuoteInUnquoted()};
                     ++i;
@@ -65,7 +75,7 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text) {
             record.fields.append(std::move(field));
             if (i >= n)
                 break;
-            if (text[i] == u',') {
+            if (text[i] == separator) {
                 ++i;
                 continue;
             }
@@ -88,7 +98,43 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text) {
     return records;
 }
 
-void AppendCsvRecord(QString& out, const QStringList& fields) {
+QChar CsvSeparatorOf(QStringView text) {
+    int commas = 0;
+    int semicolons = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'\n' || c == u'\r'))
+            break;
+        else if (!quoted && c == u',')
+            ++commas;
+        else if (!quoted && c == u';')
+            ++semicolons;
+    }
+    return semicolons > commas ? u';' : u',';
+}
+
+bool NeedsFormulaGuard(QStringView field, bool numbersAsText) {
+    if (field.isEmpty())
+        return false;
+    if (IsFormulaStart(field[0]) || (numbersAsText && field[0] >= u'0' && field[0] <= u'9'))
+        return true;
+    // A text that would lose its apostrophe on reading keeps it by another.
+    return field.size() >= 2 && field[0] == u'\'' && IsGuarded(field[1]);
+}
+
+QString WithFormulaGuard(const QString& field, bool numbersAsText) {
+    return NeedsFormulaGuard(field, numbersAsText) ? u'\'' + field : field;
+}
+
+QString WithoutFormulaGuard(const QString& field) {
+    if (field.size() >= 2 && field[0] == u'\'' && IsGuarded(field[1]))
+        return field.mid(1);
+    return field;
+}
+
+void AppendCsvRecord(QString& out, const QStringList& fields, QChar separator) {
     // A record of one empty field would be an empty line, which reads as no
     // record at all.
     if (fields.size() == 1 && fields[0].isEmpty()) {
@@ -97,9 +143,9 @@ void AppendCsvRecord(QString& out, const QStringList& fields) {
     }
     for (qsizetype f = 0; f < fields.size(); ++f) {
         if (f > 0)
-            out += u',';
+            out += separator;
         const QString& field = fields[f];
-        if (!NeedsQuotes(field)) {
+        if (!NeedsQuotes(field, separator)) {
             out += field;
             continue;
         }

@@ -10,8 +10,9 @@
 #include <variant>
 
 // Comma-separated values as RFC 4180 has them: records end with CR LF (a
-// lone LF is taken too), a field that holds a comma, a double quote or a
-// line break is quoted, and a double quote inside it is doubled.
+// lone LF is taken too), a field that holds the separator, a double quote or
+// a line break is quoted, and a double quote inside it is doubled. A Swedish
+// spreadsheet separates its fields with ";" instead.
 
 struct CsvRecord {
     QStringList fields;
@@ -21,7 +22,23 @@ struct CsvRecord {
 // Every record of text. Empty lines are passed over. Strict: a quote in an
 // unquoted field, text after a closing quote, a CR that does not end a line
 // and a quote left open are faults.
-std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text);
+std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator = u',');
+
+// The separator of a file: "," or ";", whichever splits its first line into
+// more fields outside quotes ("," when they are equal).
+QChar CsvSeparatorOf(QStringView text);
 
 // Appends one record, its fields quoted where they must be, ended by CR LF.
-void AppendCsvRecord(QString& out, const QStringList& fields);
+void AppendCsvRecord(QString& out, const QStringList& fields, QChar separator = u',');
+
+// Spreadsheets take a cell that begins with "=", "+", "-", "@", a tab or a
+// CR as a formula, and one that begins with a digit as a number (losing a
+// postal code's or a phone number's leading zero). Such a cell is written
+// with an apostrophe before it, which spreadsheets read as "this is text"
+// and do not show; the apostrophe is taken off again on reading, so that an
+// export reads back exactly. A text that itself begins with an apostrophe
+// before such a character gets one more. Cells that begin with a digit are
+// guarded only in the spreadsheet form (numbersAsText).
+bool NeedsFormulaGuard(QStringView field, bool numbersAsText);
+QString WithFormulaGuard(const QString& field, bool numbersAsText);
+QString WithoutFormulaGuard(const QString& field);

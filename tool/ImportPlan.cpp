@@ -3,56 +3,62 @@
 #include "register/Cp1252.h"
 #include "register/NameOrder.h"
 #include "register/RecordCodec.h"
+#include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
+#include "tool/ImportedContact.h"
 #include "tool/Messages.h"
 
 namespace {
 
 // The text as the code page holds it, with the number of characters that
-// became "?".
+// became "?". The text itself when nothing changes, which is what nearly
+// every imported text is: a full register's comments are 200 MB.
 QString Representable(const QString& text, int* replaced) {
-    QString held = Cp1252Representable(text);
     *replaced = 0;
-    // Both texts are walked by code point: a pair of surrogates is one
-    // character and one "?".
     qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < text.size()) {
-        const bool pair =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const qsizetype width = pair ? 2 : 1;
-        if (pair || held[j] != text[i])
+    const qsizetype n = text.size();
+    const auto holds = [](char16_t c) {
+        return c < 0x80 || (c >= 0xA0 && c <= 0xFF) || UnicodeToCp1252(c) != Cp1252Unmappable;
+    };
+    while (i < n && !text[i].isSurrogate() && holds(text[i].unicode()))
+        ++i;
+    if (i == n)
+        return text;
+    // Walked by code point: a pair of surrogates is one character and one "?".
+    QString held = text.first(i);
+    held.reserve(n);
+    while (i < n) {
+        const char16_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            held += u'?';
             ++*replaced;
-        i += width;
-        ++j;
+            i += 2;
+            continue;
+        }
+        if (!text[i].isSurrogate() && (c == u'?' || holds(c))) {
+            held += QChar(c);
+        } else {
+            held += u'?';
+            ++*replaced;
+        }
+        ++i;
     }
     return held;
 }
 
-// The comments box holds its line breaks as CR LF; a file written elsewhere
-// may break lines with a lone LF or CR.
-QString WithWindowLineBreaks(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out += QStringLiteral("\r\n");
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+// Trimmed of spaces as TrimSpaces trims, without a copy when there are none.
+QString Trimmed(const QString& text) {
+    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' '))
+        return text;
+    return TrimSpaces(text);
 }
 
-bool IsEmpty(const Person& person) {
+bool IsEmpty(const ReadPerson& read) {
     for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
-        if (!TrimSpaces(person.fields.*field.member).isEmpty())
+        if (!TrimSpaces(read.person.fields.*field.member).isEmpty())
             return false;
     }
-    return TrimSpaces(person.comment).isEmpty();
+    return Trimmed(read.person.comment).isEmpty() && read.extras.isEmpty();
 }
 
 } // namespace
@@ -60,7 +66,7 @@ bool IsEmpty(const Person& person) {
 ImportPlan PlanImport(const QList<ReadPerson>& people) {
     ImportPlan plan;
     for (const ReadPerson& read : people) {
-        if (IsEmpty(read.person)) {
+        if (IsEmpty(read)) {
             plan.skipped.append(read);
             continue;
         }
@@ -81,9 +87,31 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
         }
         int replaced = 0;
         planned.comment =
-            Representable(TrimSpaces(WithWindowLineBreaks(read.person.comment)), &replaced);
+            Representable(Trimmed(WithCrLfLineBreaks(read.person.comment)), &replaced);
+        // What has no box of its own follows the card's note, one line each,
+        // as long as the comment stays within what the window shows.
+        QStringList kept;
+        QStringList notKept;
+        for (const QString& extra : read.extras) {
+            int extraReplaced = 0;
+            const QString line = Representable(WithCrLfLineBreaks(extra), &extraReplaced);
+            const qsizetype added = (planned.comment.isEmpty() ? 0 : 2) + line.size();
+            if (planned.comment.size() + added > MaxCommentRead) {
+                notKept.append(extra);
+                continue;
+            }
+            if (!planned.comment.isEmpty())
+                planned.comment += QStringLiteral("\r\n");
+            planned.comment += line;
+            replaced += extraReplaced;
+            kept.append(extra.section(u':', 0, 0));
+        }
         if (replaced > 0)
             planned.changes.append(Msg::ChangeReplaced(Msg::LabelComment(), replaced));
+        if (!kept.isEmpty())
+            planned.changes.append(Msg::KeptInComment(kept));
+        if (!notKept.isEmpty())
+            planned.changes.append(Msg::NotKeptInComment(notKept));
         planned.changes.append(read.notes);
         planned.listText = ListEntryText(planned.record.EfterNamn, planned.record.FörNamn);
         plan.records.append(std::move(planned));

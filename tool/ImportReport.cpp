@@ -2,8 +2,13 @@
 
 #include "tool/Messages.h"
 
-QStringList ImportReportLines(const ImportPlan& plan) {
+QStringList ImportReportLines(const QString& path, const ImportInput& file,
+                              const ImportPlan& plan) {
     QStringList lines;
+    if (file.cp1252)
+        lines << Msg::ReadAsCp1252(path);
+    for (const ReadFault& skipped : file.read.skipped)
+        lines << Msg::SkippedUnreadable(skipped.line, skipped.begins, skipped.what);
     for (const ReadPerson& skipped : plan.skipped)
         lines << Msg::SkippedPerson(skipped.line);
     for (const PlannedRecord& r : plan.records) {

@@ -78,8 +78,13 @@ QString BadFormat(const QString& value, const QString& allowed) {
         .arg(value, allowed);
 }
 QString FormatNeeded() {
+    return QCoreApplication::translate("adress",
+                                       "adress: give the format with --format vcard or --format "
+                                       "csv, or name the file .vcf, .vcard or .csv.");
+}
+QString OptionNotForFormat() {
     return QCoreApplication::translate(
-        "adress", "adress: give the format with --format vcard or --format csv.");
+        "adress", "adress: --vcard4 goes with the vCard format, --spreadsheet with CSV.");
 }
 QString NewRegisterNeeded() {
     return QCoreApplication::translate(
@@ -98,7 +103,9 @@ QString OptionListFormat() {
                                        "Output as plain (one line per record), tsv or json.");
 }
 QString OptionExchangeFormat() {
-    return QCoreApplication::translate("adress", "The file format: vcard (vCard 4.0) or csv.");
+    return QCoreApplication::translate(
+        "adress", "The file format: vcard or csv; without it, taken from the file's name (.vcf, "
+                  ".vcard, .csv).");
 }
 QString OptionDeleted() {
     return QCoreApplication::translate("adress",
@@ -109,6 +116,15 @@ QString OptionDryRun() {
 }
 QString OptionOutput() {
     return QCoreApplication::translate("adress", "Writes to FILE instead of standard output.");
+}
+QString OptionVCard4() {
+    return QCoreApplication::translate(
+        "adress", "Writes vCard 4.0 instead of 3.0, which most contact programs read.");
+}
+QString OptionSpreadsheet() {
+    return QCoreApplication::translate(
+        "adress", "Writes CSV for a Swedish spreadsheet: semicolons, UTF-8 with a byte order "
+                  "mark, postal codes and phone numbers kept as text.");
 }
 QString OptionNewRegister() {
     return QCoreApplication::translate(
@@ -209,19 +225,43 @@ QString CommentUnreadable(qint32 slot, const FileError& error) {
 QString ControlsLeftOut(qint32 slot) {
     return QCoreApplication::translate(
                "adress",
-               "adress: slot %1: control characters that vCard cannot carry were left out.")
+               "adress: slot %1: control characters that the format cannot carry were left out.")
         .arg(slot);
 }
 QString Exported(qint32 count, const QString& path) {
     return QCoreApplication::translate("adress", "%1 exported to %2.").arg(People(count), path);
 }
 
-QString NotUtf8(const QString& path) {
-    return QCoreApplication::translate("adress", "adress: %1: the file is not UTF-8.").arg(path);
+QString ReadAsCp1252(const QString& path) {
+    return QCoreApplication::translate("adress",
+                                       "%1: the file is not UTF-8; it was read as Windows-1252.")
+        .arg(path);
+}
+QString InputTooLarge(const QString& path, qint64 limit) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1: the file is larger than %2 MB, more than a full register "
+                         "holds. Nothing was imported.")
+        .arg(path)
+        .arg(limit / (qint64(1024) * 1024));
+}
+QString InputOutOfMemory(const QString& path) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1: there is not enough memory to read the file. Nothing was "
+                         "imported.")
+        .arg(path);
 }
 QString ReadFaultAt(const QString& path, int line, const QString& what) {
     return QCoreApplication::translate("adress", "adress: %1, line %2: %3 Nothing was imported.")
         .arg(path, QString::number(line), what);
+}
+QString SkippedUnreadable(int line, int begins, const QString& what) {
+    if (begins == 0 || begins == line)
+        return QCoreApplication::translate("adress", "Line %1: skipped: %2").arg(line).arg(what);
+    return QCoreApplication::translate("adress",
+                                       "Line %1: the card beginning on line %2 was skipped: %3")
+        .arg(line)
+        .arg(begins)
+        .arg(what);
 }
 QString CsvQuoteNotClosed() {
     return QCoreApplication::translate("adress", "a quotation mark is never closed.");
@@ -258,8 +298,8 @@ QString VCardControlCharacter() {
     return QCoreApplication::translate("adress", "a control character in the value.");
 }
 QString VCardUnexpectedBegin() {
-    return QCoreApplication::translate("adress",
-                                       "BEGIN before the previous card ended, or not BEGIN:VCARD.");
+    return QCoreApplication::translate("adress", "the card never ends: another BEGIN:VCARD "
+                                                 "follows before its END:VCARD.");
 }
 QString VCardUnexpectedEnd() {
     return QCoreApplication::translate("adress", "END that does not end a vCard.");
@@ -268,38 +308,27 @@ QString VCardOutsideCard() {
     return QCoreApplication::translate("adress",
                                        "the line stands outside BEGIN:VCARD ... END:VCARD.");
 }
-QString VCardNoVersion() {
-    return QCoreApplication::translate("adress", "the card has no VERSION.");
-}
 QString VCardNotEnded() {
     return QCoreApplication::translate("adress", "the card never ends with END:VCARD.");
 }
-QString VCardUnsupportedVersion(const QString& version) {
-    return QCoreApplication::translate("adress",
-                                       "vCard version %1 is not supported (only 3.0 and 4.0).")
-        .arg(version);
-}
-QString NoteNamePartsLeftOut() {
-    return QCoreApplication::translate("adress", "title or suffix in N left out");
-}
-QString NoteAddressPartsLeftOut() {
-    return QCoreApplication::translate("adress", "box, c/o, region or country in ADR left out");
-}
-QString NoteFirstOfSeveral(const QString& property, int count) {
-    return QCoreApplication::translate("adress", "%1 lines %2: the first was taken")
-        .arg(count)
-        .arg(property);
+QString NotAVCard() {
+    return QCoreApplication::translate("adress", "the file holds no BEGIN:VCARD: it is not a "
+                                                 "vCard file.");
 }
 QString NoteNameFromFn() {
     return QCoreApplication::translate("adress", "no N: the whole FN became EfterNamn");
 }
 QString NotePropertiesLeftOut(const QStringList& names) {
-    return QCoreApplication::translate("adress", "properties left out: %1")
+    return QCoreApplication::translate("adress", "not kept (no place for them): %1")
         .arg(names.join(QStringLiteral(", ")));
 }
-QString NoteColumnsLeftOut(const QStringList& names) {
-    return QCoreApplication::translate("adress", "columns left out (in the whole file): %1")
-        .arg(names.join(QStringLiteral(", ")));
+QString KeptInComment(const QStringList& labels) {
+    return QCoreApplication::translate("adress", "kept in Anteckningar: %1")
+        .arg(labels.join(QStringLiteral(", ")));
+}
+QString NotKeptInComment(const QStringList& lines) {
+    return QCoreApplication::translate("adress", "not kept, Anteckningar is full: %1")
+        .arg(lines.join(QStringLiteral("; ")));
 }
 
 QString ChangeReplaced(const QString& field, int count) {

@@ -27,6 +27,7 @@ QString HelpHint(const QString& command);
 QString WrongArguments(const QString& usage);
 QString BadFormat(const QString& value, const QString& allowed);
 QString FormatNeeded();
+QString OptionNotForFormat();
 QString NewRegisterNeeded();
 QString BadSlot(const QString& text);
 QString OptionHelp();
@@ -35,6 +36,8 @@ QString OptionExchangeFormat();
 QString OptionDeleted();
 QString OptionDryRun();
 QString OptionOutput();
+QString OptionVCard4();
+QString OptionSpreadsheet();
 QString OptionNewRegister();
 QString ArgumentDataFile();
 QString OptionVersion();
@@ -72,8 +75,11 @@ QString ControlsLeftOut(qint32 slot);
 QString Exported(qint32 count, const QString& path);
 
 // Reading an import file.
-QString NotUtf8(const QString& path);
+QString ReadAsCp1252(const QString& path);
+QString InputTooLarge(const QString& path, qint64 limit);
+QString InputOutOfMemory(const QString& path);
 QString ReadFaultAt(const QString& path, int line, const QString& what);
+QString SkippedUnreadable(int line, int begins, const QString& what);
 QString CsvQuoteNotClosed();
 QString CsvQuoteInUnquoted();
 QString CsvLoneCarriageReturn();
@@ -87,15 +93,12 @@ QString VCardControlCharacter();
 QString VCardUnexpectedBegin();
 QString VCardUnexpectedEnd();
 QString VCardOutsideCard();
-QString VCardNoVersion();
 QString VCardNotEnded();
-QString VCardUnsupportedVersion(const QString& version);
-QString NoteNamePartsLeftOut();
-QString NoteAddressPartsLeftOut();
-QString NoteFirstOfSeveral(const QString& property, int count);
+QString NotAVCard();
 QString NoteNameFromFn();
 QString NotePropertiesLeftOut(const QStringList& names);
-QString NoteColumnsLeftOut(const QStringList& names);
+QString KeptInComment(const QStringList& labels);
+QString NotKeptInComment(const QStringList& lines);
 
 // import.
 QString ChangeReplaced(const QString& field, int count);

@@ -2,6 +2,7 @@
 
 #include "register/AdressPost.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,18 +14,30 @@ struct Person {
     QString comment;
 };
 
-// A person read from an import file, with the line the person begins on and
-// what the reader could not carry over (a second telephone number, a
-// property the register has no field for).
+// A person read from an import file, with the line the person begins on.
+// What the file holds beyond the record's boxes is in extras, one labelled
+// line each ("Organisation: ..."), for the comment after the card's own
+// note; notes says what could not be carried over at all (a photo, a
+// property of the card's program).
 struct ReadPerson {
     Person person;
     int line = 0;
+    QStringList extras;
     QStringList notes;
 };
 
-// Why a file could not be read: the line and what is wrong there. A reader
-// stops at the first such fault; nothing of the file is imported.
+// Why a file, or one card or row of it, could not be read: the line and
+// what is wrong there, and the line the card or row begins on (0 for the
+// file as a whole, or a line outside any card).
 struct ReadFault {
     int line = 0;
     QString what;
+    int begins = 0;
+};
+
+// What a reader took from a file: the people, and the cards or rows it
+// skipped because they could not be read.
+struct ReadPeople {
+    QList<ReadPerson> people;
+    QList<ReadFault> skipped;
 };

@@ -1,13 +1,383 @@
 #include "tool/PersonCsv.h"
 
+#include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
 #include "tool/Cp1252Utf8.h"
 #include "tool/Csv.h"
+#include "tool/ImportedContact.h"
 #include "tool/Messages.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString CommentColumn = QStringLiteral("Anteckningar");
+const QString CommentColumn = u"Anteckningar"_s;
+
+QChar SeparatorOf(CsvForm form) {
+    return form == CsvForm::Spreadsheet ? u';' : u',';
+}
+
+bool IsDroppedControl(char16_t u) {
+    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F;
+}
+
+// What a column of an import file holds.
+enum class Role {
+    Family,
+    Given,
+    Middle,
+    Formatted,
+    Prefix,
+    Suffix,
+    Note,
+    Phone,   // a value, or with a group: the value or the kind of a numbered one
+    Email,   // the same
+    Address, // a part of the address of its group
+    Extra,   // a labelled line; with a group, its value or kind
+    Groups,  // the contact's groups, without the exporter's own
+    Ignore,  // repeats what another column holds
+};
+
+struct Column {
+    Role role = Role::Extra;
+    QString label;     // of an extra
+    QString group;     // columns that belong together: "Phone 1", "Home"
+    QString part;      // within the group: "value", "type", "street", ...
+    QStringList kinds; // of a phone, e-mail or address without a kind column
+    int rank = 1000;
+};
+
+// Outlook's phones, in the order its own "primary" rule would take them.
+struct NamedPhone {
+    QStringView name;
+    QStringList kinds;
+    int rank;
+};
+const QList<NamedPhone>& OutlookPhones() {
+    static const QList<NamedPhone> phones = {
+        {u"primary phone", {}, 1},
+        {u"mobile phone", {u"mobil"_s}, 2},
+        {u"home phone", {u"hem"_s}, 3},
+        {u"business phone", {u"arbete"_s}, 4},
+        {u"home phone 2", {u"hem"_s}, 5},
+        {u"business phone 2", {u"arbete"_s}, 6},
+        {u"company main phone", {u"växel"_s}, 7},
+        {u"other phone", {u"annat"_s}, 8},
+        {u"car phone", {u"bil"_s}, 20},
+        {u"home fax", {u"hem"_s, u"fax"_s}, 20},
+        {u"business fax", {u"arbete"_s, u"fax"_s}, 20},
+        {u"other fax", {u"fax"_s}, 20},
+        {u"pager", {u"personsökare"_s}, 20},
+        {u"assistant's phone", {u"assistent"_s}, 20},
+        {u"callback", {u"återuppringning"_s}, 20},
+        {u"isdn", {u"ISDN"_s}, 20},
+        {u"radio phone", {u"radio"_s}, 20},
+        {u"tty/tdd phone", {u"texttelefon"_s}, 20},
+        {u"telex", {u"telex"_s}, 20},
+    };
+    return phones;
+}
+
+Column Recognise(const QString& header) {
+    const QString name = header.trimmed();
+    const QString n = name.toLower();
+    Column c;
+    c.label = name;
+    // This program's own columns: the field names and the window's labels.
+    for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+        if (n == QString::fromUtf8(field.name).toLower()) {
+            const QString f = QString::fromUtf8(field.name);
+            if (f == u"EfterNamn")
+                c.role = Role::Family;
+            else if (f == u"FörNamn")
+                c.role = Role::Given;
+            else if (f == u"Tel")
+                c.role = Role::Phone, c.rank = -1;
+            else if (f == u"Email")
+                c.role = Role::Email, c.rank = -1;
+            else
+                c.role = Role::Address, c.group = u"own"_s, c.rank = -1,
+                c.part = f == u"Adress" ? u"street"_s
+                         : f == u"Ort"  ? u"city"_s
+                                        : u"postal code"_s;
+            return c;
+        }
+    }
+    if (n == u"anteckningar" || n == u"notes" || n == u"note") {
+        c.role = Role::Note;
+        return c;
+    }
+    if (n == u"telefon")
+        return Column{Role::Phone, {}, {}, {}, {}, -1};
+    if (n == u"postnummer")
+        return Column{Role::Address, {}, u"own"_s, u"postal code"_s, {}, -1};
+
+    static const QHash<QString, Role> names = {
+        {u"first name"_s, Role::Given},
+        {u"given name"_s, Role::Given},
+        {u"middle name"_s, Role::Middle},
+        {u"additional name"_s, Role::Middle},
+        {u"last name"_s, Role::Family},
+        {u"family name"_s, Role::Family},
+        {u"surname"_s, Role::Family},
+        {u"name"_s, Role::Formatted},
+        {u"display name"_s, Role::Formatted},
+        {u"full name"_s, Role::Formatted},
+        {u"title"_s, Role::Prefix},
+        {u"name prefix"_s, Role::Prefix},
+        {u"suffix"_s, Role::Suffix},
+        {u"name suffix"_s, Role::Suffix},
+        {u"categories"_s, Role::Groups},
+        {u"labels"_s, Role::Groups},
+        {u"group membership"_s, Role::Groups},
+        {u"e-mail type"_s, Role::Ignore},
+        {u"e-mail 2 type"_s, Role::Ignore},
+        {u"e-mail 3 type"_s, Role::Ignore},
+        {u"e-mail display name"_s, Role::Ignore},
+        {u"e-mail 2 display name"_s, Role::Ignore},
+        {u"e-mail 3 display name"_s, Role::Ignore},
+        {u"initials"_s, Role::Ignore},
+    };
+    if (const auto it = names.constFind(n); it != names.cend()) {
+        c.role = *it;
+        return c;
+    }
+    static const QHash<QString, QString> extras = {
+        {u"nickname"_s, Label::Nickname},
+        {u"company"_s, Label::Organisation},
+        {u"organization"_s, Label::Organisation},
+        {u"organization name"_s, Label::Organisation},
+        {u"department"_s, Label::Department},
+        {u"organization department"_s, Label::Department},
+        {u"job title"_s, Label::Title},
+        {u"organization title"_s, Label::Title},
+        {u"birthday"_s, Label::Birthday},
+        {u"anniversary"_s, Label::Anniversary},
+        {u"web page"_s, Label::Web},
+        {u"website"_s, Label::Web},
+        {u"gender"_s, Label::Gender},
+    };
+    if (const auto it = extras.constFind(n); it != extras.cend()) {
+        c.label = *it;
+        return c;
+    }
+    for (const NamedPhone& phone : OutlookPhones()) {
+        if (n == phone.name)
+            return Column{Role::Phone, {}, {}, {}, phone.kinds, phone.rank};
+    }
+    static const QRegularExpression outlookEmail(u"^e-mail(?: (\\d))? address$"_s);
+    if (const auto m = outlookEmail.match(n); m.hasMatch())
+        return Column{Role::Email, {}, {},
+                      {},          {}, m.captured(1).isEmpty() ? 1 : m.captured(1).toInt()};
+    // Outlook's three addresses: Home, Business and Other Street, City, ...
+    static const QRegularExpression outlookAddress(
+        u"^(home|business|other) (street|street 2|street 3|address po box|city|state|postal code|"
+        "country|country/region|address)$"_s);
+    if (const auto m = outlookAddress.match(n); m.hasMatch()) {
+        const QString kind = m.captured(1);
+        QString part = m.captured(2);
+        if (part == u"state")
+            part = u"region"_s;
+        else if (part.startsWith(u"country"))
+            part = u"country"_s;
+        else if (part == u"address po box")
+            part = u"po box"_s;
+        else if (part == u"address")
+            part = u"formatted"_s;
+        return Column{Role::Address,
+                      {},
+                      kind,
+                      part,
+                      {KindWord(kind)},
+                      kind == u"home" ? 1 : kind == u"business" ? 2 : 3};
+    }
+    // Google's numbered groups: "Phone 1 - Value", "Address 2 - City", ...
+    static const QRegularExpression google(
+        u"^(phone|e-mail|address|website|organization|relation|event|im|custom field) (\\d+) - (.+)$"_s);
+    if (const auto m = google.match(n); m.hasMatch()) {
+        const QString kind = m.captured(1);
+        QString part = m.captured(3);
+        if (part == u"label")
+            part = u"type"_s;
+        c.group = kind + u' ' + m.captured(2);
+        c.part = part;
+        c.rank = 10 + m.captured(2).toInt();
+        if (kind == u"phone")
+            c.role = Role::Phone;
+        else if (kind == u"e-mail")
+            c.role = Role::Email;
+        else if (kind == u"address")
+            c.role = Role::Address;
+        else if (kind == u"organization") {
+            c.group.clear();
+            c.label = part == u"name"         ? Label::Organisation
+                      : part == u"title"      ? Label::Title
+                      : part == u"department" ? Label::Department
+                      : part == u"type"       ? QString()
+                                              : name;
+            if (c.label.isEmpty())
+                c.role = Role::Ignore;
+        } else {
+            c.label = kind == u"website"    ? Label::Web
+                      : kind == u"relation" ? Label::Related
+                      : kind == u"event"    ? Label::Date
+                      : kind == u"im"       ? Label::Chat
+                                            : QString();
+        }
+        return c;
+    }
+    return c; // an extra under its own name
+}
+
+// Outlook fills columns the user never set with these.
+bool IsUnsetValue(const QString& value) {
+    return value == u"0/0/00" || value == u"00.00.00" || value == u"Unspecified" ||
+           value == u"Normal" || value == u"False";
+}
+
+struct Group {
+    Role role = Role::Extra;
+    QString label;
+    QString type;
+    QStringList values;
+    ContactAddress address;
+    QStringList streets; // street, street 2, street 3
+    QStringList kinds;
+    int rank = 1000;
+};
+
+void SetAddressPart(Group& g, const QString& part, const QString& value) {
+    ContactAddress& a = g.address;
+    if (part == u"street" || part == u"street 2" || part == u"street 3")
+        g.streets.append(value);
+    else if (part == u"city")
+        a.locality = value;
+    else if (part == u"po box")
+        a.box = value;
+    else if (part == u"region")
+        a.region = value;
+    else if (part == u"postal code")
+        a.code = value;
+    else if (part == u"country")
+        a.country = value;
+    else if (part == u"extended address")
+        a.extended = value;
+    else if (part == u"formatted")
+        a.formatted = value;
+}
+
+QStringList KindsOfLabel(const QString& type) {
+    QStringList kinds;
+    for (const QString& t : type.split(u" ::: "_s)) {
+        const QString word = KindWord(t);
+        if (!word.isEmpty())
+            kinds.append(word);
+    }
+    return kinds;
+}
+
+ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
+    ImportedContact c;
+    QList<QString> order;
+    QHash<QString, Group> groups;
+    bool hasNote = false;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const Column& col = columns[i];
+        const QString value = WithoutFormulaGuard(record.fields[i]);
+        if (TrimSpaces(value).isEmpty() || col.role == Role::Ignore)
+            continue;
+        switch (col.role) {
+        case Role::Family:
+            c.family = value;
+            continue;
+        case Role::Given:
+            c.given = value;
+            continue;
+        case Role::Middle:
+            c.middle = value;
+            continue;
+        case Role::Formatted:
+            c.formatted = value;
+            continue;
+        case Role::Prefix:
+            c.prefix = value;
+            continue;
+        case Role::Suffix:
+            c.suffix = value;
+            continue;
+        case Role::Note:
+            if (!hasNote)
+                c.note = value;
+            else
+                c.addExtra(Label::Note, value);
+            hasNote = true;
+            continue;
+        case Role::Groups: {
+            QStringList kept;
+            for (const QString& g : value.split(u" ::: "_s)) {
+                const QString t = g.trimmed();
+                if (t != u"* myContacts" && t != u"* starred" && !t.isEmpty())
+                    kept.append(t);
+            }
+            c.addExtra(Label::Groups, kept.join(u", "));
+            continue;
+        }
+        default:
+            break;
+        }
+        // A column of its own, or a part of a group.
+        const QString key = col.group.isEmpty() ? u"#"_s + QString::number(i) : col.group;
+        if (!groups.contains(key)) {
+            order.append(key);
+            Group g;
+            g.role = col.role;
+            g.label = col.label;
+            g.kinds = col.kinds;
+            g.rank = col.rank;
+            groups.insert(key, g);
+        }
+        Group& g = groups[key];
+        if (col.part == u"type")
+            g.type = value;
+        else if (col.role == Role::Address)
+            SetAddressPart(g, col.part, value);
+        else if (col.role == Role::Extra && IsUnsetValue(value.trimmed()))
+            continue;
+        else
+            g.values.append(value);
+    }
+    for (const QString& key : order) {
+        Group& g = groups[key];
+        const QStringList kinds = g.type.isEmpty() ? g.kinds : KindsOfLabel(g.type);
+        if (g.role == Role::Address) {
+            g.address.street = g.streets.join(u", ");
+            g.address.kinds = kinds;
+            g.address.rank = g.rank;
+            c.addresses.append(g.address);
+            continue;
+        }
+        // Google puts several values of one kind in one cell, between " ::: ".
+        QStringList values;
+        for (const QString& v : g.values)
+            values += g.role == Role::Extra ? QStringList{v} : v.split(u" ::: "_s);
+        for (const QString& v : values) {
+            if (g.role == Role::Phone)
+                c.phones.append({v, kinds, g.rank});
+            else if (g.role == Role::Email)
+                c.emails.append({v, kinds, g.rank});
+            else if (g.label.isEmpty())
+                c.addExtra(g.type.isEmpty() ? key : g.type, v); // a custom field: its own label
+            else if (!g.type.isEmpty() && !KindsOfLabel(g.type).isEmpty())
+                c.addExtra(g.label + u" ("_s + KindsOfLabel(g.type).join(u", ") + u')', v);
+            else
+                c.addExtra(g.label, v);
+        }
+    }
+    return FinishContact(std::move(c), record.line);
+}
 
 } // namespace
 
@@ -19,83 +389,93 @@ QStringList PersonCsvHeader() {
     return header;
 }
 
-void AppendPersonCsvRow(QString& out, const Person& person) {
-    QStringList row;
-    row.reserve(SlotLayout::TextFields.size() + 1);
-    for (const SlotLayout::TextField& field : SlotLayout::TextFields)
-        row.append(person.fields.*field.member);
-    row.append(person.comment);
-    AppendCsvRecord(out, row);
+QByteArray CsvFileStart(CsvForm form) {
+    QString header;
+    AppendCsvRecord(header, PersonCsvHeader(), SeparatorOf(form));
+    // Without the mark a spreadsheet reads the file in its own code page.
+    return (form == CsvForm::Spreadsheet ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+           header.toUtf8();
 }
 
-void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252) {
+QString CsvCell(const QString& text, CsvForm form, bool* dropped) {
+    QString cell = text;
+    if (std::any_of(text.cbegin(), text.cend(),
+                    [](QChar c) { return IsDroppedControl(c.unicode()); })) {
+        cell.removeIf([](QChar c) { return IsDroppedControl(c.unicode()); });
+        if (dropped)
+            *dropped = true;
+    }
+    return WithFormulaGuard(cell, form == CsvForm::Spreadsheet);
+}
+
+void AppendPersonCsvRow(QString& out, const Person& person, CsvForm form) {
     QStringList row;
     row.reserve(SlotLayout::TextFields.size() + 1);
     for (const SlotLayout::TextField& field : SlotLayout::TextFields)
-        row.append(fields.*field.member);
+        row.append(CsvCell(person.fields.*field.member, form, nullptr));
+    row.append(CsvCell(person.comment, form, nullptr));
+    AppendCsvRecord(out, row, SeparatorOf(form));
+}
+
+void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252,
+                        CsvForm form, bool* dropped) {
+    QStringList row;
+    row.reserve(SlotLayout::TextFields.size() + 1);
+    for (const SlotLayout::TextField& field : SlotLayout::TextFields)
+        row.append(CsvCell(fields.*field.member, form, dropped));
     // The comment's place, filled in below: an empty last field ends the
-    // row with ",\r\n".
+    // row with a separator and CR LF.
     row.append(QString());
     QString text;
-    AppendCsvRecord(text, row);
+    AppendCsvRecord(text, row, SeparatorOf(form));
     text.chop(2);
     out += text.toUtf8();
-    AppendCsvFieldFromCp1252(out, commentCp1252);
+    AppendCsvFieldFromCp1252(out, commentCp1252, SeparatorOf(form).toLatin1(),
+                             form == CsvForm::Spreadsheet, dropped);
     out += "\r\n";
 }
 
-std::variant<QList<ReadPerson>, ReadFault> ReadPeopleCsv(QStringView text) {
-    auto parsed = ParseCsv(text);
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
+    auto parsed = ParseCsv(text, CsvSeparatorOf(text));
     if (auto* fault = std::get_if<ReadFault>(&parsed))
         return *fault;
     const QList<CsvRecord>& records = std::get<QList<CsvRecord>>(parsed);
+    ReadPeople read;
     if (records.isEmpty())
-        return QList<ReadPerson>{};
+        return read;
 
-    // Where each column goes: a text field, the comment (-2) or nowhere (-1).
-    constexpr int Comment = -2;
-    constexpr int Nowhere = -1;
     const CsvRecord& header = records.first();
-    QList<int> target;
-    QStringList passedOver;
+    QList<Column> columns;
     bool anyKnown = false;
-    for (const QString& column : header.fields) {
-        int to = Nowhere;
-        const QString name = column.trimmed();
-        if (name.compare(CommentColumn, Qt::CaseInsensitive) == 0)
-            to = Comment;
-        for (int f = 0; f < int(SlotLayout::TextFields.size()); ++f) {
-            if (name.compare(QString::fromUtf8(SlotLayout::TextFields[f].name),
-                             Qt::CaseInsensitive) == 0)
-                to = f;
-        }
-        if (to != Nowhere && target.contains(to))
-            return ReadFault{header.line, Msg::CsvColumnTwice(name)};
-        if (to == Nowhere)
-            passedOver.append(name);
-        anyKnown |= to != Nowhere;
-        target.append(to);
+    QStringList seen;
+    for (const QString& name : header.fields) {
+        const Column column = Recognise(name);
+        const QString key = name.trimmed().toLower();
+        if (!key.isEmpty() && seen.contains(key))
+            return ReadFault{header.line, Msg::CsvColumnTwice(name.trimmed())};
+        seen.append(key);
+        anyKnown |= !(column.role == Role::Extra && column.group.isEmpty() &&
+                      column.label == name.trimmed());
+        columns.append(column);
     }
     if (!anyKnown)
         return ReadFault{header.line, Msg::CsvNoKnownColumn(PersonCsvHeader())};
 
-    QList<ReadPerson> people;
     for (qsizetype r = 1; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
-        if (record.fields.size() != header.fields.size())
-            return ReadFault{record.line, Msg::CsvFieldCount(int(record.fields.size()),
-                                                             int(header.fields.size()))};
-        ReadPerson read;
-        read.line = record.line;
-        for (qsizetype c = 0; c < record.fields.size(); ++c) {
-            if (target[c] == Comment)
-                read.person.comment = record.fields[c];
-            else if (target[c] >= 0)
-                read.person.fields.*SlotLayout::TextFields[target[c]].member = record.fields[c];
+        if (record.fields.size() != header.fields.size()) {
+            read.skipped.append(
+                {record.line,
+                 Msg::CsvFieldCount(int(record.fields.size()), int(header.fields.size())),
+                 record.line});
+            continue;
         }
-        if (!passedOver.isEmpty() && people.isEmpty())
-            read.notes.append(Msg::NoteColumnsLeftOut(passedOver));
-        people.append(std::move(read));
+        if (std::any_of(record.fields.cbegin(), record.fields.cend(),
+                        [](const QString& f) { return HasControlCharacter(f); })) {
+            read.skipped.append({record.line, Msg::VCardControlCharacter(), record.line});
+            continue;
+        }
+        read.people.append(PersonOf(columns, record));
     }
-    return people;
+    return read;
 }

@@ -1,47 +1,49 @@
 #include "tool/PersonVCard.h"
 
+#include "register/RecordCodec.h"
 #include "tool/Cp1252Utf8.h"
+#include "tool/ImportedContact.h"
 #include "tool/Messages.h"
 #include "tool/VCard.h"
 
-#include <QMap>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-// Properties that say something about the card rather than the person: not
-// worth a note when passed over.
-bool IsAboutTheCard(const QString& name) {
-    return name == u"PRODID" || name == u"UID" || name == u"REV" || name == u"KIND" ||
-           name == u"SOURCE" || name.startsWith(u"X-");
-}
-
-QString Component(const QStringList& components, qsizetype i) {
-    return components.value(i);
-}
-
-} // namespace
-
-namespace {
+// The namespace of the records' UIDs: fixed, so that they stay the same.
+const QUuid UidNamespace(u"6f1d3c52-8a0e-4e37-9b9f-2c4d1a7e5b80"_s);
 
 // Everything of the card but its NOTE (given escaped, as UTF-8) and END.
-void AppendCard(QByteArray& out, const AdressPost& f, QByteArrayView note, bool* dropped) {
+void AppendCard(QByteArray& out, const AdressPost& f, QByteArrayView note, VCardVersion version,
+                QByteArrayView uid, bool* dropped) {
     const auto e = [dropped](const QString& text) { return EscapeText(text, dropped); };
-    out.append("BEGIN:VCARD\r\nVERSION:4.0\r\n");
+    const bool v4 = version == VCardVersion::V4;
+    out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
+    if (!uid.isEmpty())
+        AppendContentLineUtf8(out, "UID", uid);
     QString fn = f.FörNamn;
     if (!fn.isEmpty() && !f.EfterNamn.isEmpty())
         fn += u' ';
     fn += f.EfterNamn;
+    // Some programs pass over a card whose FN is empty: a person without a
+    // name gets a blank one, which reads back as no name.
+    if (fn.isEmpty())
+        fn = u" "_s;
     AppendContentLine(out, u"FN", e(fn));
-    AppendContentLine(out, u"N", e(f.EfterNamn) + u';' + e(f.FörNamn) + QStringLiteral(";;;"));
+    AppendContentLine(out, u"N", e(f.EfterNamn) + u';' + e(f.FörNamn) + u";;;"_s);
     if (!f.Adress.isEmpty() || !f.Ort.isEmpty() || !f.PostNr.isEmpty()) {
         AppendContentLine(out, u"ADR",
-                          QStringLiteral(";;") + e(f.Adress) + u';' + e(f.Ort) + u';' + u';' +
-                              e(f.PostNr) + u';');
+                          u";;"_s + e(f.Adress) + u';' + e(f.Ort) + u';' + u';' + e(f.PostNr) +
+                              u';');
     }
+    // 4.0 reads a TEL as a URI unless told otherwise; 3.0 has it as text, and
+    // programs that read 3.0 skip a TEL with a VALUE parameter.
     if (!f.Tel.isEmpty())
-        AppendContentLine(out, u"TEL;VALUE=text", e(f.Tel));
+        AppendContentLine(out, v4 ? u"TEL;VALUE=text" : u"TEL", e(f.Tel));
     if (!f.Email.isEmpty())
-        AppendContentLine(out, u"EMAIL", e(f.Email));
+        AppendContentLine(out, v4 ? u"EMAIL" : u"EMAIL;TYPE=INTERNET", e(f.Email));
     if (!note.isEmpty())
         AppendContentLineUtf8(out, "NOTE", note);
     out.append("END:VCARD\r\n");
@@ -49,82 +51,225 @@ void AppendCard(QByteArray& out, const AdressPost& f, QByteArrayView note, bool*
 
 } // namespace
 
-void AppendPersonVCard(QByteArray& out, const Person& person, bool* dropped) {
-    AppendCard(out, person.fields, EscapeText(person.comment, dropped).toUtf8(), dropped);
+QByteArray RecordUid(QStringView registerIdentity, qint32 slot) {
+    const QString name = registerIdentity.toString() + u'#' + QString::number(slot);
+    return "urn:uuid:" + QUuid::createUuidV5(UidNamespace, name).toByteArray(QUuid::WithoutBraces);
+}
+
+void AppendPersonVCard(QByteArray& out, const Person& person, VCardVersion version,
+                       QByteArrayView uid, bool* dropped) {
+    AppendCard(out, person.fields, EscapeText(person.comment, dropped).toUtf8(), version, uid,
+               dropped);
 }
 
 void AppendRecordVCard(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252,
-                       bool* dropped) {
+                       VCardVersion version, QByteArrayView uid, bool* dropped) {
     QByteArray note;
     AppendVCardTextFromCp1252(note, commentCp1252, dropped);
-    AppendCard(out, fields, note, dropped);
+    AppendCard(out, fields, note, version, uid, dropped);
 }
 
-std::variant<QList<ReadPerson>, ReadFault> ReadPeopleVCard(QStringView text) {
-    auto parsed = ParseVCards(text);
-    if (auto* fault = std::get_if<ReadFault>(&parsed))
-        return *fault;
-    QList<ReadPerson> people;
-    for (const VCardCard& card : std::get<QList<VCardCard>>(parsed)) {
-        ReadPerson read;
-        read.line = card.line;
-        AdressPost& f = read.person.fields;
-        QString fn;
-        bool hasN = false;
-        QMap<QString, int> seen;
-        QStringList passedOver;
-        for (const VCardProperty& p : card.properties) {
-            const int count = ++seen[p.name];
-            if (p.name == u"N") {
-                if (count > 1)
-                    continue;
-                const QStringList c = SplitComponents(p.value);
-                hasN = true;
-                f.EfterNamn = Component(c, 0);
-                f.FörNamn = Component(c, 1);
-                // Middle names belong with the first name.
-                if (const QString more = Component(c, 2); !more.isEmpty())
-                    f.FörNamn += (f.FörNamn.isEmpty() ? QString() : QStringLiteral(" ")) + more;
-                if (!Component(c, 3).isEmpty() || !Component(c, 4).isEmpty())
-                    read.notes.append(Msg::NoteNamePartsLeftOut());
-            } else if (p.name == u"FN") {
-                if (count == 1)
-                    fn = UnescapeText(p.value);
-            } else if (p.name == u"ADR") {
-                if (count > 1)
-                    continue;
-                const QStringList c = SplitComponents(p.value);
-                f.Adress = Component(c, 2);
-                f.Ort = Component(c, 3);
-                f.PostNr = Component(c, 5);
-                if (!Component(c, 0).isEmpty() || !Component(c, 1).isEmpty() ||
-                    !Component(c, 4).isEmpty() || !Component(c, 6).isEmpty())
-                    read.notes.append(Msg::NoteAddressPartsLeftOut());
-            } else if (p.name == u"TEL") {
-                if (count == 1)
-                    f.Tel = UnescapeText(p.value);
-            } else if (p.name == u"EMAIL") {
-                if (count == 1)
-                    f.Email = UnescapeText(p.value);
-            } else if (p.name == u"NOTE") {
-                if (count == 1)
-                    read.person.comment = UnescapeText(p.value);
-            } else if (!IsAboutTheCard(p.name) && !passedOver.contains(p.name)) {
-                passedOver.append(p.name);
-            }
+namespace {
+
+// Properties about the card rather than the person, or that repeat what
+// other properties hold (LABEL is ADR formatted): passed over without a word.
+bool IsAboutTheCard(const QString& name) {
+    static const QStringList names = {
+        u"PRODID"_s,       u"UID"_s,     u"REV"_s,     u"KIND"_s,        u"SOURCE"_s,
+        u"NAME"_s,         u"PROFILE"_s, u"CLASS"_s,   u"SORT-STRING"_s, u"MAILER"_s,
+        u"CLIENTPIDMAP"_s, u"XML"_s,     u"X-ABUID"_s, u"X-ABLABEL"_s,   u"X-ABSHOWAS"_s};
+    return names.contains(name);
+}
+
+// Instant-messaging properties as programs wrote them before IMPP.
+bool IsChat(const QString& name) {
+    static const QStringList names = {u"IMPP"_s,     u"X-AIM"_s,   u"X-ICQ"_s,
+                                      u"X-JABBER"_s, u"X-MSN"_s,   u"X-YAHOO"_s,
+                                      u"X-SKYPE"_s,  u"X-GTALK"_s, u"X-SKYPE-USERNAME"_s};
+    return names.contains(name);
+}
+
+// How strongly a phone, e-mail or address is preferred: 4.0's PREF=1 to 100,
+// 3.0's TYPE=pref and 2.1's bare PREF as the first.
+int PrefRank(const VCardProperty& p) {
+    bool ok = false;
+    const int pref = p.param(u"PREF").toInt(&ok);
+    if (ok && pref >= 1 && pref <= 100)
+        return pref;
+    return p.hasType(u"pref") ? 1 : 1000;
+}
+
+// The label Apple's programs give a grouped property in a property of its
+// own (item1.TEL with item1.X-ABLabel), their own labels written as
+// "_$!<Mobile>!$_", the user's as typed.
+QString GroupLabel(const VCardCard& card, const QString& group) {
+    if (group.isEmpty())
+        return QString();
+    for (const VCardProperty& p : card.properties) {
+        if (p.name == u"X-ABLABEL" && p.group.compare(group, Qt::CaseInsensitive) == 0) {
+            QString label = UnescapeText(p.value).trimmed();
+            if (label.startsWith(u"_$!<") && label.endsWith(u">!$_"))
+                label = label.mid(4, label.size() - 8);
+            return label;
         }
-        for (const char* name : {"ADR", "TEL", "EMAIL", "NOTE"}) {
-            const int count = seen.value(QLatin1String(name));
-            if (count > 1)
-                read.notes.append(Msg::NoteFirstOfSeveral(QLatin1String(name), count));
-        }
-        if (!hasN && !fn.isEmpty()) {
-            f.EfterNamn = fn;
-            read.notes.append(Msg::NoteNameFromFn());
-        }
-        if (!passedOver.isEmpty())
-            read.notes.append(Msg::NotePropertiesLeftOut(passedOver));
-        people.append(std::move(read));
     }
-    return people;
+    return QString();
+}
+
+QStringList KindsOf(const VCardProperty& p, const VCardCard& card) {
+    QStringList kinds;
+    QStringList types = p.types();
+    if (const QString label = GroupLabel(card, p.group); !label.isEmpty())
+        types.prepend(label);
+    for (const QString& t : types) {
+        const QString word = KindWord(t);
+        if (!word.isEmpty() && !kinds.contains(word))
+            kinds.append(word);
+    }
+    return kinds;
+}
+
+QString WithoutScheme(const QString& value, QStringView scheme) {
+    const QString v = TrimSpaces(value);
+    return v.startsWith(scheme, Qt::CaseInsensitive) ? v.mid(scheme.size()) : v;
+}
+
+struct CardFault {
+    int line = 0;
+};
+
+// The person of one card, or the line of a value that holds a control
+// character.
+std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
+    const bool v21 = card.isVersion21();
+    ImportedContact c;
+    bool hasN = false;
+    bool hasAdr = false;
+    bool hasNote = false;
+    QStringList labels;
+    QStringList leftOut;
+    for (const VCardProperty& p : card.properties) {
+        if (p.isBinary() || p.name == u"PHOTO" || p.name == u"LOGO" || p.name == u"SOUND" ||
+            p.name == u"KEY") {
+            if (!leftOut.contains(p.name))
+                leftOut.append(p.name);
+            continue;
+        }
+        // A control character in the line as written has skipped the card
+        // already; quoted-printable can hold one in its encoded form.
+        const QString raw = DecodedValue(p);
+        if (p.isQuotedPrintable() && HasControlCharacter(raw))
+            return CardFault{p.line};
+        const auto text = [&] { return UnescapeText(raw, v21); };
+        const auto parts = [&] { return SplitComponents(raw, v21); };
+        if (p.name == u"N") {
+            if (hasN) {
+                c.addExtra(Label::Name, text());
+                continue;
+            }
+            hasN = true;
+            const QStringList n = parts();
+            c.family = n.value(0);
+            c.given = n.value(1);
+            c.middle = n.value(2);
+            c.prefix = n.value(3);
+            c.suffix = n.value(4);
+        } else if (p.name == u"FN") {
+            if (c.formatted.isEmpty())
+                c.formatted = text();
+            else
+                c.addExtra(Label::Name, text());
+        } else if (p.name == u"TEL") {
+            c.phones.append({WithoutScheme(text(), u"tel:"), KindsOf(p, card), PrefRank(p)});
+        } else if (p.name == u"EMAIL") {
+            c.emails.append({WithoutScheme(text(), u"mailto:"), KindsOf(p, card), PrefRank(p)});
+        } else if (p.name == u"ADR") {
+            hasAdr = true;
+            const QStringList a = parts();
+            ContactAddress address;
+            address.kinds = KindsOf(p, card);
+            address.rank = PrefRank(p);
+            address.box = a.value(0);
+            address.extended = a.value(1);
+            address.street = a.value(2);
+            address.locality = a.value(3);
+            address.region = a.value(4);
+            address.code = a.value(5);
+            address.country = a.value(6);
+            c.addresses.append(address);
+        } else if (p.name == u"LABEL") {
+            labels.append(text());
+        } else if (p.name == u"NOTE") {
+            if (!hasNote)
+                c.note = text();
+            else
+                c.addExtra(Label::Note, text());
+            hasNote = true;
+        } else if (p.name == u"ORG") {
+            QStringList units = parts();
+            units.removeIf([](const QString& u) { return u.trimmed().isEmpty(); });
+            c.addExtra(Label::Organisation, units.join(u", "));
+        } else if (p.name == u"TITLE") {
+            c.addExtra(Label::Title, text());
+        } else if (p.name == u"ROLE") {
+            c.addExtra(Label::Role, text());
+        } else if (p.name == u"NICKNAME") {
+            c.addExtra(Label::Nickname, text());
+        } else if (p.name == u"BDAY") {
+            c.addExtra(Label::Birthday, text());
+        } else if (p.name == u"ANNIVERSARY" || p.name == u"X-ANNIVERSARY") {
+            c.addExtra(Label::Anniversary, text());
+        } else if (p.name == u"URL") {
+            const QStringList kinds = KindsOf(p, card);
+            c.addExtra(kinds.isEmpty() ? Label::Web
+                                       : Label::Web + u" ("_s + kinds.join(u", ") + u')',
+                       text());
+        } else if (p.name == u"CATEGORIES") {
+            c.addExtra(Label::Groups, text());
+        } else if (p.name == u"GENDER") {
+            c.addExtra(Label::Gender, parts().join(u' ').trimmed());
+        } else if (p.name == u"RELATED") {
+            c.addExtra(Label::Related, text());
+        } else if (IsChat(p.name)) {
+            c.addExtra(Label::Chat, text());
+        } else if (IsAboutTheCard(p.name)) {
+            continue;
+        } else if (p.name.startsWith(u"X-")) {
+            // A program's own property: its meaning is the program's.
+            if (!leftOut.contains(p.name))
+                leftOut.append(p.name);
+        } else {
+            c.addExtra(p.name, text());
+        }
+    }
+    // A printed address label is the address again; kept only when the card
+    // has no address of its own.
+    if (!hasAdr) {
+        for (const QString& label : labels) {
+            ContactAddress address;
+            address.formatted = label;
+            c.addresses.append(address);
+        }
+    }
+    c.leftOut = leftOut;
+    return FinishContact(std::move(c), card.line);
+}
+
+} // namespace
+
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text) {
+    ReadPeople read;
+    const auto fault = ForEachVCard(
+        text,
+        [&read](VCardCard&& card) {
+            auto person = PersonOf(card);
+            if (auto* bad = std::get_if<CardFault>(&person))
+                read.skipped.append({bad->line, Msg::VCardControlCharacter(), card.line});
+            else
+                read.people.append(std::get<ReadPerson>(std::move(person)));
+        },
+        read.skipped);
+    if (fault)
+        return *fault;
+    return read;
 }

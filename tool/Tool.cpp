@@ -6,6 +6,7 @@
 #include "tool/Messages.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <functional>
 #include <optional>
@@ -45,6 +46,12 @@ QCommandLineOption ListFormatOption() {
 QCommandLineOption ExchangeFormatOption() {
     return {{QStringLiteral("format")}, Msg::OptionExchangeFormat(), QStringLiteral("vcard|csv")};
 }
+QCommandLineOption VCard4Option() {
+    return {{QStringLiteral("vcard4")}, Msg::OptionVCard4()};
+}
+QCommandLineOption SpreadsheetOption() {
+    return {{QStringLiteral("spreadsheet")}, Msg::OptionSpreadsheet()};
+}
 QCommandLineOption DeletedOption() {
     return {{QStringLiteral("deleted")}, Msg::OptionDeleted()};
 }
@@ -75,9 +82,16 @@ ListFormat ListFormatOf(const QCommandLineParser& p) {
     throw UsageError{Msg::BadFormat(value, QStringLiteral("plain, tsv, json"))};
 }
 
-ExchangeFormat ExchangeFormatOf(const QCommandLineParser& p) {
-    if (!p.isSet(ExchangeFormatOption()))
+// The format given, or else the one the file's name says.
+ExchangeFormat ExchangeFormatOf(const QCommandLineParser& p, const QString& fileName) {
+    if (!p.isSet(ExchangeFormatOption())) {
+        const QString suffix = QFileInfo(fileName).suffix().toLower();
+        if (suffix == u"vcf" || suffix == u"vcard")
+            return ExchangeFormat::VCard;
+        if (suffix == u"csv")
+            return ExchangeFormat::Csv;
         throw UsageError{Msg::FormatNeeded()};
+    }
     const QString value = p.value(ExchangeFormatOption());
     if (value == u"vcard")
         return ExchangeFormat::VCard;
@@ -128,9 +142,19 @@ QList<Command> Commands() {
          [](QCommandLineParser& p) {
              p.addOption(ExchangeFormatOption());
              p.addOption(OutputOption());
+             p.addOption(VCard4Option());
+             p.addOption(SpreadsheetOption());
          },
          [](const Console& c, P p, A, const QString& data) {
-             return ExportCommand(c, data, ExchangeFormatOf(p), p.value(OutputOption()));
+             const QString output = p.value(OutputOption());
+             ExportForm form;
+             form.format = ExchangeFormatOf(p, output);
+             form.vcard4 = p.isSet(VCard4Option());
+             form.spreadsheet = p.isSet(SpreadsheetOption());
+             if ((form.vcard4 && form.format != ExchangeFormat::VCard) ||
+                 (form.spreadsheet && form.format != ExchangeFormat::Csv))
+                 throw UsageError{Msg::OptionNotForFormat()};
+             return ExportCommand(c, data, form, output);
          }},
         {QStringLiteral("import"),
          Msg::SummaryImport,
@@ -140,7 +164,8 @@ QList<Command> Commands() {
              p.addOption(DryRunOption());
          },
          [](const Console& c, P p, A a, const QString& data) {
-             return ImportCommand(c, data, ExchangeFormatOf(p), a[0], p.isSet(DryRunOption()));
+             return ImportCommand(c, data, ExchangeFormatOf(p, a[0]), a[0],
+                                  p.isSet(DryRunOption()));
          }},
         {QStringLiteral("undelete"),
          Msg::SummaryUndelete,

@@ -1,11 +1,32 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
-// The text of an import file, which must be UTF-8 (a byte order mark at its
-// start is passed over). No text when the bytes are not valid UTF-8: a file
-// in another encoding would otherwise import as garbled names.
-std::optional<QString> DecodeUtf8(const QByteArray& bytes);
+// The text of an import file.
+
+// The bytes as UTF-8 (a byte order mark at their start is passed over), or
+// no text when they are not valid UTF-8.
+std::optional<QString> DecodeUtf8(QByteArrayView bytes);
+
+enum class InputEncoding { Utf8, Utf16, Cp1252 };
+
+struct InputText {
+    QString text;
+    InputEncoding encoding = InputEncoding::Utf8;
+};
+
+// UTF-8 with or without a byte order mark, UTF-16 with one, and otherwise
+// Windows-1252: contact programs on Windows write their own code page, and
+// every byte decodes in it (the five it leaves undefined as the C1 controls
+// of the same value).
+InputText DecodeImportText(QByteArrayView bytes);
+
+// Bytes a card gave in a character set of its own (CHARSET=, with
+// quoted-printable): UTF-8 and the sets Qt knows by name; an unknown or
+// missing name is read as DecodeImportText reads a file.
+QString DecodeCharset(QByteArrayView bytes, QStringView charset);

@@ -1,6 +1,7 @@
 #include "tool/VCard.h"
 
 #include "tool/Messages.h"
+#include "tool/Utf8Input.h"
 
 #include <QVarLengthArray>
 
@@ -16,133 +17,366 @@ bool IsControl(QChar c) {
 
 bool IsNameChar(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-           c == u'-';
+           c == u'-' || c == u'_';
 }
 
-struct LogicalLine {
-    QString text;
-    int line = 0;
+// Physical lines, each without its end. A line ends at LF, CR LF, CR CR LF
+// (as some phones write) or a CR alone.
+class PhysicalLines {
+public:
+    explicit PhysicalLines(QStringView text) : m_text(text) {}
+
+    bool next(QStringView& line) {
+        const qsizetype n = m_text.size();
+        if (m_at >= n)
+            return false;
+        qsizetype end = m_at;
+        while (end < n && m_text[end] != u'\n' && m_text[end] != u'\r')
+            ++end;
+        line = m_text.sliced(m_at, end - m_at);
+        // Past the line's end: CRs, then at most one LF.
+        qsizetype past = end;
+        while (past < n && m_text[past] == u'\r')
+            ++past;
+        if (past < n && m_text[past] == u'\n')
+            ++past;
+        else if (past > end + 1)
+            past = end + 1; // CR CR without LF: two line ends
+        m_at = past;
+        ++m_number;
+        return true;
+    }
+    int number() const { return m_number; }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+    int m_number = 0;
 };
 
-// Physical lines joined where the next one begins with a space or a tab.
-QList<LogicalLine> Unfold(QStringView text) {
-    QList<LogicalLine> lines;
-    qsizetype i = 0;
-    int number = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        qsizetype end = text.indexOf(u'\n', i);
-        if (end < 0)
-            end = n;
-        qsizetype stop = end;
-        if (stop > i && text[stop - 1] == u'\r')
-            --stop;
-        ++number;
-        const QStringView physical = text.sliced(i, stop - i);
-        if (!physical.isEmpty() && (physical[0] == u' ' || physical[0] == u'\t') &&
-            !lines.isEmpty())
-            lines.last().text += physical.sliced(1);
-        else
-            lines.append({physical.toString(), number});
-        i = end + 1;
+// Where the parameters end: the first ":" outside double quotes, or -1.
+qsizetype ValueColon(QStringView line) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted)
+            return i;
     }
-    return lines;
+    return -1;
+}
+
+// A logical line: physical lines joined where the next one is folded (begins
+// with a space or a tab), continues a quoted-printable value (the line ends in
+// a soft break "="), or continues a 2.1 base64 value written without folding.
+class LogicalLines {
+public:
+    explicit LogicalLines(QStringView text) : m_lines(text) { m_more = m_lines.next(m_peek); }
+
+    bool next(QString& line, int& number) {
+        if (!m_more)
+            return false;
+        line = m_peek.toString();
+        number = m_lines.number();
+        const qsizetype colon = ValueColon(line);
+        const QStringView head = colon >= 0 ? QStringView(line).first(colon) : QStringView();
+        const bool quotedPrintable = head.contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
+        const bool base64 = head.contains(u"BASE64", Qt::CaseInsensitive) ||
+                            head.contains(u"ENCODING=B", Qt::CaseInsensitive);
+        for (;;) {
+            m_more = m_lines.next(m_peek);
+            if (!m_more)
+                break;
+            if (quotedPrintable && line.endsWith(u'=')) {
+                line.chop(1);
+                line += m_peek;
+            } else if (!m_peek.isEmpty() && (m_peek[0] == u' ' || m_peek[0] == u'\t')) {
+                line += m_peek.sliced(1);
+            } else if (base64 && !m_peek.isEmpty() && ValueColon(m_peek) < 0) {
+                line += m_peek;
+            } else {
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    PhysicalLines m_lines;
+    QStringView m_peek;
+    bool m_more = false;
+};
+
+QList<VCardParam> ParseParams(QStringView text) {
+    QList<VCardParam> params;
+    qsizetype start = 0;
+    bool quoted = false;
+    const auto add = [&](QStringView part) {
+        if (part.trimmed().isEmpty())
+            return;
+        VCardParam param;
+        const qsizetype eq = part.indexOf(u'=');
+        QStringView values;
+        if (eq < 0) {
+            // 2.1 names a type or an encoding alone: TEL;CELL;PREF, NOTE;QUOTED-PRINTABLE.
+            const QString bare = part.trimmed().toString().toUpper();
+            const bool encoding = bare == u"QUOTED-PRINTABLE" || bare == u"BASE64" ||
+                                  bare == u"8BIT" || bare == u"7BIT";
+            param.name = encoding ? QStringLiteral("ENCODING") : QStringLiteral("TYPE");
+            values = part.trimmed();
+        } else {
+            param.name = part.first(eq).trimmed().toString().toUpper();
+            values = part.sliced(eq + 1);
+        }
+        QString value;
+        bool inQuotes = false;
+        for (const QChar c : values) {
+            if (c == u'"') {
+                inQuotes = !inQuotes;
+            } else if (c == u',' && !inQuotes) {
+                param.values.append(value);
+                value.clear();
+            } else {
+                value += c;
+            }
+        }
+        param.values.append(value);
+        params.append(std::move(param));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'"')
+            quoted = !quoted;
+        else if (text[i] == u';' && !quoted) {
+            add(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    add(text.sliced(start));
+    return params;
 }
 
 } // namespace
 
-std::variant<QList<VCardCard>, ReadFault> ParseVCards(QStringView text) {
-    QList<VCardCard> cards;
+QString VCardProperty::param(QStringView wanted) const {
+    for (const VCardParam& p : params) {
+        if (p.name.compare(wanted, Qt::CaseInsensitive) == 0 && !p.values.isEmpty())
+            return p.values.first();
+    }
+    return QString();
+}
+
+bool VCardProperty::hasType(QStringView type) const {
+    for (const VCardParam& p : params) {
+        if (p.name != u"TYPE")
+            continue;
+        for (const QString& v : p.values) {
+            for (const QString& t : v.split(u',')) {
+                if (t.trimmed().compare(type, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+QStringList VCardProperty::types() const {
+    // 4.0 may quote a list of types: TYPE="voice,home".
+    QStringList list;
+    for (const VCardParam& p : params) {
+        if (p.name != u"TYPE")
+            continue;
+        for (const QString& v : p.values) {
+            for (const QString& t : v.split(u','))
+                list.append(t.trimmed().toLower());
+        }
+    }
+    return list;
+}
+
+bool VCardProperty::isQuotedPrintable() const {
+    return param(u"ENCODING").compare(u"QUOTED-PRINTABLE", Qt::CaseInsensitive) == 0;
+}
+
+bool VCardProperty::isBinary() const {
+    const QString encoding = param(u"ENCODING");
+    return encoding.compare(u"BASE64", Qt::CaseInsensitive) == 0 ||
+           encoding.compare(u"B", Qt::CaseInsensitive) == 0;
+}
+
+bool VCardCard::isVersion21() const {
+    return version.startsWith(u"2.") || version.startsWith(u"1.");
+}
+
+std::optional<ReadFault> ForEachVCard(QStringView text,
+                                      const std::function<void(VCardCard&&)>& card,
+                                      QList<ReadFault>& skipped) {
+    LogicalLines lines(text);
+    QString line;
+    int number = 0;
     bool inCard = false;
-    for (const LogicalLine& logical : Unfold(text)) {
-        const QString& line = logical.text;
+    bool anyCard = false;
+    bool anyOther = false;
+    int firstOther = 0;
+    bool strayRun = false; // the last line was one outside a card, already reported
+    VCardCard current;
+    std::optional<ReadFault> broken; // the first fault of the current card
+    const auto skipCurrent = [&](ReadFault fault) {
+        fault.begins = current.line;
+        skipped.append(std::move(fault));
+    };
+    while (lines.next(line, number)) {
         if (line.trimmed().isEmpty())
             continue;
         // The name runs to the first ";" or ":"; a group before it ends in ".".
         qsizetype nameEnd = 0;
         while (nameEnd < line.size() && line[nameEnd] != u';' && line[nameEnd] != u':')
             ++nameEnd;
-        QStringView name = QStringView(line).first(nameEnd);
-        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+        QStringView name = QStringView(line).first(nameEnd).trimmed();
+        QStringView group;
+        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) {
+            group = name.first(dot);
             name = name.sliced(dot + 1);
+        }
+        const qsizetype colon = ValueColon(line);
+        std::optional<ReadFault> fault;
         if (name.isEmpty() || !std::all_of(name.begin(), name.end(), IsNameChar))
-            return ReadFault{logical.line, Msg::VCardBadName()};
-        // Parameters run to the first ":" outside double quotes.
-        qsizetype colon = nameEnd;
-        bool quoted = false;
-        while (colon < line.size() && (quoted || line[colon] != u':')) {
-            if (line[colon] == u'"')
-                quoted = !quoted;
-            ++colon;
-        }
-        if (colon >= line.size())
-            return ReadFault{logical.line, Msg::VCardNoColon()};
-        VCardProperty property;
-        property.name = name.toString().toUpper();
-        property.params =
-            nameEnd < colon ? line.sliced(nameEnd + 1, colon - nameEnd - 1) : QString();
-        property.value = line.sliced(colon + 1);
-        property.line = logical.line;
-        if (std::any_of(property.value.cbegin(), property.value.cend(), IsControl))
-            return ReadFault{logical.line, Msg::VCardControlCharacter()};
+            fault = ReadFault{number, Msg::VCardBadName()};
+        else if (colon < 0)
+            fault = ReadFault{number, Msg::VCardNoColon()};
+        else if (std::any_of(line.cbegin(), line.cend(), IsControl))
+            fault = ReadFault{number, Msg::VCardControlCharacter()};
 
-        const bool isCard = property.value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
-        if (property.name == u"BEGIN") {
-            if (!isCard || inCard)
-                return ReadFault{logical.line, Msg::VCardUnexpectedBegin()};
+        const QString upperName = name.toString().toUpper();
+        const QStringView value = colon >= 0 ? QStringView(line).sliced(colon + 1) : QStringView();
+        const bool isCard = value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
+        if (!fault && upperName == u"BEGIN" && isCard) {
+            if (inCard)
+                skipCurrent(ReadFault{number, Msg::VCardUnexpectedBegin()});
             inCard = true;
-            cards.append(VCardCard{{}, {}, logical.line});
+            anyCard = true;
+            strayRun = false;
+            current = VCardCard{{}, {}, number};
+            broken.reset();
             continue;
         }
-        if (!inCard)
-            return ReadFault{logical.line, Msg::VCardOutsideCard()};
-        VCardCard& card = cards.last();
-        if (property.name == u"END") {
-            if (!isCard)
-                return ReadFault{logical.line, Msg::VCardUnexpectedEnd()};
-            if (card.version.isEmpty())
-                return ReadFault{card.line, Msg::VCardNoVersion()};
-            inCard = false;
+        if (!inCard) {
+            if (!anyOther)
+                firstOther = number;
+            anyOther = true;
+            if (!strayRun)
+                skipped.append(ReadFault{number, Msg::VCardOutsideCard(), 0});
+            strayRun = true;
             continue;
         }
-        if (property.name == u"VERSION") {
-            const QString version = property.value.trimmed();
-            if (version != u"4.0" && version != u"3.0")
-                return ReadFault{logical.line, Msg::VCardUnsupportedVersion(version)};
-            card.version = version;
+        if (!fault && upperName == u"END") {
+            if (!isCard) {
+                fault = ReadFault{number, Msg::VCardUnexpectedEnd()};
+            } else {
+                inCard = false;
+                if (broken)
+                    skipCurrent(*broken);
+                else
+                    card(std::move(current));
+                current = VCardCard{};
+                continue;
+            }
+        }
+        if (fault) {
+            if (!broken)
+                broken = fault;
             continue;
         }
-        card.properties.append(std::move(property));
+        if (broken)
+            continue;
+        if (upperName == u"VERSION") {
+            current.version = value.trimmed().toString();
+            continue;
+        }
+        VCardProperty property;
+        property.group = group.toString();
+        property.name = upperName;
+        property.params =
+            nameEnd < colon
+                ? ParseParams(QStringView(line).sliced(nameEnd + 1, colon - nameEnd - 1))
+                : QList<VCardParam>{};
+        property.line = number;
+        // The value keeps the line's own buffer: a note can be megabytes.
+        line.remove(0, colon + 1);
+        property.value = std::move(line);
+        current.properties.append(std::move(property));
     }
     if (inCard)
-        return ReadFault{cards.last().line, Msg::VCardNotEnded()};
-    return cards;
+        skipCurrent(ReadFault{current.line, Msg::VCardNotEnded()});
+    if (!anyCard && anyOther) {
+        skipped.clear();
+        return ReadFault{firstOther, Msg::NotAVCard()};
+    }
+    return std::nullopt;
 }
 
-QString UnescapeText(QStringView value) {
+QString DecodedValue(const VCardProperty& property) {
+    if (!property.isQuotedPrintable())
+        return property.value;
+    QByteArray bytes;
+    bytes.reserve(property.value.size());
+    const QString& v = property.value;
+    const auto hex = [](QChar c) -> int {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        return -1;
+    };
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        if (c == u'=' && i + 2 < v.size() && hex(v[i + 1]) >= 0 && hex(v[i + 2]) >= 0) {
+            bytes.append(char(hex(v[i + 1]) * 16 + hex(v[i + 2])));
+            i += 2;
+        } else if (c.unicode() < 0x80) {
+            bytes.append(char(c.unicode()));
+        } else if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
+            bytes.append(v.sliced(i, 2).toUtf8());
+            ++i;
+        } else {
+            bytes.append(QString(c).toUtf8());
+        }
+    }
+    return DecodeCharset(bytes, property.param(u"CHARSET"));
+}
+
+QString UnescapeText(QStringView value, bool version21) {
+    qsizetype at = value.indexOf(u'\\');
+    if (at < 0)
+        return value.toString();
     QString out;
     out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c != u'\\' || i + 1 == value.size()) {
-            out += c;
-            continue;
+    // The runs between backslashes are copied whole: a note can be
+    // megabytes long.
+    qsizetype run = 0;
+    for (; at >= 0; at = value.indexOf(u'\\', run)) {
+        out.append(value.sliced(run, at - run));
+        if (at + 1 == value.size()) {
+            out += u'\\';
+            run = at + 1;
+            break;
         }
-        const QChar next = value[i + 1];
-        if (next == u'n' || next == u'N')
+        const QChar next = value[at + 1];
+        if ((next == u'n' || next == u'N') && !version21)
             out += QStringLiteral("\r\n");
         else if (next == u'\\' || next == u',' || next == u';' || next == u':')
             out += next;
-        else {
-            out += c;
-            out += next;
-        }
-        ++i;
+        else
+            out.append(value.sliced(at, 2));
+        run = at + 2;
     }
+    out.append(value.sliced(qMin(run, value.size())));
     return out;
 }
 
-QStringList SplitComponents(QStringView value) {
+QStringList SplitComponents(QStringView value, bool version21) {
     QStringList components;
     qsizetype start = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -151,11 +385,11 @@ QStringList SplitComponents(QStringView value) {
             continue;
         }
         if (value[i] == u';') {
-            components.append(UnescapeText(value.sliced(start, i - start)));
+            components.append(UnescapeText(value.sliced(start, i - start), version21));
             start = i + 1;
         }
     }
-    components.append(UnescapeText(value.sliced(qMin(start, value.size()))));
+    components.append(UnescapeText(value.sliced(qMin(start, value.size())), version21));
     return components;
 }
 

@@ -9,38 +9,67 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <variant>
+#include <functional>
+#include <optional>
 
-// vCard (RFC 6350, and the 3.0 of RFC 2426, which writes the same) as
-// content lines: NAME;PARAM=...:VALUE, folded at 75 octets by a line break
-// and one space or tab, grouped in BEGIN:VCARD ... END:VCARD.
+// vCard as phones and mail programs write it: versions 2.1, 3.0 (RFC 2426)
+// and 4.0 (RFC 6350), or no VERSION at all; content lines
+// [GROUP.]NAME;PARAM=...:VALUE, folded by a line break and one space or tab;
+// lines ended by CR LF, LF, CR, or the CR CR LF some phones write; values in
+// quoted-printable with soft line breaks ("=" at a line's end) and a
+// CHARSET= of their own.
+
+struct VCardParam {
+    QString name;       // upper case; a 2.1 parameter without "=" is a TYPE (or an ENCODING)
+    QStringList values; // as written, split at commas, quotes removed
+};
 
 struct VCardProperty {
-    QString name;   // upper case, without its group
-    QString params; // as written, without the leading ";"
-    QString value;  // as written: still escaped
+    QString group; // "item1" of item1.TEL, as written; empty without one
+    QString name;  // upper case, without its group
+    QList<VCardParam> params;
+    QString value; // as written: still escaped and encoded
     int line = 0;
+
+    // The first value of a parameter, or an empty text.
+    QString param(QStringView name) const;
+    // Whether TYPE (in any of its forms) holds the value, in any case.
+    bool hasType(QStringView type) const;
+    // Every TYPE value, lower case.
+    QStringList types() const;
+    bool isQuotedPrintable() const;
+    bool isBinary() const; // BASE64 or ENCODING=B
 };
 
 struct VCardCard {
     QList<VCardProperty> properties; // without BEGIN, END and VERSION
-    QString version;
-    int line = 0; // of its BEGIN
+    QString version;                 // empty when the card gives none
+    int line = 0;                    // of its BEGIN
+
+    bool isVersion21() const;
 };
 
-// Every card of text. Strict: a line outside a card, a card left open, one
-// nested in another, a line without a name or a colon, a version other than
-// 3.0 or 4.0, and a control character in a value are faults. Lines may end in
-// CR LF or LF.
-std::variant<QList<VCardCard>, ReadFault> ParseVCards(QStringView text);
+// Calls card for each card of text that reads as one. A card with a line that
+// is not a content line (no name, no colon, a control character) or that never
+// ends is passed over and added to skipped with its line, as are lines outside
+// any card; the cards after it are still read. A text that holds no card at
+// all, but something else, is not a vCard file: that fault is returned.
+std::optional<ReadFault> ForEachVCard(QStringView text,
+                                      const std::function<void(VCardCard&&)>& card,
+                                      QList<ReadFault>& skipped);
+
+// The value with its transfer encoding undone: quoted-printable decoded and
+// its bytes read in the property's CHARSET. Still escaped.
+QString DecodedValue(const VCardProperty& property);
 
 // A text value unescaped: \\ \, \; \: and \n (or \N) become \ , ; : and a
-// line break (CR LF); any other backslash stays as written.
-QString UnescapeText(QStringView value);
+// line break (CR LF); any other backslash stays as written. In 2.1, where
+// only ";" is escaped, \n stays as written.
+QString UnescapeText(QStringView value, bool version21 = false);
 
-// The components of a structured value (N, ADR): split at each ";" that is
-// not escaped, each component unescaped.
-QStringList SplitComponents(QStringView value);
+// The components of a structured value (N, ADR, ORG): split at each ";" that
+// is not escaped, each component unescaped.
+QStringList SplitComponents(QStringView value, bool version21 = false);
 
 // A text value escaped for writing: backslash, comma and semicolon get a
 // backslash, each line break (CR LF, or a lone CR or LF) becomes \n.

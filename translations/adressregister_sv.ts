@@ -288,10 +288,6 @@ Kommandon:</translation>
         <translation>adress: okänt format &quot;%1&quot; (välj bland %2).</translation>
     </message>
     <message>
-        <source>adress: give the format with --format vcard or --format csv.</source>
-        <translation>adress: ange formatet med --format vcard eller --format csv.</translation>
-    </message>
-    <message>
         <source>adress: give the new register&apos;s data file with -o NEWDATAFILE.</source>
         <translation>adress: ange det nya registrets datafil med -o NYDATAFIL.</translation>
     </message>
@@ -306,10 +302,6 @@ Kommandon:</translation>
     <message>
         <source>Output as plain (one line per record), tsv or json.</source>
         <translation>Utdata som plain (en rad per post), tsv eller json.</translation>
-    </message>
-    <message>
-        <source>The file format: vcard (vCard 4.0) or csv.</source>
-        <translation>Filformatet: vcard (vCard 4.0) eller csv.</translation>
     </message>
     <message>
         <source>Lists the deleted records with their slot numbers.</source>
@@ -380,16 +372,8 @@ Kommandon:</translation>
         <translation>adress: plats %1: anteckningen kunde inte läsas: %2: %3</translation>
     </message>
     <message>
-        <source>adress: slot %1: control characters that vCard cannot carry were left out.</source>
-        <translation>adress: plats %1: styrtecken som vCard inte kan bära utelämnades.</translation>
-    </message>
-    <message>
         <source>%1 exported to %2.</source>
         <translation>%1 exporterades till %2.</translation>
-    </message>
-    <message>
-        <source>adress: %1: the file is not UTF-8.</source>
-        <translation>adress: %1: filen är inte UTF-8.</translation>
     </message>
     <message>
         <source>adress: %1, line %2: %3 Nothing was imported.</source>
@@ -436,10 +420,6 @@ Kommandon:</translation>
         <translation>ett styrtecken i värdet.</translation>
     </message>
     <message>
-        <source>BEGIN before the previous card ended, or not BEGIN:VCARD.</source>
-        <translation>BEGIN utan att föregående kort avslutats, eller inte BEGIN:VCARD.</translation>
-    </message>
-    <message>
         <source>END that does not end a vCard.</source>
         <translation>END som inte avslutar ett vCard.</translation>
     </message>
@@ -448,40 +428,12 @@ Kommandon:</translation>
         <translation>raden står utanför BEGIN:VCARD ... END:VCARD.</translation>
     </message>
     <message>
-        <source>the card has no VERSION.</source>
-        <translation>kortet saknar VERSION.</translation>
-    </message>
-    <message>
         <source>the card never ends with END:VCARD.</source>
         <translation>kortet avslutas aldrig med END:VCARD.</translation>
     </message>
     <message>
-        <source>vCard version %1 is not supported (only 3.0 and 4.0).</source>
-        <translation>vCard version %1 stöds inte (bara 3.0 och 4.0).</translation>
-    </message>
-    <message>
-        <source>title or suffix in N left out</source>
-        <translation>titel eller suffix i N utelämnades</translation>
-    </message>
-    <message>
-        <source>box, c/o, region or country in ADR left out</source>
-        <translation>box, c/o, region eller land i ADR utelämnades</translation>
-    </message>
-    <message>
-        <source>%1 lines %2: the first was taken</source>
-        <translation>%1 rader %2: den första togs</translation>
-    </message>
-    <message>
         <source>no N: the whole FN became EfterNamn</source>
         <translation>ingen N: hela FN blev EfterNamn</translation>
-    </message>
-    <message>
-        <source>properties left out: %1</source>
-        <translation>utelämnade egenskaper: %1</translation>
-    </message>
-    <message>
-        <source>columns left out (in the whole file): %1</source>
-        <translation>utelämnade kolumner (i hela filen): %1</translation>
     </message>
     <message>
         <source>%1: %2 characters outside the code page became &quot;?&quot;</source>
@@ -699,6 +651,70 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
     <message>
         <source>The path is too short for a register.</source>
         <translation>Sökvägen är för kort för ett register.</translation>
+    </message>
+    <message>
+        <source>adress: give the format with --format vcard or --format csv, or name the file .vcf, .vcard or .csv.</source>
+        <translation>adress: ange formatet med --format vcard eller --format csv, eller ge filen namnet .vcf, .vcard eller .csv.</translation>
+    </message>
+    <message>
+        <source>adress: --vcard4 goes with the vCard format, --spreadsheet with CSV.</source>
+        <translation>adress: --vcard4 hör till formatet vCard, --spreadsheet till CSV.</translation>
+    </message>
+    <message>
+        <source>The file format: vcard or csv; without it, taken from the file&apos;s name (.vcf, .vcard, .csv).</source>
+        <translation>Filformatet: vcard eller csv; utan det tas det från filens namn (.vcf, .vcard, .csv).</translation>
+    </message>
+    <message>
+        <source>Writes vCard 4.0 instead of 3.0, which most contact programs read.</source>
+        <translation>Skriver vCard 4.0 i stället för 3.0, som de flesta kontaktprogram läser.</translation>
+    </message>
+    <message>
+        <source>Writes CSV for a Swedish spreadsheet: semicolons, UTF-8 with a byte order mark, postal codes and phone numbers kept as text.</source>
+        <translation>Skriver CSV för ett svenskt kalkylprogram: semikolon, UTF-8 med byte order mark, postnummer och telefonnummer som text.</translation>
+    </message>
+    <message>
+        <source>adress: slot %1: control characters that the format cannot carry were left out.</source>
+        <translation>adress: plats %1: styrtecken som formatet inte kan bära utelämnades.</translation>
+    </message>
+    <message>
+        <source>%1: the file is not UTF-8; it was read as Windows-1252.</source>
+        <translation>%1: filen är inte UTF-8; den lästes som Windows-1252.</translation>
+    </message>
+    <message>
+        <source>adress: %1: the file is larger than %2 MB, more than a full register holds. Nothing was imported.</source>
+        <translation>adress: %1: filen är större än %2 MB, mer än ett fullt register rymmer. Ingenting importerades.</translation>
+    </message>
+    <message>
+        <source>adress: %1: there is not enough memory to read the file. Nothing was imported.</source>
+        <translation>adress: %1: minnet räcker inte för att läsa filen. Ingenting importerades.</translation>
+    </message>
+    <message>
+        <source>Line %1: skipped: %2</source>
+        <translation>Rad %1: hoppades över: %2</translation>
+    </message>
+    <message>
+        <source>Line %1: the card beginning on line %2 was skipped: %3</source>
+        <translation>Rad %1: kortet som börjar på rad %2 hoppades över: %3</translation>
+    </message>
+    <message>
+        <source>the card never ends: another BEGIN:VCARD follows before its END:VCARD.</source>
+        <translation>kortet tar aldrig slut: en ny BEGIN:VCARD kommer före dess END:VCARD.</translation>
+    </message>
+    <message>
+        <source>the file holds no BEGIN:VCARD: it is not a vCard file.</source>
+        <translation>filen har ingen BEGIN:VCARD: den är ingen vCard-fil.</translation>
+    </message>
+    <message>
+        <source>not kept (no place for them): %1</source>
+        <translation>inte sparat (ingen plats för dem): %1</translation>
+    </message>
+    <message>
+        <source>kept in Anteckningar: %1</source>
+        <translation>sparat i Anteckningar: %1</translation>
+    </message>
+    <message>
+        <source>not kept, Anteckningar is full: %1</source>
+        <translation>inte sparat, Anteckningar är full: %1</translation>
     </message>
 </context>
 <context>

@@ -5,10 +5,10 @@
 #include "window/frmAdr.h"
 
 #include "register/Register.h"
+#include "tool/ImportInput.h"
 #include "tool/ImportPlan.h"
 #include "tool/ImportReport.h"
 #include "tool/Messages.h"
-#include "tool/ReadPeople.h"
 #include "window/toolkit/Services.h"
 
 #include <QDir>
@@ -140,14 +140,15 @@ void frmAdr::ImportFile(const QString& path) {
         stop(tr("%1 is neither a vCard nor a CSV file.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    auto people = ReadPeople(path, *format);
-    if (const auto* failure = std::get_if<QString>(&people)) {
+    auto input = ReadImportInput(path, *format);
+    if (const auto* failure = std::get_if<QString>(&input)) {
         stop(WithoutToolName(*failure));
         return;
     }
-    const ImportPlan plan = PlanImport(std::get<QList<ReadPerson>>(people));
+    const ImportInput& file = std::get<ImportInput>(input);
+    const ImportPlan plan = PlanImport(file.read.people);
     const qint32 count = qint32(plan.records.size());
-    const QStringList report = ImportReportLines(plan);
+    const QStringList report = ImportReportLines(path, file, plan);
     if (count == 0) {
         stop(ReportText(tr("Nobody in %1 can be added.").arg(QDir::toNativeSeparators(path)),
                         report));
@@ -193,11 +194,12 @@ void frmAdr::ImportFile(const QString& path) {
     const int changed =
         int(std::count_if(plan.records.cbegin(), plan.records.cend(),
                           [](const PlannedRecord& r) { return !r.changes.isEmpty(); }));
-    m_services.MsgBox(this,
-                      ReportText(Msg::ImportSummary(count, firstSlot, SlotCount, changed,
-                                                    int(plan.skipped.size())),
-                                 report),
-                      QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::None);
+    m_services.MsgBox(
+        this,
+        ReportText(Msg::ImportSummary(count, firstSlot, SlotCount, changed,
+                                      int(plan.skipped.size() + file.read.skipped.size())),
+                   report),
+        QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::None);
 }
 
 Expected<qint32> frmAdr::SaveImportedRecord(const PlannedRecord& planned) {

@@ -2,21 +2,28 @@
 """Reads what `adress export` writes with readers that are not ours.
 
 Writes a small register with its own encoder (the slot layout, Windows-1252,
-little-endian numbers), exports it as CSV and as vCard, and reads the output
-back with Python's csv module and with vobject, checking every field of every
-person and the comment.
+little-endian numbers), exports it, and reads the output back with another
+program, checking every field of every person and the comment:
 
-usage: check_exports.py ADRESS csv|vcard
+  csv          Python's csv module, the default form (RFC 4180)
+  spreadsheet  Python's csv module, the form for a Swedish spreadsheet
+  vcard        vobject, the default vCard 3.0
+  vcard4       vobject, vCard 4.0
+  khard        khard over a folder of one card per file, with a private
+               configuration and home
+  abook        abook --convert from vCard to its own format
+
+usage: check_exports.py ADRESS csv|spreadsheet|vcard|vcard4|khard|abook
 """
+import configparser
 import csv
 import io
 import os
+import re
 import struct
 import subprocess
 import sys
 import tempfile
-
-import vobject
 
 # Field, width, in the data file's order.
 FIELDS = [("EfterNamn", 20), ("FörNamn", 20), ("Adress", 40), ("Tel", 20),
@@ -32,9 +39,14 @@ PEOPLE = [
          comment="€åäö " * 40),
     dict(EfterNamn="", FörNamn="", Adress="Bara en gata", Tel="", Email="", Ort="", PostNr="",
          comment="x"),
+    # What a spreadsheet would run, or read as a number.
+    dict(EfterNamn="=HYPERLINK(\"x\")", FörNamn="@Bo", Adress="-1 Gatan", Tel="0701-23 45",
+         Email="+a@example.se", Ort="'=ÖREBRO", PostNr="012 34", comment="=1+1\r\nrad 2"),
 ]
 DELETED = dict(EfterNamn="Borttagen", FörNamn="Bo", Adress="", Tel="", Email="", Ort="",
                PostNr="", comment="syns inte")
+
+FORMULA_START = "=+-@\t\r"
 
 
 def write_register(path):
@@ -67,17 +79,51 @@ def expect(what, got, wanted):
         fail(f"{what}: {got!r}, expected {wanted!r}")
 
 
-def check_csv(output):
-    rows = list(csv.reader(io.StringIO(output.decode("utf-8"), newline="")))
+def full_name(person):
+    return " ".join(t for t in (person["FörNamn"], person["EfterNamn"]) if t)
+
+
+def export(adress, data, *options):
+    run = subprocess.run([adress, "export", *options, data], capture_output=True)
+    if run.returncode != 0:
+        fail(f"export failed ({run.returncode}): {run.stderr.decode()}")
+    return run.stdout
+
+
+def unguard(cell):
+    """The apostrophe that keeps a spreadsheet from reading a cell as a
+    formula or a number, taken off as `adress import` takes it off."""
+    if len(cell) >= 2 and cell[0] == "'" and (cell[1] in FORMULA_START or
+                                              cell[1].isdigit() or cell[1] == "'"):
+        return cell[1:]
+    return cell
+
+
+def check_csv(output, spreadsheet):
+    if spreadsheet:
+        if not output.startswith(b"\xef\xbb\xbf"):
+            fail("no byte order mark")
+        output = output[3:]
+    text = output.decode("utf-8")
+    if re.search(r"(?<!\r)\n", text):
+        fail("a line ends without CR LF")
+    rows = list(csv.reader(io.StringIO(text, newline=""),
+                           delimiter=";" if spreadsheet else ","))
     expect("header", rows[0], [name for name, _ in FIELDS] + ["Anteckningar"])
     expect("rows", len(rows) - 1, len(PEOPLE))
     for row, person in zip(rows[1:], PEOPLE):
-        for (name, _), value in zip(FIELDS, row):
-            expect(name, value, person[name])
-        expect("comment", row[-1], person["comment"])
+        for cell in row:
+            if cell and cell[0] in FORMULA_START:
+                fail(f"a spreadsheet would take {cell!r} as a formula")
+        for (name, _), cell in zip(FIELDS, row):
+            if spreadsheet and name in ("Tel", "PostNr") and cell[:1].isdigit():
+                fail(f"a spreadsheet would take {cell!r} as a number")
+            expect(name, unguard(cell), person[name])
+        expect("comment", unguard(row[-1]), person["comment"])
 
 
-def check_vcard(output):
+def check_vcard(output, version):
+    import vobject
     for line in output.split(b"\r\n")[:-1]:
         if len(line) > 75:
             fail(f"line of {len(line)} octets: {line!r}")
@@ -85,12 +131,14 @@ def check_vcard(output):
             fail(f"bare line break in {line!r}")
     cards = list(vobject.readComponents(output.decode("utf-8")))
     expect("cards", len(cards), len(PEOPLE))
+    uids = set()
     for card, person in zip(cards, PEOPLE):
-        expect("VERSION", card.version.value, "4.0")
+        expect("VERSION", card.version.value, version)
+        uids.add(card.uid.value)
         expect("N family", card.n.value.family, person["EfterNamn"])
         expect("N given", card.n.value.given, person["FörNamn"])
-        full = " ".join(t for t in (person["FörNamn"], person["EfterNamn"]) if t)
-        expect("FN", card.fn.value, full)
+        # A person without a name has a blank one.
+        expect("FN", card.fn.value, full_name(person) or " ")
         if person["Adress"] or person["Ort"] or person["PostNr"]:
             adr = card.adr.value
             expect("ADR street", adr.street, person["Adress"])
@@ -103,23 +151,134 @@ def check_vcard(output):
                 expect(prop, card.contents[prop][0].value, person[name])
             else:
                 expect(prop, prop in card.contents, False)
+        if version == "3.0" and "tel" in card.contents:
+            expect("TEL parameters", card.tel.params, {})
         if person["comment"]:
             # vCard has one kind of line break; the comment's are CR LF.
             expect("NOTE", card.note.value.replace("\n", "\r\n"), person["comment"])
         else:
             expect("NOTE", "note" in card.contents, False)
+    expect("distinct UIDs", len(uids), len(PEOPLE))
+    return [card.uid.value for card in cards]
+
+
+def cards_of(output):
+    return [b"BEGIN:VCARD" + c for c in output.split(b"BEGIN:VCARD")[1:]]
+
+
+def check_khard(output, scratch):
+    import yaml
+    book = os.path.join(scratch, "book")
+    os.mkdir(book)
+    for i, card in enumerate(cards_of(output)):
+        with open(os.path.join(book, f"{i}.vcf"), "wb") as f:
+            f.write(card)
+    config = os.path.join(scratch, "khard.conf")
+    with open(config, "w") as f:
+        f.write(f"[addressbooks]\n[[register]]\npath = {book}\n\n"
+                "[general]\neditor = /bin/false\nmerge_editor = /bin/false\n\n"
+                "[vcard]\nprivate_objects = ,\nskip_unparsable = no\n")
+    env = dict(os.environ, HOME=scratch, XDG_CONFIG_HOME=scratch, LANG="sv_SE.UTF-8")
+
+    def khard(*arguments):
+        run = subprocess.run(["khard", "-c", config, *arguments], capture_output=True, env=env)
+        if run.returncode != 0 or run.stderr.strip():
+            fail(f"khard {' '.join(arguments)}: {run.returncode}: {run.stderr.decode()}")
+        return run.stdout.decode("utf-8")
+
+    listed = [line.split("\t")[0] for line in khard("list", "--parsable").splitlines()]
+    expect("contacts khard lists", len(listed), len(PEOPLE))
+    uids = check_vcard(output, "3.0")
+    expect("khard's UIDs", sorted(listed), sorted(uids))
+    for uid, person in zip(uids, PEOPLE):
+        shown = yaml.safe_load(khard("show", "--format", "yaml", f"uid:{uid}"))
+        expect("Last name", shown["Last name"] or "", person["EfterNamn"])
+        expect("First name", shown["First name"] or "", person["FörNamn"])
+        # khard shows its template's empty kinds as None.
+        phones = [v for v in (shown["Phone"] or {}).values() if v]
+        expect("Phone", phones, [person["Tel"]] if person["Tel"] else [])
+        emails = [v for v in (shown["Email"] or {}).values() if v]
+        expect("Email", emails, [person["Email"]] if person["Email"] else [])
+        addresses = [v for v in (shown["Address"] or {}).values()
+                     if v and any(part for part in v.values())]
+        if person["Adress"] or person["Ort"] or person["PostNr"]:
+            expect("addresses", len(addresses), 1)
+            expect("Street", addresses[0]["Street"] or "", person["Adress"])
+            expect("City", addresses[0]["City"] or "", person["Ort"])
+            expect("Code", addresses[0]["Code"] or "", person["PostNr"])
+        else:
+            expect("addresses", addresses, [])
+        expect("Note", (shown["Note"] or "").replace("\n", "\r\n"), person["comment"])
+
+
+def vcard_text(value):
+    """abook keeps a value's vCard escapes as they were written."""
+    return re.sub(r"\\(.)", lambda m: "\n" if m.group(1) in "nN" else m.group(1), value)
+
+
+def check_abook(output, scratch):
+    infile = os.path.join(scratch, "in.vcf")
+    with open(infile, "wb") as f:
+        f.write(output)
+    run = subprocess.run(["abook", "--convert", "--informat", "vcard", "--infile", infile,
+                          "--outformat", "abook", "--outfile", "-"], capture_output=True,
+                         env=dict(os.environ, HOME=scratch, LANG="sv_SE.UTF-8"))
+    if run.returncode != 0:
+        fail(f"abook failed ({run.returncode}): {run.stderr.decode()}")
+    book = configparser.ConfigParser(interpolation=None, strict=False)
+    book.optionxform = str
+    book.read_string(run.stdout.decode("utf-8"))
+    entries = [book[s] for s in book.sections() if s.isdigit()]
+    expect("abook's entries", len(entries), len(PEOPLE))
+    for entry, person in zip(entries, PEOPLE):
+        for key, wanted in (("name", full_name(person)), ("address", person["Adress"]),
+                            ("city", person["Ort"]), ("zip", person["PostNr"]),
+                            ("phone", person["Tel"]), ("email", person["Email"])):
+            got = vcard_text(entry.get(key, ""))
+            if key == "name":
+                got = got.strip()  # a person without a name has a blank one
+            if key in ("address", "city", "zip") and ";" in person["Adress"]:
+                # abook splits ADR at every ";", escaped or not, and so
+                # reads the later parts one place too late: only the street
+                # up to its ";" is its own.
+                if key == "address":
+                    head = wanted.split(";")[0]
+                    expect(key, got[:len(head)], head)
+                continue
+            expect(key, got, wanted)
+        notes = vcard_text(entry.get("notes", "")).replace("\n", "\r\n")
+        if len(person["comment"].encode("utf-8")) <= 60:
+            expect("notes", notes, person["comment"])
+        else:
+            # abook holds at most 80 characters of a field and reads only
+            # the first line of a folded one: the note's beginning.
+            expect("notes' beginning", person["comment"].startswith(notes) and len(notes) > 20,
+                   True)
 
 
 def main():
-    adress, fmt = sys.argv[1], sys.argv[2]
+    adress, form = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as scratch:
         data = os.path.join(scratch, "Adress.dat")
         write_register(data)
-        run = subprocess.run([adress, "export", "--format", fmt, data], capture_output=True)
-        if run.returncode != 0:
-            fail(f"export failed ({run.returncode}): {run.stderr.decode()}")
-        (check_csv if fmt == "csv" else check_vcard)(run.stdout)
-    print(f"{fmt}: {len(PEOPLE)} people read back field by field")
+        if form in ("csv", "spreadsheet"):
+            options = ["--format", "csv"] + (["--spreadsheet"] if form == "spreadsheet" else [])
+            check_csv(export(adress, data, *options), form == "spreadsheet")
+        elif form in ("vcard", "vcard4"):
+            options = ["--format", "vcard"] + (["--vcard4"] if form == "vcard4" else [])
+            output = export(adress, data, *options)
+            uids = check_vcard(output, "4.0" if form == "vcard4" else "3.0")
+            # The same records keep their UIDs in the next export.
+            expect("UIDs of a second export", check_vcard(export(adress, data, *options),
+                                                          "4.0" if form == "vcard4" else "3.0"),
+                   uids)
+        elif form == "khard":
+            check_khard(export(adress, data, "--format", "vcard"), scratch)
+        elif form == "abook":
+            check_abook(export(adress, data, "--format", "vcard"), scratch)
+        else:
+            fail(f"unknown form {form}")
+    print(f"{form}: {len(PEOPLE)} people read back field by field")
 
 
 main()

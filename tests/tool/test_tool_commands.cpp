@@ -219,15 +219,58 @@ private slots:
                  (QStringList{"in.vcf", "kontakter.vcf"}));
     }
 
+    // A file that is not what its format says writes nothing.
+    void importFaultWritesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("CSV named .vcf") << "in.vcf" << QByteArray("EfterNamn\r\nBerg\r\n") << 1;
+        QTest::newRow("quote never closed")
+            << "in.csv" << QByteArray("EfterNamn\r\nBerg\r\n\"Ek\r\n") << 3;
+    }
     void importFaultWritesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QTemporaryDir dir;
+        const QString input = dir.filePath(name);
+        WriteBytes(input, bytes);
+        const QString data = dir.filePath("r.dat");
+        const Run run = Adress({"import", input, data});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(input + QStringLiteral(", rad %1").arg(line)),
+                 qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(data));
+    }
+
+    // A card that cannot be read is skipped and named; the others are
+    // imported.
+    void importSkipsUnreadableCard() {
         QTemporaryDir dir;
         const QString vcf = dir.filePath("in.vcf");
         WriteBytes(vcf, "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n"
                         "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Ek;Bo;;;\r\n");
         const QString data = dir.filePath("r.dat");
-        const Run run = Adress({"import", "--format", "vcard", vcf, data});
+        const Run run = Adress({"import", vcf, data});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(u"Rad 5:"), qPrintable(run.out));
+        QCOMPARE(QFileInfo(data).size(), 200);
+    }
+
+    // Larger than any register's people: refused before it is read whole.
+    void importRefusesHugeInput() {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("huge.csv");
+        {
+            QFile file(csv);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("EfterNamn\r\nBerg\r\n") > 0);
+            QVERIFY(file.resize(qint64(1) << 30)); // sparse: no disk used
+        }
+        const QString data = dir.filePath("r.dat");
+        const Run run = Adress({"import", csv, data});
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains(vcf + QStringLiteral(", rad 5")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(csv), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(data));
     }
 

@@ -1,19 +1,29 @@
 // The vCard and CSV readers and writers on their own: what they read from
-// small texts, where they stop on bad input, and that what they write reads
-// back whole.
+// the files phones, mail programs and spreadsheets write (small fixture
+// files in tests/tool/cards, modelled on such exports), where they stop on
+// bad input, and that what they write reads back whole.
 #include "register/Cp1252.h"
+#include "register/RecordCodec.h"
+#include "register/RegisterFiles.h"
+#include "register/SlotLayout.h"
 #include "tool/Cp1252Utf8.h"
 #include "tool/Csv.h"
+#include "tool/ImportPlan.h"
 #include "tool/PersonCsv.h"
 #include "tool/PersonVCard.h"
+#include "tool/Tool.h"
 #include "tool/Utf8Input.h"
 #include "tool/VCard.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-using Rows = QList<QStringList>;
+using Rows = QList<QList<QString>>;
 
 Rows FieldsOf(const QList<CsvRecord>& records) {
     Rows rows;
@@ -41,6 +51,50 @@ bool SameTexts(const Person& a, const Person& b) {
     return x.EfterNamn == y.EfterNamn && x.FörNamn == y.FörNamn && x.Adress == y.Adress &&
            x.PostNr == y.PostNr && x.Ort == y.Ort && x.Tel == y.Tel && x.Email == y.Email &&
            a.comment == b.comment;
+}
+
+// The seven boxes in the window's order: EfterNamn, FörNamn, Adress,
+// PostNr, Ort, Tel, Email.
+QStringList Boxes(const AdressPost& f) {
+    return {f.EfterNamn, f.FörNamn, f.Adress, f.PostNr, f.Ort, f.Tel, f.Email};
+}
+
+QByteArray FixtureBytes(const QString& name) {
+    QFile file(QDir(QStringLiteral(ADRESS_CARDS_DIR)).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+ReadPeople ReadOrFail(const QString& text, bool csv) {
+    auto read = csv ? ReadPeopleCsv(text) : ReadPeopleVCard(text);
+    if (auto* fault = std::get_if<ReadFault>(&read))
+        qFatal("unread: line %d: %s", fault->line, qPrintable(fault->what));
+    return std::get<ReadPeople>(std::move(read));
+}
+
+ReadPeople ReadVCard(const QString& text) {
+    return ReadOrFail(text, false);
+}
+
+QString Card(const QString& version, const QString& lines) {
+    QString card = QStringLiteral("BEGIN:VCARD\r\n");
+    if (!version.isEmpty())
+        card += QStringLiteral("VERSION:") + version + QStringLiteral("\r\n");
+    return card + lines + QStringLiteral("END:VCARD\r\n");
+}
+
+int Adress(const QStringList& arguments) {
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    return RunAdress(arguments, out, err, QString());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -90,53 +144,25 @@ private slots:
         QVERIFY(!std::get<ReadFault>(parsed).what.isEmpty());
     }
 
+    void csvWritesWhatItReads_data() {
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("comma") << QChar(u',');
+        QTest::newRow("semicolon") << QChar(u';');
+    }
     void csvWritesWhatItReads() {
-        const QStringList fields = {"plain", "a,b",     "\"quoted\"", "rad 1\r\nrad 2",
-                                    "",      " space ", "lf\nonly",   "€ Œ ™ \u0081"};
+        QFETCH(QChar, separator);
+        const QStringList fields = {"plain", "a,b",     "\"quoted\"", "rad 1\r\nrad 2", "",
+                                    "a;b",   " space ", "lf\nonly",   "€ Œ ™ \u0081"};
         QString out;
-        AppendCsvRecord(out, fields);
-        AppendCsvRecord(out, {"x"});
-        AppendCsvRecord(out, {""});
+        AppendCsvRecord(out, fields, separator);
+        AppendCsvRecord(out, {"x"}, separator);
+        AppendCsvRecord(out, {""}, separator);
         QVERIFY(out.endsWith(u"\r\nx\r\n\"\"\r\n"));
-        QVERIFY(out.startsWith(u"plain,\"a,b\",\"\"\"quoted\"\"\","));
-        auto parsed = ParseCsv(out);
+        QVERIFY(out.startsWith(QStringLiteral("plain") + separator));
+        QCOMPARE(CsvSeparatorOf(out), separator);
+        auto parsed = ParseCsv(out, separator);
         QVERIFY(std::holds_alternative<QList<CsvRecord>>(parsed));
         QCOMPARE(FieldsOf(std::get<QList<CsvRecord>>(parsed)), (Rows{fields, {"x"}, {""}}));
-    }
-
-    void csvPeople() {
-        // Columns in another order and case, one unknown; the comment's line
-        // break inside its quotes.
-        const QString text = "förnamn,EFTERNAMN,Födelsedag,Anteckningar,Ort\r\n"
-                             "Anna,Berg,1970,\"rad 1\r\nrad 2\",UMEÅ\r\n"
-                             "Bo,Ek,,,\r\n";
-        auto read = ReadPeopleCsv(text);
-        QVERIFY(std::holds_alternative<QList<ReadPerson>>(read));
-        const auto& people = std::get<QList<ReadPerson>>(read);
-        QCOMPARE(people.size(), 2);
-        QCOMPARE(people[0].person.fields.EfterNamn, u"Berg");
-        QCOMPARE(people[0].person.fields.FörNamn, u"Anna");
-        QCOMPARE(people[0].person.fields.Ort, u"UMEÅ");
-        QCOMPARE(people[0].person.comment, u"rad 1\r\nrad 2");
-        QCOMPARE(people[0].line, 2);
-        QVERIFY(people[0].notes.join(' ').contains(u"Födelsedag"));
-        QCOMPARE(people[1].line, 4);
-        QCOMPARE(people[1].person.fields.EfterNamn, u"Ek");
-    }
-
-    void csvPeopleFaults_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("line");
-        QTest::newRow("row shorter than header") << "EfterNamn,FörNamn\r\nBerg\r\n" << 2;
-        QTest::newRow("no known column") << "Namn,Stad\r\nBerg,Umeå\r\n" << 1;
-        QTest::newRow("column twice") << "EfterNamn,efternamn\r\nBerg,Ek\r\n" << 1;
-    }
-    void csvPeopleFaults() {
-        QFETCH(QString, text);
-        QFETCH(int, line);
-        auto read = ReadPeopleCsv(text);
-        QVERIFY(std::holds_alternative<ReadFault>(read));
-        QCOMPARE(std::get<ReadFault>(read).line, line);
     }
 
     void vcardTextEscapes_data() {
@@ -170,6 +196,8 @@ private slots:
         QCOMPARE(SplitComponents(u";;Storgatan 1\\; port B;UMEÅ;;903 26;"),
                  (QStringList{"", "", "Storgatan 1; port B", "UMEÅ", "", "903 26", ""}));
         QCOMPARE(SplitComponents(u"a\\\\;b"), (QStringList{"a\\", "b"}));
+        // 2.1 escapes only ";": \n is text there.
+        QCOMPARE(SplitComponents(u"C:\\new;b", true), (QStringList{"C:\\new", "b"}));
     }
 
     // Folded lines are at most 75 octets, never split a character, and
@@ -206,62 +234,365 @@ private slots:
         QCOMPARE(QString::fromUtf8(unfolded), "NOTE:" + value);
     }
 
-    void vcardPeople() {
-        const QString text = "BEGIN:VCARD\r\n"
-                             "VERSION:3.0\r\n"
-                             "item1.N:Berg;Anna;Maria;Dr.;\r\n"
-                             "FN:Anna Berg\r\n"
-                             "TEL;TYPE=cell:070-1\r\n"
-                             "TEL;TYPE=home:08-2\r\n"
-                             "ADR;TYPE=\"home:x\":;;Storgatan 1;UMEÅ;;903 26;Sverige\r\n"
-                             "NOTE:rad 1\\nrad\r\n"
-                             "  2\r\n"
-                             "ORG:Firma\r\n"
-                             "END:VCARD\r\n"
-                             "BEGIN:VCARD\n"
-                             "VERSION:4.0\n"
-                             "FN:Bo Ek\n"
-                             "EMAIL:bo@example.se\n"
-                             "END:VCARD\n";
-        auto read = ReadPeopleVCard(text);
-        QVERIFY(std::holds_alternative<QList<ReadPerson>>(read));
-        const auto& people = std::get<QList<ReadPerson>>(read);
-        QCOMPARE(people.size(), 2);
-        const ReadPerson& anna = people[0];
-        QCOMPARE(anna.line, 1);
-        QCOMPARE(anna.person.fields.EfterNamn, u"Berg");
-        QCOMPARE(anna.person.fields.FörNamn, u"Anna Maria");
-        QCOMPARE(anna.person.fields.Tel, u"070-1");
-        QCOMPARE(anna.person.fields.Adress, u"Storgatan 1");
-        QCOMPARE(anna.person.fields.Ort, u"UMEÅ");
-        QCOMPARE(anna.person.fields.PostNr, u"903 26");
-        QCOMPARE(anna.person.comment, u"rad 1\r\nrad 2");
-        const QString notes = anna.notes.join(u'|');
-        QVERIFY2(notes.contains(u"TEL"), qPrintable(notes));
-        QVERIFY2(notes.contains(u"ORG"), qPrintable(notes));
-        QVERIFY2(notes.contains(u"ADR"), qPrintable(notes));
-        QCOMPARE(people[1].line, 12);
-        QCOMPARE(people[1].person.fields.EfterNamn, u"Bo Ek");
-        QCOMPARE(people[1].person.fields.Email, u"bo@example.se");
+    void csvSeparator_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("commas") << "EfterNamn,FörNamn\r\nBerg;Ek,Anna\r\n" << QChar(u',');
+        QTest::newRow("semicolons") << "EfterNamn;FörNamn;Ort\r\nBerg,Ek;Anna;Umeå\r\n"
+                                    << QChar(u';');
+        QTest::newRow("quoted separators do not count") << "\"a;b;c\",d,e\r\n" << QChar(u',');
+        QTest::newRow("one column") << "EfterNamn\r\nBerg\r\n" << QChar(u',');
+    }
+    void csvSeparator() {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        QCOMPARE(CsvSeparatorOf(text), separator);
     }
 
-    void vcardFaults_data() {
+    // A cell a spreadsheet would run as a formula, or read as a number in
+    // the spreadsheet form, is written with an apostrophe that reading
+    // takes off again.
+    void formulaGuard_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("numbersAsText");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("command") << "=cmd|' /C calc'!A0" << false << "'=cmd|' /C calc'!A0";
+        QTest::newRow("at") << "@SUM(A1:A9)" << false << "'@SUM(A1:A9)";
+        QTest::newRow("plus") << "+HYPERLINK(\"x\")" << false << "'+HYPERLINK(\"x\")";
+        QTest::newRow("minus") << "-2+3" << false << "'-2+3";
+        QTest::newRow("tab") << "\t=1" << false << "'\t=1";
+        QTest::newRow("phone with +") << "+46 8 123" << false << "'+46 8 123";
+        QTest::newRow("postal code, plain form") << "012 34" << false << "012 34";
+        QTest::newRow("postal code, spreadsheet") << "012 34" << true << "'012 34";
+        QTest::newRow("name") << "Berg" << true << "Berg";
+        QTest::newRow("apostrophe name") << "'t Hooft" << true << "'t Hooft";
+        QTest::newRow("apostrophe before =") << "'=x" << false << "''=x";
+        QTest::newRow("two apostrophes") << "''x" << false << "'''x";
+        QTest::newRow("apostrophe alone") << "'" << false << "'";
+        QTest::newRow("empty") << "" << true << "";
+        QTest::newRow("= inside") << "a=b" << false << "a=b";
+    }
+    void formulaGuard() {
+        QFETCH(QString, text);
+        QFETCH(bool, numbersAsText);
+        QFETCH(QString, cell);
+        QCOMPARE(WithFormulaGuard(text, numbersAsText), cell);
+        QCOMPARE(WithoutFormulaGuard(cell), text);
+    }
+
+    // Each fixture file, read as import reads it and fitted to the
+    // register as import stores it: the boxes and the comment.
+    void fixtureFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<bool>("cp1252");
+        QTest::newRow("Android 2.1, quoted-printable UTF-8, PREF, photo")
+            << "android-2.1.vcf" << 0
+            << QStringList{"Öberg",    "Åsa Maria",        "Västra Långgatan 12", "413 27",
+                           "Göteborg", "+46 70 123 45 67", "asa.oberg@example.se"}
+            << "Träffades på mässan.\r\nRing efter 17.\r\nTelefon (hem): 08-12 34 56\r\n"
+               "Land: Sverige\r\nFödelsedag: 1980-05-17"
+            << false;
+        QTest::newRow("Android 2.1, no PREF on TEL: the first")
+            << "android-2.1.vcf" << 1
+            << QStringList{"Lind", "Per", "", "", "", "031-70 80 90", "per.lind@firma.se"}
+            << "Telefon (mobil): 0731-23 45 67\r\nE-post (hem): per@example.se\r\n"
+               "Organisation: Firma AB, Ekonomi\r\nTitel: Controller"
+            << false;
+        QTest::newRow("iPhone 3.0, CR CR LF, groups and their labels, type=pref")
+            << "iphone-3.0.vcf" << 0
+            << QStringList{"Ström",   "Karin",        "Kungsgatan 5",    "753 21",
+                           "Uppsala", "08-555 66 77", "karin@example.se"}
+            << "Beställer semlor\r\nvarje februari, alltid 12.\r\nTelefon (mobil): 070-111 22 "
+               "33\r\nLand: Sverige\r\nOrganisation: Ströms Bageri\r\nWebbadress (hemsida): "
+               "http://www.strom.example"
+            << false;
+        QTest::newRow("Outlook 2.1, Windows-1252, quoted-printable address of two lines")
+            << "outlook-2.1-windows-1252.vcf" << 0
+            << QStringList{"Åkesson", "Göran",      "Hantverkarvägen 3, Box 12", "541 30",
+                           "Skövde",  "08-123 456", "goran@maleri.example"}
+            << "Offert skickad 12/3.\r\nRing tillbaka.\r\nTelefon (mobil): 070-987 65 43\r\n"
+               "Land: Sverige\r\nOrganisation: Åkessons Måleri AB\r\nTitel: Målarmästare"
+            << true;
+        QTest::newRow("Gmail 3.0, the whole address in the extended part")
+            << "gmail-3.0.vcf" << 0
+            << QStringList{"Holm",
+                           "Lena",
+                           "Storgatan 8, 2 tr, 852 30 Sundsvall",
+                           "",
+                           "",
+                           "073-444 55 66",
+                           "lena.holm@gmail.example"}
+            << "Kusin till Per.\r\nE-post (arbete): lena@jobb.example\r\n"
+               "Organisation: Sundsvalls kommun\r\nFödelsedag: 1975-11-30"
+            << false;
+        QTest::newRow("Thunderbird 4.0, PREF=1, extended part before the street")
+            << "thunderbird-4.0.vcf" << 0
+            << QStringList{"Doe",
+                           "John",
+                           "222 Broadway, Suite 100",
+                           "10038",
+                           "New York",
+                           "+1 917 555 0199",
+                           "john.doe@example.com"}
+            << "Met at the conference.\r\nTelefon (arbete): +1 212 555 0100\r\nRegion: "
+               "NY\r\nLand: United States\r\nOrganisation: Example Corp."
+            << false;
+        QTest::newRow("4.0, tel: URIs, quoted TYPE list, post box")
+            << "uri-4.0.vcf" << 0
+            << QStringList{"Berg",  "Nils",          "Box 7, Bergsvägen 2", "503 30",
+                           "Borås", "+46-70-765-43", "nils@example.org"}
+            << "Titel före namnet: Dr.\r\nTelefon (hem): +46-8-123-45\r\nÅrsdag: "
+               "20010615\r\nWebbadress: https://berg.example"
+            << false;
+        QTest::newRow("abook, no VERSION")
+            << "abook-no-version.vcf" << 0
+            << QStringList{"Sund",  "Eva",         "Sjövägen 4",      "972 31",
+                           "LULEÅ", "0920-123 45", "eva@sund.example"}
+            << "rad 1\r\nrad 2, med komma\r\nTelefon (mobil): 070-222 33 44" << false;
+        QTest::newRow("Evolution 3.0, LF, a folded note")
+            << "evolution-3.0.vcf" << 0
+            << QStringList{"Nyström",  "Olle",         "Industrigatan 14",     "652 21",
+                           "Karlstad", "054-12 34 56", "olle@verkstad.example"}
+            << "En lång anteckning som viks över flera rader eftersom den är längre än "
+               "sjuttiofem oktetter, precis som Evolution gör."
+            << false;
+        QTest::newRow("Google CSV, values between :::")
+            << "google.csv" << 0
+            << QStringList{"Ek",    "Maja",          "Björkvägen 3",   "123 45",
+                           "Solna", "070-555 12 34", "maja@example.se"}
+            << "Rad ett\r\nRad två\r\nTelefon (mobil): 070-555 98 76\r\nTelefon (hem): 08-77 "
+               "66 55\r\nE-post (arbete): maja@ekco.example\r\nLand: Sverige\r\nGrupper: "
+               "Vänner\r\nSmeknamn: Majsan\r\nOrganisation: Ek & Co\r\nTitel: VD\r\n"
+               "Födelsedag: 1985-03-04\r\nWebbadress (Profile): https://maja.example"
+            << false;
+        QTest::newRow("Outlook CSV, Windows-1252, its unset values left out")
+            << "outlook.csv" << 0
+            << QStringList{"Åkesson", "Göran",         "Hantverkarvägen 3, Box 12", "541 30",
+                           "Skövde",  "070-987 65 43", "goran@maleri.example"}
+            << "Offert skickad.\r\nRing tillbaka.\r\nTelefon (arbete, fax): 0500-12 34 00\r\n"
+               "Telefon (arbete): 0500-12 34 56\r\nLand: Sverige\r\nGrupper: Kunder\r\n"
+               "Organisation: Åkessons Måleri AB\r\nTitel: Målarmästare\r\nFödelsedag: "
+               "1962-04-01"
+            << true;
+        QTest::newRow("spreadsheet CSV, semicolons, the window's labels")
+            << "kalkylark.csv" << 0
+            << QStringList{"Öst",    "Märta",         "Ängsvägen 2",     "012 34",
+                           "ÖREBRO", "0701-23 45 67", "marta@example.se"}
+            << "Första raden; andra\r\nTredje" << true;
+        QTest::newRow("spreadsheet CSV, guards taken off")
+            << "kalkylark.csv" << 1 << QStringList{"Vik",           "Ulf",   "Strandv. 9",
+                                                   "045 67",        "YSTAD", "+46 411 123 45",
+                                                   "ulf@example.se"}
+            << "=inte en formel" << true;
+    }
+    void fixtureFiles() {
+        QFETCH(QString, file);
+        QFETCH(int, index);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, comment);
+        QFETCH(bool, cp1252);
+        const InputText input = DecodeImportText(FixtureBytes(file));
+        QCOMPARE(input.encoding == InputEncoding::Cp1252, cp1252);
+        const ReadPeople read = ReadOrFail(input.text, file.endsWith(u".csv"));
+        const ImportPlan plan = PlanImport(read.people);
+        QVERIFY(index < plan.records.size());
+        const PlannedRecord& r = plan.records[index];
+        QCOMPARE(Boxes(r.record), boxes);
+        QCOMPARE(r.comment, comment);
+    }
+
+    // What has no place even in the comment is named in the report.
+    void reportNamesWhatIsNotKept() {
+        const ReadPeople read =
+            ReadVCard(QString::fromUtf8(FixtureBytes(QStringLiteral("android-2.1.vcf"))));
+        const ImportPlan plan = PlanImport(read.people);
+        QCOMPARE(plan.records.size(), 2);
+        const QString first = plan.records[0].changes.join(u'|');
+        QVERIFY2(first.contains(u"PHOTO"), qPrintable(first));
+        QVERIFY2(first.contains(u"Telefon (hem)") && first.contains(u"Födelsedag"),
+                 qPrintable(first));
+        QVERIFY(plan.records[1].changes.join(u'|').contains(u"X-ANDROID-CUSTOM"));
+    }
+
+    // The same cards read with every line end phones and programs write.
+    void vcardLineEnds_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("CR LF") << "\r\n";
+        QTest::newRow("LF") << "\n";
+        QTest::newRow("CR") << "\r";
+        QTest::newRow("CR CR LF") << "\r\r\n";
+    }
+    void vcardLineEnds() {
+        QFETCH(QString, end);
+        QString text = Card("3.0", "N:Berg;Anna;;;\r\nNOTE:rad 1\\nrad\r\n  2\r\nTEL:070-1\r\n") +
+                       Card("2.1", "N:Ek;Bo\r\nNOTE;ENCODING=QUOTED-PRINTABLE:a=0D=0A=\r\nb\r\n");
+        text.replace(QStringLiteral("\r\n"), end);
+        const ReadPeople read = ReadVCard(text);
+        QVERIFY(read.skipped.isEmpty());
+        QCOMPARE(read.people.size(), 2);
+        QCOMPARE(read.people[0].person.comment, u"rad 1\r\nrad 2");
+        QCOMPARE(read.people[0].person.fields.Tel, u"070-1");
+        QCOMPARE(read.people[1].line, 8);
+        QCOMPARE(read.people[1].person.comment, u"a\r\nb");
+    }
+
+    // Of several phones and e-mails, the one each version marks preferred
+    // fills the box; without a mark, the first.
+    void vcardPreferred_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("tel");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("2.1 bare PREF")
+            << Card("2.1", "N:A;B\r\nTEL;HOME:1\r\nTEL;CELL;PREF:2\r\nEMAIL;INTERNET:a@x\r\n"
+                           "EMAIL;PREF;INTERNET:b@x\r\n")
+            << "2"
+            << "b@x";
+        QTest::newRow("3.0 TYPE=pref in a list")
+            << Card("3.0", "N:A;B\r\nTEL;TYPE=HOME:1\r\nTEL;TYPE=CELL,PREF:2\r\n"
+                           "EMAIL;TYPE=INTERNET:a@x\r\nEMAIL;TYPE=INTERNET;TYPE=pref:b@x\r\n")
+            << "2"
+            << "b@x";
+        QTest::newRow("4.0 the lowest PREF")
+            << Card("4.0", "N:A;B\r\nTEL;PREF=50:1\r\nTEL;PREF=2:2\r\nTEL:3\r\n"
+                           "EMAIL;PREF=9:a@x\r\nEMAIL;PREF=1:b@x\r\n")
+            << "2"
+            << "b@x";
+        QTest::newRow("no mark: the first")
+            << Card("3.0", "N:A;B\r\nTEL:1\r\nTEL:2\r\nEMAIL:a@x\r\nEMAIL:b@x\r\n") << "1"
+            << "a@x";
+        QTest::newRow("tel: URI and mailto:")
+            << Card("4.0", "N:A;B\r\nTEL;VALUE=uri:tel:+46-8-1\r\nEMAIL:mailto:a@x\r\n")
+            << "+46-8-1"
+            << "a@x";
+    }
+    void vcardPreferred() {
+        QFETCH(QString, card);
+        QFETCH(QString, tel);
+        QFETCH(QString, email);
+        const ReadPeople read = ReadVCard(card);
+        QCOMPARE(read.people.size(), 1);
+        QCOMPARE(read.people[0].person.fields.Tel, tel);
+        QCOMPARE(read.people[0].person.fields.Email, email);
+    }
+
+    // The street, with the extended part and a post box when they fit the
+    // box's 40 characters; otherwise the street alone and the rest kept.
+    void vcardAddress_data() {
+        QTest::addColumn<QString>("adr");
+        QTest::addColumn<QString>("adress");
+        QTest::addColumn<QStringList>("extras");
+        QTest::newRow("street only") << ";;Storgatan 1;Umeå;;903 26;"
+                                     << "Storgatan 1" << QStringList{};
+        QTest::newRow("c/o before the street") << ";c/o Berg;Storgatan 1;Umeå;;903 26;"
+                                               << "c/o Berg, Storgatan 1" << QStringList{};
+        QTest::newRow("extended part alone") << ";Storgatan 1;;Umeå;;;"
+                                             << "Storgatan 1" << QStringList{};
+        QTest::newRow("too long together")
+            << ";Lägenhet 1203, trappa 4, port C;Långa vägen 123;Umeå;;;"
+            << "Långa vägen 123" << QStringList{"Adresstillägg: Lägenhet 1203, trappa 4, port C"};
+        QTest::newRow("street of two lines") << ";;Storgatan 1\\n2 tr;Umeå;;;"
+                                             << "Storgatan 1, 2 tr" << QStringList{};
+        QTest::newRow("region and country")
+            << ";;Storgatan 1;Umeå;Västerbotten;903 26;Sverige"
+            << "Storgatan 1" << QStringList{"Region: Västerbotten", "Land: Sverige"};
+    }
+    void vcardAddress() {
+        QFETCH(QString, adr);
+        QFETCH(QString, adress);
+        QFETCH(QStringList, extras);
+        const ReadPeople read = ReadVCard(Card("3.0", "N:A;B\r\nADR:" + adr + "\r\n"));
+        QCOMPARE(read.people.size(), 1);
+        QCOMPARE(read.people[0].person.fields.Adress, adress);
+        QCOMPARE(read.people[0].person.fields.Ort, u"Umeå");
+        QCOMPARE(read.people[0].extras, extras);
+    }
+
+    // The kind of each phone, e-mail and address that does not fill a box,
+    // as TYPE or a group's label names it, goes with its line.
+    void vcardKinds_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QStringList>("extras");
+        QTest::newRow("TYPE values")
+            << "TEL;TYPE=pref:1\r\nTEL;TYPE=WORK,FAX:2\r\nEMAIL;TYPE=pref:a@x\r\n"
+               "EMAIL;TYPE=INTERNET,HOME:b@x\r\n"
+            << QStringList{"Telefon (arbete, fax): 2", "E-post (hem): b@x"};
+        QTest::newRow("a group's own label and the user's")
+            << "TEL;TYPE=pref:1\r\nitem1.TEL:2\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\n"
+               "item2.TEL:3\r\nitem2.X-ABLabel:Stugan\r\n"
+            << QStringList{"Telefon (mobil): 2", "Telefon (Stugan): 3"};
+        QTest::newRow("no kind") << "TEL:1\r\nTEL;TYPE=VOICE:2\r\n" << QStringList{"Telefon: 2"};
+        QTest::newRow("a second address")
+            << "ADR;TYPE=HOME:;;Storgatan 1;Umeå;;903 26;\r\n"
+               "ADR;TYPE=WORK:;;Kungsgatan 2;Luleå;;972 31;Sverige\r\n"
+            << QStringList{"Adress (arbete): Kungsgatan 2, 972 31 Luleå, Sverige"};
+    }
+    void vcardKinds() {
+        QFETCH(QString, lines);
+        QFETCH(QStringList, extras);
+        const ReadPeople read = ReadVCard(Card("3.0", "N:A;B\r\n" + lines));
+        QCOMPARE(read.people.size(), 1);
+        QCOMPARE(read.people[0].extras, extras);
+    }
+
+    // A card that cannot be read is skipped, with its line; the others are
+    // read.
+    void vcardSkipsBrokenCards_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("lines");  // of each fault
+        QTest::addColumn<QList<int>>("begins"); // of each card skipped
+        const QString good = Card("3.0", "N:Bra;Anna\r\n");
+        QTest::newRow("control character")
+            << good + Card("3.0", "N:Be\u0001rg\r\n") + good << QStringList{"Bra", "Bra"}
+            << QList<int>{7} << QList<int>{5};
+        QTest::newRow("control character after decoding")
+            << good + Card("2.1", "N;ENCODING=QUOTED-PRINTABLE:Be=00rg\r\n") + good
+            << QStringList{"Bra", "Bra"} << QList<int>{7} << QList<int>{5};
+        QTest::newRow("no colon") << Card("4.0", "N Berg\r\n") + good << QStringList{"Bra"}
+                                  << QList<int>{3} << QList<int>{1};
+        QTest::newRow("bad name") << good + Card("4.0", "N@:x\r\n") << QStringList{"Bra"}
+                                  << QList<int>{7} << QList<int>{5};
+        QTest::newRow("never ended, then another card")
+            << "BEGIN:VCARD\r\nN:Trasig\r\n" + good << QStringList{"Bra"} << QList<int>{3}
+            << QList<int>{1};
+        QTest::newRow("never ended at the end")
+            << good + "BEGIN:VCARD\r\nN:Trasig\r\n"
+            << QStringList{"Bra"} << QList<int>{5} << QList<int>{5};
+        QTest::newRow("lines outside a card, once per run")
+            << "junk\r\nmore junk\r\n" + good + "x\r\n"
+            << QStringList{"Bra"} << QList<int>{1, 7} << QList<int>{0, 0};
+    }
+    void vcardSkipsBrokenCards() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, lines);
+        QFETCH(QList<int>, begins);
+        const ReadPeople read = ReadVCard(text);
+        QStringList readNames;
+        for (const ReadPerson& p : read.people)
+            readNames.append(p.person.fields.EfterNamn);
+        QCOMPARE(readNames, names);
+        QList<int> faultLines;
+        QList<int> faultBegins;
+        for (const ReadFault& f : read.skipped) {
+            faultLines.append(f.line);
+            faultBegins.append(f.begins);
+            QVERIFY(!f.what.isEmpty());
+        }
+        QCOMPARE(faultLines, lines);
+        QCOMPARE(faultBegins, begins);
+    }
+
+    void vcardFileFaults_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
-        QTest::newRow("line outside a card") << "N:Berg;Anna\r\n" << 1;
-        QTest::newRow("card never ended") << "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Berg\r\n" << 1;
-        QTest::newRow("card in a card")
-            << "BEGIN:VCARD\r\nVERSION:4.0\r\nBEGIN:VCARD\r\nEND:VCARD\r\n"
-            << 3;
-        QTest::newRow("no colon") << "BEGIN:VCARD\r\nVERSION:4.0\r\nN Berg\r\nEND:VCARD\r\n" << 3;
-        QTest::newRow("version 2.1") << "BEGIN:VCARD\r\nVERSION:2.1\r\nEND:VCARD\r\n" << 2;
-        QTest::newRow("no version") << "BEGIN:VCARD\r\nN:Berg\r\nEND:VCARD\r\n" << 1;
-        QTest::newRow("control in value")
-            << "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Be\u0001rg\r\nEND:VCARD\r\n"
-            << 3;
-        QTest::newRow("bad name") << "BEGIN:VCARD\r\nVERSION:4.0\r\nN@:x\r\nEND:VCARD\r\n" << 3;
+        QTest::newRow("a CSV file") << "EfterNamn,FörNamn\r\nBerg,Anna\r\n" << 1;
+        QTest::newRow("text after blank lines") << "\r\n\r\nHej\r\n" << 3;
     }
-    void vcardFaults() {
+    void vcardFileFaults() {
         QFETCH(QString, text);
         QFETCH(int, line);
         auto read = ReadPeopleVCard(text);
@@ -269,7 +600,121 @@ private slots:
         QCOMPARE(std::get<ReadFault>(read).line, line);
     }
 
-    // Whatever the writers write, their readers give back.
+    // Quoted-printable in any version, with the character set it names.
+    void vcardQuotedPrintable_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("UTF-8, soft break")
+            << "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C3=84rlig =\r\nv=C3=A4n"
+            << "Ärlig vän";
+        QTest::newRow("ENCODING= without CHARSET") << "NOTE;ENCODING=QUOTED-PRINTABLE:=C3=84rlig"
+                                                   << "Ärlig";
+        QTest::newRow("ISO-8859-1") << "NOTE;CHARSET=ISO-8859-1;QUOTED-PRINTABLE:=C4rlig"
+                                    << "Ärlig";
+        QTest::newRow("no charset, not UTF-8") << "NOTE;QUOTED-PRINTABLE:=C4rlig"
+                                               << "Ärlig";
+        QTest::newRow("lower-case hex, = kept") << "NOTE;QUOTED-PRINTABLE:a=3db=c3=a5"
+                                                << "a=bå";
+    }
+    void vcardQuotedPrintable() {
+        QFETCH(QString, line);
+        QFETCH(QString, note);
+        for (const QString& version : {QStringLiteral("2.1"), QStringLiteral("3.0")}) {
+            const ReadPeople read = ReadVCard(Card(version, "N:A;B\r\n" + line + "\r\n"));
+            QCOMPARE(read.people.size(), 1);
+            QCOMPARE(read.people[0].person.comment, note);
+        }
+    }
+
+    // The extras follow the card's note as long as the comment stays within
+    // what the window shows; the rest are reported as not kept.
+    void extrasWithinCommentLimit() {
+        ReadPerson read;
+        read.person.fields.EfterNamn = QStringLiteral("Berg");
+        read.person.comment = QString(MaxCommentRead - 30, u'x');
+        read.extras = {QStringLiteral("Titel: VD"),
+                       QStringLiteral("Organisation: ") + QString(40, u'o'),
+                       QStringLiteral("Land: Sverige")};
+        const ImportPlan plan = PlanImport({read});
+        QCOMPARE(plan.records.size(), 1);
+        const PlannedRecord& r = plan.records[0];
+        QCOMPARE(r.comment, read.person.comment + "\r\nTitel: VD\r\nLand: Sverige");
+        QVERIFY(r.comment.size() <= MaxCommentRead);
+        const QString changes = r.changes.join(u'|');
+        QVERIFY2(changes.contains(QString(40, u'o')), qPrintable(changes));
+    }
+
+    // A card with nothing but what goes into the comment is still a person.
+    void extrasAloneAreAPerson() {
+        const ReadPeople read = ReadVCard(Card("3.0", "ORG:Firma AB\r\n"));
+        const ImportPlan plan = PlanImport(read.people);
+        QCOMPARE(plan.records.size(), 1);
+        QCOMPARE(plan.records[0].comment, u"Organisation: Firma AB");
+    }
+
+    void csvPeople() {
+        // Columns in another order and case, one unknown; the comment's line
+        // break inside its quotes; a short row and one with a control
+        // character skipped.
+        const QString text = "förnamn,EFTERNAMN,Födelsedag,Anteckningar,Ort,Telefon,PostNummer\r\n"
+                             "Anna,Berg,1970,\"rad 1\r\nrad 2\",UMEÅ,'+46 90 1,'090 12\r\n"
+                             "Bo,Ek,,,,,\r\n"
+                             "Kort,rad\r\n"
+                             "Cilla,Styr\u0001,,,,,\r\n";
+        const ReadPeople read = ReadOrFail(text, true);
+        QCOMPARE(read.people.size(), 2);
+        const ReadPerson& anna = read.people[0];
+        QCOMPARE(Boxes(anna.person.fields),
+                 (QStringList{"Berg", "Anna", "", "090 12", "UMEÅ", "+46 90 1", ""}));
+        QCOMPARE(anna.person.comment, u"rad 1\r\nrad 2");
+        QCOMPARE(anna.line, 2);
+        QCOMPARE(anna.extras, QStringList{"Födelsedag: 1970"});
+        QCOMPARE(read.people[1].line, 4);
+        QCOMPARE(read.people[1].person.fields.EfterNamn, u"Ek");
+        QCOMPARE(read.skipped.size(), 2);
+        QCOMPARE(read.skipped[0].line, 5);
+        QCOMPARE(read.skipped[1].line, 6);
+    }
+
+    void csvPeopleFaults_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::newRow("no known column") << "Namn2,Stad\r\nBerg,Umeå\r\n" << 1;
+        QTest::newRow("column twice") << "EfterNamn,efternamn\r\nBerg,Ek\r\n" << 1;
+        QTest::newRow("quote never closed") << "EfterNamn\r\n\"Berg\r\n" << 2;
+    }
+    void csvPeopleFaults() {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        auto read = ReadPeopleCsv(text);
+        QVERIFY(std::holds_alternative<ReadFault>(read));
+        QCOMPARE(std::get<ReadFault>(read).line, line);
+    }
+
+    void decodeImportText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("UTF-8") << QByteArray("\xC3\xA5") << "å" << int(InputEncoding::Utf8);
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF\xC3\xA5") << "å" << int(InputEncoding::Utf8);
+        QTest::newRow("Windows-1252")
+            << QByteArray("\xE5 \x80\x81") << "å €\u0081" << int(InputEncoding::Cp1252);
+        QTest::newRow("UTF-8 cut short")
+            << QByteArray("ok\xC3") << "okÃ" << int(InputEncoding::Cp1252);
+        QTest::newRow("UTF-16 LE")
+            << QByteArray("\xFF\xFE\xE5\x00", 4) << "å" << int(InputEncoding::Utf16);
+    }
+    void decodeImportText() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        const InputText input = DecodeImportText(bytes);
+        QCOMPARE(input.text, text);
+        QCOMPARE(int(input.encoding), encoding);
+    }
+
+    // Whatever the writers write, their readers give back, in each form.
     void peopleRoundTrip_data() {
         QTest::addColumn<Person>("person");
         QTest::newRow("plain") << MakePerson("Berg", "Anna", "");
@@ -279,29 +724,36 @@ private slots:
         QTest::newRow("empty names") << MakePerson("", "", "x");
         QTest::newRow("undefined code page bytes")
             << MakePerson("\u0081\u008D", "\u009D", "\u0090");
+        QTest::newRow("formulas") << MakePerson("=cmd|' /C calc'!A0", "@SUM(1)", "+1\r\n-2");
+        Person guards = MakePerson("'=Berg", "''Anna", "'");
+        guards.fields.Tel = QStringLiteral("+46 8 123");
+        guards.fields.PostNr = QStringLiteral("012 34");
+        QTest::newRow("guards in the text, + and a leading zero") << guards;
     }
     void peopleRoundTrip() {
         QFETCH(Person, person);
-        QByteArray vcard;
-        bool dropped = false;
-        AppendPersonVCard(vcard, person, &dropped);
-        QVERIFY(!dropped);
-        auto fromVCard = ReadPeopleVCard(QString::fromUtf8(vcard));
-        QVERIFY(std::holds_alternative<QList<ReadPerson>>(fromVCard));
-        QCOMPARE(std::get<QList<ReadPerson>>(fromVCard).size(), 1);
-        QVERIFY(SameTexts(std::get<QList<ReadPerson>>(fromVCard)[0].person, person));
-
-        QString csv;
-        AppendCsvRecord(csv, PersonCsvHeader());
-        AppendPersonCsvRow(csv, person);
-        auto fromCsv = ReadPeopleCsv(csv);
-        QVERIFY(std::holds_alternative<QList<ReadPerson>>(fromCsv));
-        QCOMPARE(std::get<QList<ReadPerson>>(fromCsv).size(), 1);
-        QVERIFY(SameTexts(std::get<QList<ReadPerson>>(fromCsv)[0].person, person));
+        for (const VCardVersion version : {VCardVersion::V3, VCardVersion::V4}) {
+            QByteArray vcard;
+            bool dropped = false;
+            AppendPersonVCard(vcard, person, version, "urn:uuid:x", &dropped);
+            QVERIFY(!dropped);
+            const ReadPeople read = ReadVCard(QString::fromUtf8(vcard));
+            QCOMPARE(read.people.size(), 1);
+            QVERIFY(SameTexts(read.people[0].person, person));
+            QVERIFY(read.people[0].extras.isEmpty());
+        }
+        for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
+            QString csv = DecodeImportText(CsvFileStart(form)).text;
+            AppendPersonCsvRow(csv, person, form);
+            const ReadPeople read = ReadOrFail(csv, true);
+            QCOMPARE(read.people.size(), 1);
+            QVERIFY(SameTexts(read.people[0].person, person));
+            QVERIFY(read.people[0].extras.isEmpty());
+        }
     }
 
     // Export's direct path from the stored bytes writes what the path
-    // through QString writes, for every byte.
+    // through QString writes, for every byte, in each form.
     void directFromCp1252_data() {
         QTest::addColumn<QByteArray>("bytes");
         QByteArray all;
@@ -309,9 +761,13 @@ private slots:
             all.append(char(b));
         QTest::newRow("every byte") << all;
         QTest::newRow("line breaks") << QByteArray("a\r\nb\rc\nd\r\r\n\n");
-        QTest::newRow("quotes and commas") << QByteArray("\"x\", y; z \\ \"\"");
+        QTest::newRow("quotes and separators") << QByteArray("\"x\", y; z \\ \"\"");
         QTest::newRow("plain") << QByteArray("Storgatan 1");
         QTest::newRow("empty") << QByteArray();
+        QTest::newRow("formula") << QByteArray("=1+2");
+        QTest::newRow("formula behind a control") << QByteArray("\x01@x");
+        QTest::newRow("digit") << QByteArray("012 34");
+        QTest::newRow("apostrophe guard") << QByteArray("'-");
     }
     void directFromCp1252() {
         QFETCH(QByteArray, bytes);
@@ -322,11 +778,152 @@ private slots:
         AppendVCardTextFromCp1252(direct, bytes, &droppedBytes);
         QCOMPARE(direct, EscapeText(text, &droppedText).toUtf8());
         QCOMPARE(droppedBytes, droppedText);
-        QByteArray field;
-        AppendCsvFieldFromCp1252(field, bytes);
-        QString row;
-        AppendCsvRecord(row, {text, QString()});
-        QCOMPARE(field + ",\r\n", row.toUtf8());
+        for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
+            const bool sheet = form == CsvForm::Spreadsheet;
+            const QChar separator = sheet ? u';' : u',';
+            bool droppedCell = false;
+            bool droppedField = false;
+            QByteArray field;
+            AppendCsvFieldFromCp1252(field, bytes, char(separator.unicode()), sheet, &droppedField);
+            QString row;
+            AppendCsvRecord(row, {CsvCell(text, form, &droppedCell), QString()}, separator);
+            QCOMPARE(field + char(separator.unicode()) + "\r\n", row.toUtf8());
+            QCOMPARE(droppedField, droppedCell);
+        }
+    }
+
+    // Every byte the code page holds, as stored in a record and its
+    // comment, comes back the same through export and import in each form;
+    // the controls other than tab and line breaks are the only ones left
+    // out, and said so.
+    void everyByteRoundTrip_data() {
+        QTest::addColumn<int>("form"); // 0, 1: vCard 3.0, 4.0; 2, 3: CSV, spreadsheet
+        QTest::newRow("vCard 3.0") << 0;
+        QTest::newRow("vCard 4.0") << 1;
+        QTest::newRow("CSV") << 2;
+        QTest::newRow("spreadsheet CSV") << 3;
+    }
+    void everyByteRoundTrip() {
+        QFETCH(int, form);
+        QByteArray held;
+        for (int b = 0x20; b < 0x100; ++b) {
+            if (b != 0x7F)
+                held.append(char(b));
+        }
+        // Each field a window of the bytes, starting at another place, so
+        // that every byte also stands first (where the formula guard looks)
+        // and last (where trimming looks) in some field.
+        QList<AdressPost> records;
+        for (qsizetype start = 0; start < held.size(); ++start) {
+            AdressPost r;
+            for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
+                const QByteArray bytes = (held + held).mid(start + field.offset % 13, field.width);
+                r.*field.member = TrimSpaces(FromCp1252(bytes));
+            }
+            records.append(r);
+        }
+        const QByteArray comment = "\tline 1\r\n" + held + "\r\n\r\nlast";
+        QByteArray out;
+        bool dropped = false;
+        if (form >= 2)
+            out = CsvFileStart(form == 3 ? CsvForm::Spreadsheet : CsvForm::Rfc4180);
+        for (const AdressPost& r : records) {
+            if (form < 2)
+                AppendRecordVCard(out, r, comment, form == 1 ? VCardVersion::V4 : VCardVersion::V3,
+                                  "urn:uuid:1", &dropped);
+            else
+                AppendRecordCsvRow(out, r, comment,
+                                   form == 3 ? CsvForm::Spreadsheet : CsvForm::Rfc4180, &dropped);
+        }
+        QVERIFY(!dropped);
+        const InputText input = DecodeImportText(out);
+        QCOMPARE(input.encoding == InputEncoding::Cp1252, false);
+        const ReadPeople read = ReadOrFail(input.text, form >= 2);
+        QVERIFY(read.skipped.isEmpty());
+        const ImportPlan plan = PlanImport(read.people);
+        QCOMPARE(plan.records.size(), records.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const PlannedRecord& p = plan.records[i];
+            QCOMPARE(Boxes(p.record), Boxes(records[i]));
+            QCOMPARE(ToCp1252(p.comment), comment);
+            QVERIFY2(p.changes.isEmpty(), qPrintable(p.changes.join(u'|')));
+        }
+    }
+
+    // Without --format the file's name says the format, for export -o and
+    // for import; --format says it over the name.
+    void formatFromName_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::newRow(".vcf") << QStringList{} << "ut.vcf" << 0 << QByteArray("BEGIN:VCARD\r\n");
+        QTest::newRow(".VCARD") << QStringList{} << "ut.VCARD" << 0
+                                << QByteArray("BEGIN:VCARD\r\nVERSION:3.0");
+        QTest::newRow(".csv") << QStringList{} << "ut.csv" << 0 << QByteArray("EfterNamn,");
+        QTest::newRow("--format over the name")
+            << QStringList{"--format", "csv"} << "ut.vcf" << 0 << QByteArray("EfterNamn,");
+        QTest::newRow("--vcard4") << QStringList{"--vcard4"} << "ut.vcf" << 0
+                                  << QByteArray("BEGIN:VCARD\r\nVERSION:4.0");
+        QTest::newRow("--spreadsheet") << QStringList{"--spreadsheet"} << "ut.csv" << 0
+                                       << QByteArray("\xEF\xBB\xBF"
+                                                     "EfterNamn;");
+        QTest::newRow("no format, no such name") << QStringList{} << "ut.txt" << 2 << QByteArray();
+        QTest::newRow("--vcard4 with CSV")
+            << QStringList{"--vcard4"} << "ut.csv" << 2 << QByteArray();
+        QTest::newRow("--spreadsheet with vCard")
+            << QStringList{"--spreadsheet"} << "ut.vcf" << 2 << QByteArray();
+    }
+    void formatFromName() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(QByteArray, begins);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        const QString card = dir.filePath("in.vcf");
+        QFile in(card);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n");
+        in.close();
+        QCOMPARE(Adress({"import", card, data}), 0);
+        const QString out = dir.filePath(name);
+        QCOMPARE(Adress(QStringList{"export"} + options + QStringList{"-o", out, data}), status);
+        QCOMPARE(QFileInfo::exists(out), status == 0);
+        if (status == 0) {
+            QVERIFY2(ReadBytes(out).startsWith(begins), ReadBytes(out).left(40).constData());
+            // What was written reads back by its name alone, or by the
+            // format given for it.
+            const QStringList format =
+                options.contains("--format") ? options.mid(0, 2) : QStringList{};
+            QCOMPARE(
+                Adress(QStringList{"import"} + format + QStringList{out, dir.filePath("igen.dat")}),
+                0);
+            QCOMPARE(QFileInfo(dir.filePath("igen.dat")).size(), 200);
+        }
+    }
+
+    void recordUid() {
+        const QByteArray uid = RecordUid(u"/home/anna/Adress.dat", 12);
+        QVERIFY(uid.startsWith("urn:uuid:"));
+        QCOMPARE(uid.size(), 9 + 36);
+        QCOMPARE(RecordUid(u"/home/anna/Adress.dat", 12), uid);
+        QVERIFY(RecordUid(u"/home/anna/Adress.dat", 13) != uid);
+        QVERIFY(RecordUid(u"/home/anna/Kunder.dat", 12) != uid);
+    }
+
+    void vcardVersionsWritten() {
+        const Person person = MakePerson("Berg", "Anna", "");
+        QByteArray v3;
+        QByteArray v4;
+        AppendPersonVCard(v3, person, VCardVersion::V3, "urn:uuid:1", nullptr);
+        AppendPersonVCard(v4, person, VCardVersion::V4, "urn:uuid:1", nullptr);
+        QVERIFY(v3.contains("\r\nVERSION:3.0\r\n"));
+        QVERIFY(v3.contains("\r\nUID:urn:uuid:1\r\n"));
+        // Phones as plain text, which 3.0 readers take.
+        QVERIFY(v3.contains("\r\nTEL:08-12 34 56\r\n"));
+        QVERIFY(v4.contains("\r\nVERSION:4.0\r\n"));
+        QVERIFY(v4.contains("\r\nTEL;VALUE=text:08-12 34 56\r\n"));
     }
 
     void utf8Only() {

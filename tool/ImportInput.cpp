@@ -1,0 +1,64 @@
+#include "tool/ImportInput.h"
+
+#include "register/Register.h"
+#include "register/RegisterFiles.h"
+#include "tool/Messages.h"
+#include "tool/PersonCsv.h"
+#include "tool/PersonVCard.h"
+#include "tool/Utf8Input.h"
+
+#include <QFile>
+
+#include <new>
+
+namespace {
+
+// The most an import reads: a full register's people, each with its fields
+// and a comment as long as the window shows, with room for the file's own
+// markup. A larger file cannot be a register's people; it is refused before
+// it is read, rather than when memory runs out.
+constexpr qint64 MaxImportBytes = qint64(MaxSavedSlot) * (MaxCommentRead + 1024);
+
+} // namespace
+
+std::variant<ImportInput, QString> ReadImportInput(const QString& path, ExchangeFormat format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Msg::Failure(LastFileError(file));
+    if (!file.isSequential() && file.size() > MaxImportBytes)
+        return Msg::InputTooLarge(path, MaxImportBytes);
+    try {
+        QByteArray bytes;
+        if (!file.isSequential()) {
+            bytes = file.readAll();
+        } else {
+            // A pipe or a device has no size: read up to the limit and no
+            // further, into room taken once rather than grown.
+            constexpr qint64 Piece = 1 << 20;
+            bytes.reserve(MaxImportBytes + Piece);
+            while (bytes.size() <= MaxImportBytes) {
+                const qsizetype at = bytes.size();
+                bytes.resize(at + Piece);
+                const qint64 got = file.read(bytes.data() + at, Piece);
+                bytes.resize(at + qMax<qint64>(got, 0));
+                if (got <= 0)
+                    break;
+            }
+        }
+        if (file.error() != QFileDevice::NoError)
+            return Msg::Failure(LastFileError(file));
+        if (bytes.size() > MaxImportBytes)
+            return Msg::InputTooLarge(path, MaxImportBytes);
+        InputText input = DecodeImportText(bytes);
+        bytes = QByteArray();
+        auto read = format == ExchangeFormat::VCard ? ReadPeopleVCard(input.text)
+                                                    : ReadPeopleCsv(input.text);
+        if (auto* fault = std::get_if<ReadFault>(&read))
+            return Msg::ReadFaultAt(path, fault->line, fault->what);
+        return ImportInput{std::get<ReadPeople>(std::move(read)),
+                           input.encoding == InputEncoding::Cp1252};
+    } catch (const std::bad_alloc&) {
+        // This machine has less memory than the limit allows for.
+        return Msg::InputOutOfMemory(path);
+    }
+}

@@ -1,0 +1,234 @@
+#include "tool/ImportedContact.h"
+
+#include "register/RecordCodec.h"
+#include "register/SlotLayout.h"
+#include "tool/Messages.h"
+
+namespace {
+
+constexpr int AdressWidth = SlotLayout::TextFields[2].width;
+
+// Line breaks in a box of one line: the address's lines read as one with
+// commas between them, a name's with spaces.
+QString OneLine(QStringView text, QStringView joint) {
+    QString out;
+    out.reserve(text.size());
+    bool inBreak = false;
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n') {
+            inBreak = true;
+            continue;
+        }
+        if (inBreak && !out.isEmpty())
+            out += joint;
+        inBreak = false;
+        out += c;
+    }
+    return out;
+}
+
+QString Joined(const QStringList& parts, QStringView joint) {
+    QStringList kept;
+    for (const QString& p : parts) {
+        // Spaces only, as the register trims: a no-break space is text.
+        const QString t = TrimSpaces(OneLine(p, u", "));
+        if (!t.isEmpty())
+            kept.append(t);
+    }
+    return kept.join(joint);
+}
+
+QString Labelled(QStringView label, const QStringList& kinds) {
+    QStringList words;
+    for (const QString& k : kinds) {
+        if (!k.isEmpty() && !words.contains(k))
+            words.append(k);
+    }
+    if (words.isEmpty())
+        return label.toString();
+    return label.toString() + QStringLiteral(" (") + words.join(QStringLiteral(", ")) + u')';
+}
+
+// The preferred one: the lowest rank, the first of equals.
+template <class T> qsizetype Preferred(const QList<T>& list) {
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (best < 0 || list[i].rank < list[best].rank)
+            best = i;
+    }
+    return best;
+}
+
+QString WholeAddress(const ContactAddress& a) {
+    if (a.box.isEmpty() && a.extended.isEmpty() && a.street.isEmpty() && a.locality.isEmpty() &&
+        a.code.isEmpty() && a.region.isEmpty() && a.country.isEmpty())
+        return OneLine(a.formatted, u", ");
+    const QString town = Joined({a.code, a.locality}, u" ");
+    return Joined({a.box, a.extended, a.street, town, a.region, a.country}, u", ");
+}
+
+} // namespace
+
+bool ContactAddress::isEmpty() const {
+    return WholeAddress(*this).isEmpty();
+}
+
+void ImportedContact::addExtra(QStringView label, QStringView value) {
+    const QString text = value.trimmed().toString();
+    if (!text.isEmpty())
+        extras.append(label.toString() + QStringLiteral(": ") + text);
+}
+
+QString KindWord(QStringView type) {
+    QString t = type.trimmed().toString().toLower();
+    if (t.startsWith(u'*'))
+        t = t.mid(1).trimmed(); // Google marks its own labels: "* Home"
+    static const QList<std::pair<QStringView, QStringView>> words = {
+        {u"home", u"hem"},         {u"work", u"arbete"},        {u"business", u"arbete"},
+        {u"cell", u"mobil"},       {u"mobile", u"mobil"},       {u"iphone", u"mobil"},
+        {u"fax", u"fax"},          {u"pager", u"personsökare"}, {u"car", u"bil"},
+        {u"video", u"video"},      {u"text", u"sms"},           {u"msg", u"meddelanden"},
+        {u"main", u"växel"},       {u"isdn", u"ISDN"},          {u"textphone", u"texttelefon"},
+        {u"other", u"annat"},      {u"homefax", u"hemfax"},     {u"workfax", u"arbetsfax"},
+        {u"homepage", u"hemsida"}, {u"school", u"skola"},       {u"postal", u"post"},
+        {u"parcel", u"paket"},     {u"dom", u"inrikes"},        {u"intl", u"utrikes"},
+    };
+    for (const auto& [from, to] : words) {
+        if (t == from)
+            return to.toString();
+    }
+    // Kinds a program adds to every line say nothing; an unknown one is kept
+    // as written, since it is the user's own label.
+    if (t.isEmpty() || t == u"voice" || t == u"internet" || t == u"pref" || t == u"x400" ||
+        t == u"mycontacts" || t.startsWith(u"x-"))
+        return QString();
+    return type.trimmed().toString();
+}
+
+QString WithCrLfLineBreaks(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            break;
+        if (c == u'\r') {
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            else
+                break;
+        }
+    }
+    if (i == n)
+        return text;
+    QString out = text.first(i);
+    out.reserve(n + n / 32);
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool HasControlCharacter(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F;
+    });
+}
+
+ReadPerson FinishContact(ImportedContact c, int line) {
+    ReadPerson read;
+    read.line = line;
+    AdressPost& f = read.person.fields;
+    QStringList extras;
+    const auto extra = [&extras](const QString& label, const QString& value) {
+        const QString text = value.trimmed();
+        if (!text.isEmpty())
+            extras.append(label + QStringLiteral(": ") + text);
+    };
+
+    f.EfterNamn = OneLine(c.family, u" ");
+    f.FörNamn = Joined({c.given, c.middle}, u" ");
+    const QString formatted = OneLine(c.formatted, u" ").simplified();
+    if (f.EfterNamn.trimmed().isEmpty() && f.FörNamn.trimmed().isEmpty()) {
+        if (!formatted.isEmpty()) {
+            f.EfterNamn = formatted;
+            read.notes.append(Msg::NoteNameFromFn());
+        }
+    } else if (!formatted.isEmpty()) {
+        // A shown name that only puts the parts together says nothing new.
+        const QString family = f.EfterNamn.simplified();
+        const QString given = f.FörNamn.simplified();
+        const QStringList usual = {
+            Joined({given, family}, u" "),
+            Joined({family, given}, u" "),
+            Joined({family, given}, u", "),
+            Joined({c.prefix, given, family, c.suffix}, u" "),
+            Joined({c.prefix, given, family}, u" "),
+            Joined({given, family, c.suffix}, u" "),
+            Joined({given, family}, u" ") + QStringLiteral(", ") + c.suffix.trimmed(),
+        };
+        if (!usual.contains(formatted, Qt::CaseInsensitive))
+            extra(Label::Name, formatted);
+    }
+    extra(Label::NamePrefix, OneLine(c.prefix, u" "));
+    extra(Label::NameSuffix, OneLine(c.suffix, u" "));
+
+    if (const qsizetype best = Preferred(c.phones); best >= 0) {
+        f.Tel = TrimSpaces(OneLine(c.phones[best].value, u" "));
+        for (qsizetype i = 0; i < c.phones.size(); ++i) {
+            if (i != best)
+                extra(Labelled(Label::Phone, c.phones[i].kinds), c.phones[i].value);
+        }
+    }
+    if (const qsizetype best = Preferred(c.emails); best >= 0) {
+        f.Email = TrimSpaces(OneLine(c.emails[best].value, u" "));
+        for (qsizetype i = 0; i < c.emails.size(); ++i) {
+            if (i != best)
+                extra(Labelled(Label::Email, c.emails[i].kinds), c.emails[i].value);
+        }
+    }
+    c.addresses.removeIf([](const ContactAddress& a) { return a.isEmpty(); });
+    if (const qsizetype best = Preferred(c.addresses); best >= 0) {
+        const ContactAddress& a = c.addresses[best];
+        const bool parts = !(a.box.isEmpty() && a.extended.isEmpty() && a.street.isEmpty() &&
+                             a.locality.isEmpty() && a.code.isEmpty() && a.region.isEmpty() &&
+                             a.country.isEmpty());
+        if (!parts) {
+            // Only the whole address as one text: it goes into the box as it is.
+            f.Adress = OneLine(a.formatted, u", ");
+        } else {
+            // The box, the extended part (c/o, a first line) and the street
+            // read as one address line, when they fit; otherwise the street
+            // stands alone and the rest goes with the comment.
+            const QString street = Joined({a.street}, u", ");
+            const QString whole = Joined({a.box, a.extended, a.street}, u", ");
+            if (street.isEmpty() || whole.size() <= AdressWidth) {
+                f.Adress = whole;
+            } else {
+                f.Adress = street;
+                extra(Label::AddressMore, Joined({a.box, a.extended}, u", "));
+            }
+            f.Ort = OneLine(a.locality, u" ");
+            f.PostNr = OneLine(a.code, u" ");
+            extra(Label::Region, OneLine(a.region, u" "));
+            extra(Label::Country, OneLine(a.country, u" "));
+        }
+        for (qsizetype i = 0; i < c.addresses.size(); ++i) {
+            if (i != best)
+                extra(Labelled(Label::Address, c.addresses[i].kinds), WholeAddress(c.addresses[i]));
+        }
+    }
+    read.person.comment = WithCrLfLineBreaks(c.note);
+    read.extras = extras + c.extras;
+    if (!c.leftOut.isEmpty())
+        read.notes.append(Msg::NotePropertiesLeftOut(c.leftOut));
+    return read;
+}
