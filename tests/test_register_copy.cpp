@@ -210,7 +210,7 @@ private slots:
         }) << "ut/länk.dat"
                                                       << "ut/länk.dat" << own << false;
         QTest::newRow("the data file through a hard link") << Prepare([](const QDir& d) {
-            ::link(qPrintable(d.filePath("Adress.dat")), qPrintable(d.filePath("ut/hård.dat")));
+            MakeHardLink(d.filePath("Adress.dat"), d.filePath("ut/hård.dat"));
         }) << "ut/hård.dat"
                                                            << "ut/hård.dat" << own << false;
         QTest::newRow("the data file in other case") << none << "ADRESS.DAT"
@@ -288,7 +288,7 @@ private slots:
         QFETCH(QString, failing);
         QFETCH(QString, reason);
         QFETCH(bool, rootBypasses);
-        if (rootBypasses && ::geteuid() == 0)
+        if (rootBypasses && PermissionsBypassed())
             QSKIP("file permissions do not bind root");
         CurrentDirGuard restore;
         QTemporaryDir tmp;
@@ -358,9 +358,7 @@ private slots:
         auto other = OpenRegisterFiles(dir.filePath(otherData), dir.filePath(otherComments));
         QVERIFY(other.ok());
         if (!hardLinkTo.isEmpty())
-            QCOMPARE(::link(qPrintable(dir.filePath(hardLinkTo)),
-                            qPrintable(dir.filePath("ut/länk.dat"))),
-                     0);
+            QVERIFY(MakeHardLink(dir.filePath(hardLinkTo), dir.filePath("ut/länk.dat")));
         if (!QFileInfo::exists(dir.filePath(target))) // an old copy, replaced once it may be
             WriteBytes(dir.filePath(target), "gammal");
         const QByteArray otherDataBytes = ReadBytes(dir.filePath(otherData));
@@ -444,7 +442,7 @@ private slots:
         {
             std::optional<FileSizeLimit> fsize;
             if (fault == "fsize")
-                fsize.emplace(rlim_t(limit));
+                fsize.emplace(limit);
             copied = CopyRegister(dataSource, *files->CommentFile, dir.filePath(dat));
         }
         QVERIFY(!copied.ok());

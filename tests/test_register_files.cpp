@@ -20,9 +20,11 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using Prepare = void (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
@@ -31,10 +33,6 @@ namespace {
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool IsRoot() {
-    return ::geteuid() == 0;
 }
 
 QStringList Names(const QString& dir) {
@@ -150,8 +148,7 @@ private slots:
         QTest::newRow("comments file is a hard link to the data file")
             << Prepare([](const QDir& d) {
                    WriteBytes(d.filePath("Adress.dat"), SlotOf(Person(QStringLiteral("Berg"))));
-                   ::link(qPrintable(d.filePath("Adress.dat")),
-                          qPrintable(d.filePath("Adress.cmt")));
+                   MakeHardLink(d.filePath("Adress.dat"), d.filePath("Adress.cmt"));
                })
             << dat << cmt << cmt << QString() << true << false;
     }
@@ -163,7 +160,7 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(bool, dataUsableAfter);
         QFETCH(bool, rootBypasses);
-        if (rootBypasses && IsRoot())
+        if (rootBypasses && PermissionsBypassed())
             QSKIP("file permissions do not bind root");
         QTemporaryDir dir;
         if (prepare)
@@ -644,7 +641,7 @@ private slots:
             WriteBytes(d.filePath("reg/a.cmt"), {});
         }) << false << false;
         QTest::newRow("another name for the same file") << Prepare([](const QDir& d) {
-            ::link(qPrintable(d.filePath("reg/a.dat")), qPrintable(d.filePath("annan.dat")));
+            MakeHardLink(d.filePath("reg/a.dat"), d.filePath("annan.dat"));
         }) << true << true;
     }
     void stillAtPath() {
@@ -683,6 +680,9 @@ private slots:
         QTest::newRow("signal's default: the process ends") << false;
     }
     void writePastTheFileSizeLimit() {
+#ifdef Q_OS_WIN
+        QSKIP("Linux only: Windows has no file-size limit (ulimit -f) and no fork");
+#else
         QFETCH(bool, ignored);
         QTemporaryDir dir;
         const QString data = dir.filePath("a.dat");
@@ -714,6 +714,7 @@ private slots:
             QVERIFY(WIFSIGNALED(status));
             QCOMPARE(WTERMSIG(status), SIGXFSZ);
         }
+#endif
     }
 
     // A comment's length comes from its slot: however long, no more than

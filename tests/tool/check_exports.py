@@ -6,7 +6,8 @@ little-endian numbers), exports it as CSV and as vCard, and reads the output
 back with Python's csv module and with vobject, checking every field of every
 person and the comment.
 
-usage: check_exports.py ADRESS csv|vcard
+usage: check_exports.py [RUNNER...] ADRESS csv|vcard
+(RUNNER: what runs a cross-built ADRESS here, such as Wine)
 """
 import csv
 import io
@@ -111,11 +112,11 @@ def check_vcard(output):
 
 
 def main():
-    adress, fmt = sys.argv[1], sys.argv[2]
+    adress, fmt = sys.argv[1:-1], sys.argv[-1]
     with tempfile.TemporaryDirectory() as scratch:
         data = os.path.join(scratch, "Adress.dat")
         write_register(data)
-        run = subprocess.run([adress, "export", "--format", fmt, data], capture_output=True)
+        run = subprocess.run(adress + ["export", "--format", fmt, data], capture_output=True)
         if run.returncode != 0:
             fail(f"export failed ({run.returncode}): {run.stderr.decode()}")
         (check_csv if fmt == "csv" else check_vcard)(run.stdout)
