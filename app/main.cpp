@@ -1,4 +1,5 @@
 #include "register/PlatformFile.h"
+#include "translations/Utf8Console.h"
 #include "window/frmAdr.h"
 #include "window/toolkit/QtServices.h"
 #include "window/toolkit/Translations.h"
@@ -15,6 +16,8 @@ namespace {
 // a window (and so without a display) and without touching any register.
 // Returns the exit status.
 int AnswerArguments(int argc, char* argv[]) {
+    UseParentConsole();
+    const Utf8Console console;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(ADRESS_VERSION));
     InstallSwedishTranslations();
@@ -36,7 +39,7 @@ int AnswerArguments(int argc, char* argv[]) {
     const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parsed && parser.positionalArguments().isEmpty()) {
         if (parser.isSet(help)) {
-            std::fputs(qPrintable(parser.helpText()), stdout);
+            std::fputs(parser.helpText().toUtf8().constData(), stdout);
             return 0;
         }
         if (parser.isSet(version)) {
@@ -47,7 +50,8 @@ int AnswerArguments(int argc, char* argv[]) {
     const QString wrong = parsed ? QCoreApplication::translate("main", "Unknown argument: %1")
                                        .arg(parser.positionalArguments().value(0))
                                  : parser.errorText();
-    std::fprintf(stderr, "%s\n\n%s", qPrintable(wrong), qPrintable(parser.helpText()));
+    std::fprintf(stderr, "%s\n\n%s", wrong.toUtf8().constData(),
+                 parser.helpText().toUtf8().constData());
     return 2;
 }
 

@@ -1,10 +1,29 @@
-// The program's command line: --help and --version answer in Swedish and end
+// The programs' command lines: --help and --version answer in Swedish and end
 // without a window or a register; anything else is refused with the usage.
+// The command-line tool, run from a folder of its own, uses the register
+// beside itself.
+#include "tests/RegisterFixture.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A copy of a built program in dir, as an installation holds it.
+QString CopyOfProgram(const QTemporaryDir& dir, const QString& built, const QString& name) {
+#ifdef Q_OS_WIN
+    const QString program = dir.filePath(name + QStringLiteral(".exe"));
+#else
+    const QString program = dir.filePath(name);
+#endif
+    return QFile::copy(built, program) ? program : QString();
+}
+
+} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -40,8 +59,9 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         QTemporaryDir dir;
-        const QString program = dir.filePath(QStringLiteral("adressregister"));
-        QVERIFY(QFile::copy(QStringLiteral(ADRESS_PROGRAM), program));
+        const QString program =
+            CopyOfProgram(dir, QStringLiteral(ADRESS_PROGRAM), QStringLiteral("adressregister"));
+        QVERIFY(!program.isEmpty());
 
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -62,7 +82,48 @@ private slots:
         if (!err.isEmpty())
             QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("adressregister")});
+                 QStringList{QFileInfo(program).fileName()});
+    }
+
+    // Without a data file the tool takes Adress.dat beside itself, and names
+    // it as Qt does; an export to standard output is the format's bytes, its
+    // CR LF line ends untouched by the system.
+    void toolBesideItsRegister_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withRegister");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no register beside it") << QStringList{"list"} << false << 1;
+        QTest::newRow("export as CSV") << QStringList{"export", "--format", "csv"} << true << 0;
+        QTest::newRow("export as vCard") << QStringList{"export", "--format", "vcard"} << true << 0;
+    }
+    void toolBesideItsRegister() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withRegister);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString program =
+            CopyOfProgram(dir, QStringLiteral(ADRESS_TOOL), QStringLiteral("adress"));
+        QVERIFY(!program.isEmpty());
+        const QString data = dir.filePath(QStringLiteral("Adress.dat"));
+        if (withRegister)
+            WriteRegister(data, dir.filePath(QStringLiteral("Adress.cmt")),
+                          {{"Åberg", "Märta", "rad 1\r\nrad 2"}, {"Ek", "Bo"}});
+
+        QProcess process;
+        process.setWorkingDirectory(QDir::tempPath());
+        process.start(program, arguments);
+        QVERIFY(process.waitForFinished(20000));
+        const QByteArray out = process.readAllStandardOutput();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        if (status != 0) {
+            QVERIFY2(err.contains(data), qPrintable(err));
+            return;
+        }
+        QVERIFY2(out.contains("\r\n") && !out.contains("\r\r"), out.constData());
+        QVERIFY(out.endsWith("\r\n"));
+        QVERIFY(QString::fromUtf8(out).contains(QStringLiteral("Märta")));
     }
 };
 
