@@ -9,6 +9,7 @@
 #include "register/RegisterFiles.h"
 #include "register/StagedFile.h"
 #include "tests/FileFaults.h"
+#include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
 
 #include <QDir>
@@ -135,6 +136,7 @@ private slots:
         QFETCH(QString, dataAt);
         QFETCH(QString, commentsAt);
         QFETCH(QStringList, after);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"a link"}), LinuxOnly::SymbolicLinks);
         CurrentDirGuard restore;
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
@@ -178,7 +180,8 @@ private slots:
             auto copy = OpenRegisterFiles(dir.filePath(target),
                                           *CommentPathFor(dir.filePath(target), "cmt"));
             QVERIFY(copy.ok());
-            QCOMPARE(QFileInfo(copy->CommentPath).fileName(), QFileInfo(commentsAt).fileName());
+            QCOMPARE(AsTheSystemComparesNames({QFileInfo(copy->CommentPath).fileName()}),
+                     AsTheSystemComparesNames({QFileInfo(commentsAt).fileName()}));
             const AdressPost third = *ReadSlot(*copy->DataFile, 3);
             QCOMPARE(ReadComment(*copy->CommentFile, third.CommentPos, third.CommentLen)->text,
                      QStringLiteral("tillagd"));
@@ -290,6 +293,11 @@ private slots:
         QFETCH(bool, rootBypasses);
         if (rootBypasses && PermissionsBypassed())
             QSKIP("file permissions do not bind root");
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"pipe", "device", "socket"}),
+                           LinuxOnly::SpecialFiles);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"through a link"}), LinuxOnly::SymbolicLinks);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"another register's name in other case"}),
+                           LinuxOnly::NamesInOtherCase);
         CurrentDirGuard restore;
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
@@ -309,7 +317,11 @@ private slots:
                                                       QFileDevice::ExeOwner);
         QVERIFY(!copied.ok());
         QCOMPARE(copied.error().path, Path(dir, failing));
-        QVERIFY2(copied.error().reason.contains(reason), qPrintable(copied.error().reason));
+        // Windows words a missing folder its own way.
+        if (LinuxOnly::OnWindows && LinuxOnly::RowNames({"does not exist"}))
+            QVERIFY(!copied.error().reason.isEmpty());
+        else
+            QVERIFY2(copied.error().reason.contains(reason), qPrintable(copied.error().reason));
         QCOMPARE(ReadBytes(source.data), data);
         QCOMPARE(ReadBytes(source.comments), comments);
         QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), QByteArray("gammal"));
@@ -409,6 +421,8 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, failing);
         QFETCH(int, error);
+        SKIP_ON_WINDOWS_IF(fault == "fsize", LinuxOnly::FileSizeLimit);
+        SKIP_ON_WINDOWS_IF(fault == "unreadable", LinuxOnly::SpecialFiles);
         const QString cmt = QStringLiteral("ut/kopia.cmt");
         const QString dat = QStringLiteral("ut/kopia.dat");
         QTemporaryDir tmp;

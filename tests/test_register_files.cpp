@@ -7,6 +7,7 @@
 #include "register/RecordCodec.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileFaults.h"
+#include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
 
 #include <QDir>
@@ -162,6 +163,7 @@ private slots:
         QFETCH(bool, rootBypasses);
         if (rootBypasses && PermissionsBypassed())
             QSKIP("file permissions do not bind root");
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"links to"}), LinuxOnly::SymbolicLinks);
         QTemporaryDir dir;
         if (prepare)
             prepare(QDir(dir.path()));
@@ -170,7 +172,9 @@ private slots:
         auto files = OpenRegisterFiles(dir.filePath(data), dir.filePath(comments));
         QVERIFY(!files.ok());
         QCOMPARE(files.error().path, dir.filePath(failing));
-        if (reason.isEmpty())
+        // Windows words its reasons its own way: there the reason is only
+        // required to be given.
+        if (reason.isEmpty() || LinuxOnly::OnWindows)
             QVERIFY(!files.error().reason.isEmpty());
         else
             QCOMPARE(files.error().reason, reason);
@@ -225,7 +229,12 @@ private slots:
         const QString comments = dir.filePath("Adress.cmt");
         auto first = OpenRegisterFiles(dir.filePath("Adress.dat"), comments);
         QVERIFY(first.ok());
-        QVERIFY(QFile::link(comments, dir.filePath("länk.cmt")));
+        // Another name for the same file: a symbolic link, or on Windows (where
+        // QFile::link makes a shortcut) a hard link.
+        if (LinuxOnly::OnWindows)
+            QVERIFY(MakeHardLink(comments, dir.filePath("länk.cmt")));
+        else
+            QVERIFY(QFile::link(comments, dir.filePath("länk.cmt")));
 
         for (const QString& spelling : {comments, dir.filePath("länk.cmt")}) {
             auto second = OpenRegisterFiles(dir.filePath("annat.dat"), spelling);
@@ -294,6 +303,13 @@ private slots:
         QTest::newRow("comments file is a pipe, the data file new")
             << Prepare([](const QDir& d) { MakeFifo(d.filePath("Adress.cmt")); }) << dat << cmt
             << cmt << "pipe" << true;
+        // Windows' own device names stand for their device in every folder;
+        // the system may refuse the name before the register sees a device.
+        QTest::newRow("data file is the NUL device") << Prepare(nullptr) << "NUL" << cmt << "NUL"
+                                                     << "" << true;
+        QTest::newRow("comments file is the CON device") << Prepare(nullptr) << dat << "CON"
+                                                         << "CON"
+                                                         << "" << false;
     }
     void openRefusesWhatIsNotAFile() {
         QFETCH(Prepare, prepare);
@@ -302,6 +318,10 @@ private slots:
         QFETCH(QString, failing);
         QFETCH(QString, reason);
         QFETCH(bool, newData);
+        const bool windowsDevice = LinuxOnly::RowNames({"NUL", "CON"});
+        if (!LinuxOnly::OnWindows && windowsDevice)
+            QSKIP("Windows only: its device names");
+        SKIP_ON_WINDOWS_IF(!windowsDevice, LinuxOnly::SpecialFiles);
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
         const QString dataPath = data.startsWith(u'/') ? data : dir.filePath(data);
@@ -350,6 +370,8 @@ private slots:
         QFETCH(QStringList, existing);
         QFETCH(QString, opened);
         QFETCH(QStringList, after);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"several", "exact name first", "directory"}),
+                           LinuxOnly::NamesInOtherCase);
         QTemporaryDir dir;
         for (const QString& name : existing) {
             if (name.endsWith(u'/'))
@@ -362,8 +384,8 @@ private slots:
         QVERIFY(derived);
         auto files = OpenRegisterFiles(data, *derived);
         QVERIFY2(files.ok(), qPrintable(files.ok() ? QString() : files.error().message()));
-        QCOMPARE(files->CommentPath, dir.filePath(opened));
-        QCOMPARE(files->CommentFile->fileName(), dir.filePath(opened));
+        QCOMPARE(files->CommentPath, FoundInOtherCase(dir.filePath(opened), *derived));
+        QCOMPARE(files->CommentFile->fileName(), FoundInOtherCase(dir.filePath(opened), *derived));
         QCOMPARE(Names(dir.path()), after);
 
         // The file opened is the one whose comments the register reads.
@@ -657,13 +679,20 @@ private slots:
         QVERIFY(files.ok());
         if (change)
             change(QDir(dir.path()));
+        // Windows refuses to delete or rename a file that is open: there the
+        // register's files are still at their paths.
+        const bool refused =
+            LinuxOnly::OnWindows && LinuxOnly::RowNames({"file deleted", "file renamed",
+                                                         "replaced under", "directory deleted"});
+        if (refused)
+            QVERIFY(QFileInfo::exists(data) && QFileInfo::exists(comments));
 
         for (const auto& [file, path, there] :
              {std::tuple{files->DataFile.get(), data, dataThere},
               std::tuple{files->CommentFile.get(), comments, commentsThere}}) {
             const auto checked = CheckStillAtPath(*file, path);
-            QCOMPARE(checked.ok(), there);
-            if (!there) {
+            QCOMPARE(checked.ok(), there || refused);
+            if (!checked.ok()) {
                 QCOMPARE(checked.error().fault, FileFault::Gone);
                 QCOMPARE(checked.error().path, path);
             }

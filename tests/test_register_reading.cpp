@@ -6,6 +6,7 @@
 #include "register/NameOrder.h"
 #include "register/RecordStore.h"
 #include "register/RegisterFiles.h"
+#include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ private slots:
         QVERIFY(window);
         auto reading = OpenRegisterForReading(data, comments);
         QVERIFY(reading);
-        QCOMPARE(reading->CommentPath, dir.filePath("r.CMT"));
+        QCOMPARE(reading->CommentPath, FoundInOtherCase(dir.filePath("r.CMT"), comments));
         QVERIFY(reading->CommentFile);
         QVERIFY(!reading->DataFile->isWritable());
         QCOMPARE(*ReadCommentBytes(*reading->CommentFile, 2, 2), "bc");
