@@ -2,6 +2,7 @@
 // without a window or a register; anything else is refused with the usage.
 // The command-line tool, run from a folder of its own, uses the register
 // beside itself.
+#include "register/RegisterFiles.h"
 #include "tests/RegisterFixture.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -124,6 +127,53 @@ private slots:
         QVERIFY2(out.contains("\r\n") && !out.contains("\r\r"), out.constData());
         QVERIFY(out.endsWith("\r\n"));
         QVERIFY(QString::fromUtf8(out).contains(QStringLiteral("Märta")));
+    }
+
+    // A register held open by a window (this process) is refused to the tool
+    // in another process, whichever of its two files the window holds: the
+    // lock works between processes (flock on Linux, LockFileEx on Windows).
+    void toolRefusedARegisterHeldElsewhere_data() {
+        QTest::addColumn<QString>("held"); // "" for none
+        QTest::newRow("the data file held") << "Adress.dat";
+        QTest::newRow("the comments file held") << "Adress.cmt";
+        QTest::newRow("nothing held") << "";
+    }
+    void toolRefusedARegisterHeldElsewhere() {
+        QFETCH(QString, held);
+        QTemporaryDir dir;
+        const QString program =
+            CopyOfProgram(dir, QStringLiteral(ADRESS_TOOL), QStringLiteral("adress"));
+        QVERIFY(!program.isEmpty());
+        const QString data = dir.filePath(QStringLiteral("Adress.dat"));
+        const QString comments = dir.filePath(QStringLiteral("Adress.cmt"));
+        WriteRegister(data, comments, {{"Ek", "Bo"}});
+        const QString csv = dir.filePath(QStringLiteral("in.csv"));
+        WriteBytes(csv, "EfterNamn,FörNamn,Anteckningar\r\nBerg,Anna,ny\r\n");
+        std::optional<RegisterFiles> window;
+        if (held == "Adress.dat") {
+            auto opened = OpenRegisterFiles(data, comments);
+            QVERIFY(opened.ok());
+            window = std::move(*opened);
+        } else if (!held.isEmpty()) {
+            auto opened = OpenRegisterFiles(dir.filePath(QStringLiteral("annat.dat")), comments);
+            QVERIFY(opened.ok());
+            window = std::move(*opened);
+        }
+        const QByteArray before = ReadBytes(data);
+
+        QProcess process;
+        process.start(program, {"import", "--format", "csv", csv});
+        QVERIFY(process.waitForFinished(20000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        if (held.isEmpty()) {
+            QCOMPARE(process.exitCode(), 0);
+            QCOMPARE(ReadBytes(data).size(), before.size() + 200);
+            return;
+        }
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(dir.filePath(held)), qPrintable(err));
+        QCOMPARE(ReadBytes(data), before);
     }
 };
 
