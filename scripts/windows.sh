@@ -150,14 +150,15 @@ fi
 # (a prefix's first start decides whether it can show windows).
 wineprefix=$build/wine
 stamp "configuring the program for Windows in $build"
+mkdir -p "$build"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
     -DQt6LinguistTools_DIR="$host_cmake/Qt6LinguistTools" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/cmake/wine-run.sh;$wineprefix;$qt/bin:${mingw_runtime[0]}:${mingw_runtime[1]}" \
-    -DADRESS_BUILD_TESTS=ON -DADRESS_BUILD_BENCH=OFF >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log"; exit 1; }
+    -DADRESS_BUILD_TESTS=ON -DADRESS_BUILD_BENCH=OFF >"$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log"; exit 1; }
 stamp "building the program for Windows ($jobs jobs)"
 cmake --build "$build" --parallel "$jobs"
 
@@ -192,6 +193,8 @@ cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
 cp "$qt/plugins/styles/"*.dll "$folder/plugins/styles/" 2>/dev/null || true
 cp "$qt/translations/qt_sv.qm" "$folder/translations/"
 cp "$repo/icons/adressregister.ico" "$folder/"
+# Without their symbols the folder is a third of the size.
+find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec "$mingw-strip" --strip-unneeded {} +
 printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$folder/qt.conf"
 (cd "$dist" && zip -qr9 "Adress Register.zip" "Adress Register")
 stamp "portable folder: $folder"
