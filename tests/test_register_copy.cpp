@@ -468,6 +468,45 @@ private slots:
         QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat", "ut"}));
     }
 
+    // An old copy another program holds open: Windows does not let it be
+    // replaced, and the copy is refused with the old copy and the folder as
+    // they were; elsewhere it is replaced, and the other program keeps reading
+    // the file it opened.
+    void oldCopyHeldOpenElsewhere_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("its data file") << "ut/kopia.dat";
+        QTest::newRow("its comments file") << "ut/kopia.cmt";
+    }
+    void oldCopyHeldOpenElsewhere() {
+        QFETCH(QString, held);
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        dir.mkdir("ut");
+        OpenSource source(dir);
+        WriteBytes(dir.filePath("ut/kopia.dat"), "gammal");
+        WriteBytes(dir.filePath("ut/kopia.cmt"), "gamla kommentarer");
+        const QByteArray old = ReadBytes(dir.filePath(held));
+        QFile reader(dir.filePath(held));
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+        const QStringList ut = Names(dir.filePath("ut"));
+
+        auto copied = source.CopyTo(dir.filePath("ut/kopia.dat"));
+        if (LinuxOnly::OnWindows) {
+            QVERIFY(!copied.ok());
+            QCOMPARE(copied.error().path, dir.filePath(held));
+            QVERIFY(!copied.error().reason.isEmpty());
+            QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), QByteArray("gammal"));
+            QCOMPARE(ReadBytes(dir.filePath("ut/kopia.cmt")), QByteArray("gamla kommentarer"));
+            QVERIFY2(Names(dir.filePath("ut")) == ut,
+                     qPrintable(Names(dir.filePath("ut")).join(", ")));
+        } else {
+            QVERIFY2(copied.ok(), qPrintable(copied.ok() ? QString() : copied.error().message()));
+            QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), ReadBytes(source.data));
+            QCOMPARE(reader.readAll(), old);
+        }
+        source.AddRecord(4, "sparad"); // the open register still takes records
+    }
+
     // The data file's rename fails after the comments file's (its name has
     // become a folder that holds a file): the comments target is put back as
     // it was, or removed again when there was none.
