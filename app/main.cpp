@@ -1,4 +1,5 @@
 #include "register/PlatformFile.h"
+#include "translations/Utf8Console.h"
 #include "window/frmAdr.h"
 #include "window/toolkit/QtServices.h"
 #include "window/toolkit/Translations.h"
@@ -18,6 +19,8 @@ namespace {
 // *importFile for the window. Returns the exit status, unused when a file
 // was given.
 int AnswerArguments(int argc, char* argv[], QString* importFile) {
+    UseParentConsole();
+    const Utf8Console console;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(ADRESS_VERSION));
     InstallSwedishTranslations();
@@ -51,7 +54,7 @@ int AnswerArguments(int argc, char* argv[], QString* importFile) {
     }
     if (parsed && files.isEmpty()) {
         if (parser.isSet(help)) {
-            std::fputs(qPrintable(parser.helpText()), stdout);
+            std::fputs(parser.helpText().toUtf8().constData(), stdout);
             return 0;
         }
         if (parser.isSet(version)) {
@@ -62,7 +65,8 @@ int AnswerArguments(int argc, char* argv[], QString* importFile) {
     const QString wrong = parsed ? QCoreApplication::translate("main", "Unknown argument: %1")
                                        .arg(parser.positionalArguments().value(0))
                                  : parser.errorText();
-    std::fprintf(stderr, "%s\n\n%s", qPrintable(wrong), qPrintable(parser.helpText()));
+    std::fprintf(stderr, "%s\n\n%s", wrong.toUtf8().constData(),
+                 parser.helpText().toUtf8().constData());
     return 2;
 }
 

@@ -28,6 +28,10 @@ QString ListEntryText(QStringView surname, QStringView firstName) {
     return text;
 }
 
+QString PastAllBeginnings(const QString& typed) {
+    return typed + QStringLiteral("\uFFFF\U0010FFFF");
+}
+
 int CompareBeginning(const QCollator& collator, const QString& entry,
                      const NameBeginning& beginning) {
     if (collator.compare(entry, beginning.text) < 0)

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <QDir>
 #include <io.h>
 #include <windows.h>
 #else
@@ -135,6 +136,33 @@ Expected<void> RequireOrdinaryFile(QFile& file) {
 
 HeldLock::~HeldLock() = default;
 
+namespace {
+
+// Windows renames a file over another only when every program that has the
+// other open lets it be deleted, which Qt and most programs do not: a copy
+// onto such a file would fail at its rename, after the first of the pair is
+// in and the old one's second name cannot be taken away again. Asked here,
+// before anything is written.
+Expected<void> RequireReplaceable(const QString& path) {
+    const std::wstring name =
+        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+    const HANDLE probe =
+        CreateFileW(name.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return {};
+    }
+    if (GetLastError() == ERROR_SHARING_VIOLATION)
+        return FileError{path, QCoreApplication::translate(
+                                   "Register", "Another program has the file open, and it cannot "
+                                               "be replaced while it is. Close it there and try "
+                                               "again.")};
+    return {}; // anything else is the copy's own steps' to report
+}
+
+} // namespace
+
 Expected<HeldLock> LockIfExists(const QString& path) {
     if (auto ordinary = RequireOrdinaryPath(path); !ordinary)
         return ordinary.error();
@@ -147,6 +175,9 @@ Expected<HeldLock> LockIfExists(const QString& path) {
     // here, and let go again at once.
     if (auto locked = LockExclusive(existing); !locked)
         return FileError{path, LockedByARegister()};
+    existing.close();
+    if (auto replaceable = RequireReplaceable(path); !replaceable)
+        return replaceable.error();
     return HeldLock();
 }
 

@@ -2,11 +2,57 @@
 
 // Files that are not ordinary files, and real write faults (the file-size
 // limit, a small full file system), for the tests of what the register
-// refuses and what it survives. POSIX only.
+// refuses and what it survives. POSIX only: on Windows each reports that it
+// could not make its file or fault, and the tests that need one skip there.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+// A second name for an existing file.
+inline bool MakeHardLink(const QString& existing, const QString& link) {
+    return CreateHardLinkW(reinterpret_cast<const wchar_t*>(link.utf16()),
+                           reinterpret_cast<const wchar_t*>(existing.utf16()), nullptr) != 0;
+}
+// Whether file permissions bind this process: Wine runs as its Unix user,
+// root included, whatever Windows' own rights say.
+inline bool PermissionsBypassed() {
+    const QString probe =
+        QDir::temp().filePath(QStringLiteral("permission-probe-%1").arg(GetCurrentProcessId()));
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner);
+    const bool writable = file.open(QIODevice::WriteOnly);
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.remove();
+    return writable;
+}
+
+inline bool MakeFifo(const QString&) {
+    return false;
+}
+inline bool MakeSocket(const QString&) {
+    return false;
+}
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) {}
+};
+class SmallTmpfs {
+public:
+    SmallTmpfs(const QString&, int) {}
+    bool mounted() const { return false; }
+};
+
+#else
 
 #include <cstring>
 #include <sys/mount.h>
@@ -15,6 +61,14 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+inline bool MakeHardLink(const QString& existing, const QString& link) {
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) ==
+           0;
+}
+inline bool PermissionsBypassed() {
+    return ::geteuid() == 0;
+}
 
 inline bool MakeFifo(const QString& path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
@@ -76,3 +130,5 @@ private:
     QByteArray m_dir;
     bool m_mounted = false;
 };
+
+#endif

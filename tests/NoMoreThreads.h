@@ -16,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 enum class NoThreadsResult { Passed, Failed, NotTested };
 
@@ -26,6 +28,10 @@ enum class NoThreadsResult { Passed, Failed, NotTested };
 inline NoThreadsResult RunWithoutThreads(const std::function<bool()>& check) {
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer's reservations do not fit under a limit.
+    return NoThreadsResult::NotTested;
+#elif defined(Q_OS_WIN)
+    // Windows has no fork and no limit on a process's address space.
+    Q_UNUSED(check);
     return NoThreadsResult::NotTested;
 #else
     const pid_t child = fork();

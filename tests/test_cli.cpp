@@ -1,11 +1,32 @@
-// The program's command line: --help and --version answer in Swedish and end
+// The programs' command lines: --help and --version answer in Swedish and end
 // without a window or a register; anything but a file to import is refused
-// with the usage.
+// with the usage. The command-line tool, run from a folder of its own, uses
+// the register beside itself.
+#include "register/RegisterFiles.h"
+#include "tests/RegisterFixture.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+namespace {
+
+// A copy of a built program in dir, as an installation holds it.
+QString CopyOfProgram(const QTemporaryDir& dir, const QString& built, const QString& name) {
+#ifdef Q_OS_WIN
+    const QString program = dir.filePath(name + QStringLiteral(".exe"));
+#else
+    const QString program = dir.filePath(name);
+#endif
+    return QFile::copy(built, program) ? program : QString();
+}
+
+} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -49,8 +70,9 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         QTemporaryDir dir;
-        const QString program = dir.filePath(QStringLiteral("adressregister"));
-        QVERIFY(QFile::copy(QStringLiteral(ADRESS_PROGRAM), program));
+        const QString program =
+            CopyOfProgram(dir, QStringLiteral(ADRESS_PROGRAM), QStringLiteral("adressregister"));
+        QVERIFY(!program.isEmpty());
 
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,7 +93,95 @@ private slots:
         if (!err.isEmpty())
             QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("adressregister")});
+                 QStringList{QFileInfo(program).fileName()});
+    }
+
+    // Without a data file the tool takes Adress.dat beside itself, and names
+    // it as Qt does; an export to standard output is the format's bytes, its
+    // CR LF line ends untouched by the system.
+    void toolBesideItsRegister_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withRegister");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no register beside it") << QStringList{"list"} << false << 1;
+        QTest::newRow("export as CSV") << QStringList{"export", "--format", "csv"} << true << 0;
+        QTest::newRow("export as vCard") << QStringList{"export", "--format", "vcard"} << true << 0;
+    }
+    void toolBesideItsRegister() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withRegister);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString program =
+            CopyOfProgram(dir, QStringLiteral(ADRESS_TOOL), QStringLiteral("adress"));
+        QVERIFY(!program.isEmpty());
+        const QString data = dir.filePath(QStringLiteral("Adress.dat"));
+        if (withRegister)
+            WriteRegister(data, dir.filePath(QStringLiteral("Adress.cmt")),
+                          {{"Åberg", "Märta", "rad 1\r\nrad 2"}, {"Ek", "Bo"}});
+
+        QProcess process;
+        process.setWorkingDirectory(QDir::tempPath());
+        process.start(program, arguments);
+        QVERIFY(process.waitForFinished(20000));
+        const QByteArray out = process.readAllStandardOutput();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        if (status != 0) {
+            QVERIFY2(err.contains(data), qPrintable(err));
+            return;
+        }
+        QVERIFY2(out.contains("\r\n") && !out.contains("\r\r"), out.constData());
+        QVERIFY(out.endsWith("\r\n"));
+        QVERIFY(QString::fromUtf8(out).contains(QStringLiteral("Märta")));
+    }
+
+    // A register held open by a window (this process) is refused to the tool
+    // in another process, whichever of its two files the window holds: the
+    // lock works between processes (flock on Linux, LockFileEx on Windows).
+    void toolRefusedARegisterHeldElsewhere_data() {
+        QTest::addColumn<QString>("held"); // "" for none
+        QTest::newRow("the data file held") << "Adress.dat";
+        QTest::newRow("the comments file held") << "Adress.cmt";
+        QTest::newRow("nothing held") << "";
+    }
+    void toolRefusedARegisterHeldElsewhere() {
+        QFETCH(QString, held);
+        QTemporaryDir dir;
+        const QString program =
+            CopyOfProgram(dir, QStringLiteral(ADRESS_TOOL), QStringLiteral("adress"));
+        QVERIFY(!program.isEmpty());
+        const QString data = dir.filePath(QStringLiteral("Adress.dat"));
+        const QString comments = dir.filePath(QStringLiteral("Adress.cmt"));
+        WriteRegister(data, comments, {{"Ek", "Bo"}});
+        const QString csv = dir.filePath(QStringLiteral("in.csv"));
+        WriteBytes(csv, "EfterNamn,FörNamn,Anteckningar\r\nBerg,Anna,ny\r\n");
+        std::optional<RegisterFiles> window;
+        if (held == "Adress.dat") {
+            auto opened = OpenRegisterFiles(data, comments);
+            QVERIFY(opened.ok());
+            window = std::move(*opened);
+        } else if (!held.isEmpty()) {
+            auto opened = OpenRegisterFiles(dir.filePath(QStringLiteral("annat.dat")), comments);
+            QVERIFY(opened.ok());
+            window = std::move(*opened);
+        }
+        const QByteArray before = ReadBytes(data);
+
+        QProcess process;
+        process.start(program, {"import", "--format", "csv", csv});
+        QVERIFY(process.waitForFinished(20000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        if (held.isEmpty()) {
+            QCOMPARE(process.exitCode(), 0);
+            QCOMPARE(ReadBytes(data).size(), before.size() + 200);
+            return;
+        }
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(dir.filePath(held)), qPrintable(err));
+        QCOMPARE(ReadBytes(data), before);
     }
 };
 

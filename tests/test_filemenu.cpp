@@ -11,6 +11,7 @@
 
 #include "register/PlatformFile.h"
 #include "tests/FileFaults.h"
+#include "tests/LinuxOnly.h"
 #include "window/toolkit/QtServices.h"
 
 #include <cerrno>
@@ -131,7 +132,7 @@ private slots:
         w.FileNew_Click();
         QCOMPARE(QFileInfo(kunder).size(), 0);
         QCOMPARE(QFileInfo(kunderCmt).size(), 0);
-        QVERIFY(!QFileInfo::exists(f.dir.filePath("kunder.cmt")));
+        QVERIFY(!HoldsExactName(f.dir.path(), "kunder.cmt"));
         QCOMPARE(w.DataPath, kunder);
         QCOMPARE(w.CommentPath, kunderCmt);
         QCOMPARE(w.SlotCount, 0);
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(w.AdressLista->ListCount(), 2);
         Choose(f, kunder);
         w.FileOpen_Click();
-        QCOMPARE(w.CommentPath, kunderCmt);
+        QCOMPARE(w.CommentPath, FoundInOtherCase(kunderCmt, f.dir.filePath("kunder.cmt")));
         QCOMPARE(ListTexts(*w.AdressLista), QStringList{"Öberg, Olle"});
         QCOMPARE(w.CommentsBox->Text(), QStringLiteral("ny kund"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Adress Register    1  Poster"));
@@ -180,8 +181,8 @@ private slots:
         Choose(f, gamla);
         w.FileNew_Click();
         QCOMPARE(w.SlotCount, 3);
-        QCOMPARE(w.CommentPath, gamlaCmt);
-        QVERIFY(!QFileInfo::exists(f.dir.filePath("gamla.CMT")));
+        QCOMPARE(w.CommentPath, FoundInOtherCase(gamlaCmt, f.dir.filePath("gamla.CMT")));
+        QVERIFY(!HoldsExactName(f.dir.path(), "gamla.CMT"));
         QCOMPARE(w.AdressLista->ListCount(), 0);
 
         AddRecord(w, "Dal", "Dan", "y");
@@ -208,9 +209,9 @@ private slots:
         WriteRegister(kunder, f.dir.filePath("kunder.cmt"), {{"Al", "Ada"}});
         Choose(f, f.dir.filePath("kunder.DAT"));
         Run(w, command);
-        QCOMPARE(w.DataPath, kunder);
+        QCOMPARE(w.DataPath, FoundInOtherCase(kunder, f.dir.filePath("kunder.DAT")));
         QCOMPARE(w.SlotCount, 1);
-        QVERIFY(!QFileInfo::exists(f.dir.filePath("kunder.DAT")));
+        QVERIFY(!HoldsExactName(f.dir.path(), "kunder.DAT"));
     }
 
     // A failing New or Open ends silently and leaves the open register the
@@ -239,6 +240,8 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, setup);
         QFETCH(bool, listCleared);
+        SKIP_ON_WINDOWS_IF(setup == "datafifo" || setup == "datadevice" || setup == "cmtfifo",
+                           LinuxOnly::SpecialFiles);
         WindowFixture f;
         f.WriteDefaultRegister(TwoPeople);
         frmAdr& w = f.Start();
@@ -403,7 +406,7 @@ private slots:
         w.FileSaveAs_Click();
         QCOMPARE(ReadBytes(gammal), ReadBytes(f.DataPath()));
         QCOMPARE(ReadBytes(f.dir.filePath("gammal.CMT")), ReadBytes(f.CommentPath()));
-        QVERIFY(!QFileInfo::exists(f.dir.filePath("gammal.cmt")));
+        QVERIFY(!HoldsExactName(f.dir.path(), "gammal.cmt"));
         QVERIFY(f.services.boxes.isEmpty());
 
         Choose(f, kopia);
@@ -457,6 +460,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, link);
         QFETCH(QString, failing);
+        SKIP_ON_WINDOWS_IF(!link.isEmpty(), LinuxOnly::SymbolicLinks);
         WindowFixture f;
         f.WriteDefaultRegister(TwoPeople);
         frmAdr& w = f.Start();
@@ -521,6 +525,8 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, failing);
         QFETCH(QString, reason);
+        SKIP_ON_WINDOWS_IF(fault == "fsize", LinuxOnly::FileSizeLimit);
+        SKIP_ON_WINDOWS_IF(fault == "fifo" || target.startsWith(u'/'), LinuxOnly::SpecialFiles);
         WindowFixture f;
         f.WriteDefaultRegister(TwoPeople);
         frmAdr& w = f.Start();

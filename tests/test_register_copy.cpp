@@ -10,6 +10,7 @@
 #include "register/RegisterFiles.h"
 #include "register/StagedFile.h"
 #include "tests/FileFaults.h"
+#include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
 
 #include <QDir>
@@ -172,6 +173,7 @@ private slots:
         QFETCH(QString, dataAt);
         QFETCH(QString, commentsAt);
         QFETCH(QStringList, after);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"a link"}), LinuxOnly::SymbolicLinks);
         CurrentDirGuard restore;
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
@@ -215,7 +217,8 @@ private slots:
             auto copy = OpenRegisterFiles(dir.filePath(dataAt),
                                           *CommentPathFor(dir.filePath(dataAt), "cmt"));
             QVERIFY(copy.ok());
-            QCOMPARE(QFileInfo(copy->CommentPath).fileName(), QFileInfo(commentsAt).fileName());
+            QCOMPARE(AsTheSystemComparesNames({QFileInfo(copy->CommentPath).fileName()}),
+                     AsTheSystemComparesNames({QFileInfo(commentsAt).fileName()}));
             const AdressPost third = *ReadSlot(*copy->DataFile, 3);
             QCOMPARE(ReadComment(*copy->CommentFile, third.CommentPos, third.CommentLen)->text,
                      QStringLiteral("tillagd"));
@@ -248,7 +251,7 @@ private slots:
         }) << "ut/länk.dat"
                                                       << "ut/länk.dat" << own << 0 << false;
         QTest::newRow("the data file through a hard link") << Prepare([](const QDir& d) {
-            ::link(qPrintable(d.filePath("Adress.dat")), qPrintable(d.filePath("ut/hård.dat")));
+            MakeHardLink(d.filePath("Adress.dat"), d.filePath("ut/hård.dat"));
         }) << "ut/hård.dat"
                                                            << "ut/hård.dat" << own << 0 << false;
         QTest::newRow("the data file in other case") << none << "ADRESS.DAT"
@@ -329,8 +332,13 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(int, error);
         QFETCH(bool, rootBypasses);
-        if (rootBypasses && ::geteuid() == 0)
+        if (rootBypasses && PermissionsBypassed())
             QSKIP("file permissions do not bind root");
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"pipe", "device", "socket"}),
+                           LinuxOnly::SpecialFiles);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"through a link"}), LinuxOnly::SymbolicLinks);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"another register's name in other case"}),
+                           LinuxOnly::NamesInOtherCase);
         CurrentDirGuard restore;
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
@@ -350,8 +358,13 @@ private slots:
                                                       QFileDevice::ExeOwner);
         QVERIFY(!copied.ok());
         QCOMPARE(copied.error().path, Path(dir, failing));
-        QCOMPARE(copied.error().systemError, error);
-        QVERIFY2(copied.error().reason.contains(reason), qPrintable(copied.error().reason));
+        // Windows words a missing folder its own way, and Qt gives no errno there.
+        if (!LinuxOnly::OnWindows)
+            QCOMPARE(copied.error().systemError, error);
+        if (LinuxOnly::OnWindows && LinuxOnly::RowNames({"does not exist"}))
+            QVERIFY(!copied.error().reason.isEmpty());
+        else
+            QVERIFY2(copied.error().reason.contains(reason), qPrintable(copied.error().reason));
         QCOMPARE(ReadBytes(source.data), data);
         QCOMPARE(ReadBytes(source.comments), comments);
         QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), QByteArray("gammal"));
@@ -400,9 +413,7 @@ private slots:
         auto other = OpenRegisterFiles(dir.filePath(otherData), dir.filePath(otherComments));
         QVERIFY(other.ok());
         if (!hardLinkTo.isEmpty())
-            QCOMPARE(::link(qPrintable(dir.filePath(hardLinkTo)),
-                            qPrintable(dir.filePath("ut/länk.dat"))),
-                     0);
+            QVERIFY(MakeHardLink(dir.filePath(hardLinkTo), dir.filePath("ut/länk.dat")));
         if (!QFileInfo::exists(dir.filePath(target))) // an old copy, replaced once it may be
             WriteBytes(dir.filePath(target), "gammal");
         const QByteArray otherDataBytes = ReadBytes(dir.filePath(otherData));
@@ -453,6 +464,8 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QString, failing);
         QFETCH(int, error);
+        SKIP_ON_WINDOWS_IF(fault == "fsize", LinuxOnly::FileSizeLimit);
+        SKIP_ON_WINDOWS_IF(fault == "unreadable", LinuxOnly::SpecialFiles);
         const QString cmt = QStringLiteral("ut/kopia.cmt");
         const QString dat = QStringLiteral("ut/kopia.dat");
         QTemporaryDir tmp;
@@ -486,7 +499,7 @@ private slots:
         {
             std::optional<FileSizeLimit> fsize;
             if (fault == "fsize")
-                fsize.emplace(rlim_t(limit));
+                fsize.emplace(limit);
             copied = CopyRegister(dataSource, *files->CommentFile, dir.filePath(dat));
         }
         QVERIFY(!copied.ok());
@@ -497,6 +510,45 @@ private slots:
         QCOMPARE(ReadBytes(dir.filePath(cmt)), oldComments);
         QCOMPARE(Names(dir.filePath("ut")), (QStringList{"kopia.cmt", "kopia.dat"}));
         QCOMPARE(Names(dir.path()), (QStringList{"Adress.cmt", "Adress.dat", "ut"}));
+    }
+
+    // An old copy another program holds open: Windows does not let it be
+    // replaced, and the copy is refused with the old copy and the folder as
+    // they were; elsewhere it is replaced, and the other program keeps reading
+    // the file it opened.
+    void oldCopyHeldOpenElsewhere_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("its data file") << "ut/kopia.dat";
+        QTest::newRow("its comments file") << "ut/kopia.cmt";
+    }
+    void oldCopyHeldOpenElsewhere() {
+        QFETCH(QString, held);
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        dir.mkdir("ut");
+        OpenSource source(dir);
+        WriteBytes(dir.filePath("ut/kopia.dat"), "gammal");
+        WriteBytes(dir.filePath("ut/kopia.cmt"), "gamla kommentarer");
+        const QByteArray old = ReadBytes(dir.filePath(held));
+        QFile reader(dir.filePath(held));
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+        const QStringList ut = Names(dir.filePath("ut"));
+
+        auto copied = source.CopyTo(dir.filePath("ut/kopia.dat"));
+        if (LinuxOnly::OnWindows) {
+            QVERIFY(!copied.ok());
+            QCOMPARE(copied.error().path, dir.filePath(held));
+            QVERIFY(!copied.error().reason.isEmpty());
+            QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), QByteArray("gammal"));
+            QCOMPARE(ReadBytes(dir.filePath("ut/kopia.cmt")), QByteArray("gamla kommentarer"));
+            QVERIFY2(Names(dir.filePath("ut")) == ut,
+                     qPrintable(Names(dir.filePath("ut")).join(", ")));
+        } else {
+            QVERIFY2(copied.ok(), qPrintable(copied.ok() ? QString() : copied.error().message()));
+            QCOMPARE(ReadBytes(dir.filePath("ut/kopia.dat")), ReadBytes(source.data));
+            QCOMPARE(reader.readAll(), old);
+        }
+        source.AddRecord(4, "sparad"); // the open register still takes records
     }
 
     // The data file's rename fails after the comments file's (its name has

@@ -9,6 +9,7 @@
 #include "register/RecordStore.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/LinuxOnly.h"
 #include "tests/NoMoreThreads.h"
 #include "tests/RegisterFixture.h"
 #include "tests/SmallTmpfs.h"
@@ -296,14 +297,22 @@ private slots:
         Register r;
         const QByteArray data = DataOf({{1, 3}, {}});
         QVERIFY(r.open(data, "abc"));
+        bool changed = false;
         if (change == "rm r.dat")
-            QVERIFY(QFile::remove(r.dataPath()));
+            changed = QFile::remove(r.dataPath());
         else if (change == "rm r.cmt")
-            QVERIFY(QFile::remove(r.commentPath()));
+            changed = QFile::remove(r.commentPath());
         else if (change == "rm -r")
-            QVERIFY(QDir(r.dir).removeRecursively());
+            changed = QDir(r.dir).removeRecursively();
         else
-            QVERIFY(QDir().rename(r.dir, r.dir + QStringLiteral("-flyttad")));
+            changed = QDir().rename(r.dir, r.dir + QStringLiteral("-flyttad"));
+        if (LinuxOnly::OnWindows && !change.startsWith(QStringLiteral("mv"))) {
+            // There the open files cannot go: both stay where they were.
+            QVERIFY(!changed);
+            QVERIFY(QFileInfo::exists(r.dataPath()) && QFileInfo::exists(r.commentPath()));
+            QSKIP(LinuxOnly::OpenFileGone);
+        }
+        QVERIFY(changed);
 
         AdressPost record = NewPerson();
         auto saved = r.save(3, record, QStringLiteral("ny"));

@@ -9,6 +9,7 @@
 #include "register/Register.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileFaults.h"
+#include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
 
 #include <QDir>
@@ -21,19 +22,17 @@
 #include <cerrno>
 #include <csignal>
 #include <limits>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using Prepare = void (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
 Q_DECLARE_METATYPE(DataFileKind)
 
 namespace {
-
-bool IsRoot() {
-    return ::geteuid() == 0;
-}
 
 QStringList Names(const QString& dir) {
     return QDir(dir).entryList(
@@ -165,8 +164,7 @@ private slots:
         QTest::newRow("comments file is a hard link to the data file")
             << Prepare([](const QDir& d) {
                    WriteBytes(d.filePath("Adress.dat"), SlotOf(Person(QStringLiteral("Berg"))));
-                   ::link(qPrintable(d.filePath("Adress.dat")),
-                          qPrintable(d.filePath("Adress.cmt")));
+                   MakeHardLink(d.filePath("Adress.dat"), d.filePath("Adress.cmt"));
                })
             << dat << cmt << cmt << 0 << true << false;
     }
@@ -178,8 +176,9 @@ private slots:
         QFETCH(int, error);
         QFETCH(bool, dataUsableAfter);
         QFETCH(bool, rootBypasses);
-        if (rootBypasses && IsRoot())
+        if (rootBypasses && PermissionsBypassed())
             QSKIP("file permissions do not bind root");
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"links to"}), LinuxOnly::SymbolicLinks);
         QTemporaryDir dir;
         if (prepare)
             prepare(QDir(dir.path()));
@@ -188,7 +187,9 @@ private slots:
         auto files = OpenRegisterFiles(dir.filePath(data), dir.filePath(comments));
         QVERIFY(!files.ok());
         QCOMPARE(files.error().path, dir.filePath(failing));
-        QCOMPARE(files.error().systemError, error);
+        // Qt gives no errno on Windows, and Windows words its reasons its own way.
+        if (!LinuxOnly::OnWindows)
+            QCOMPARE(files.error().systemError, error);
         QVERIFY(!files.error().reason.isEmpty());
         QVERIFY(files.error().message().contains(dir.filePath(failing)));
         QCOMPARE(ReadBytes(dir.filePath(data)), dataBefore);
@@ -241,7 +242,12 @@ private slots:
         const QString comments = dir.filePath("Adress.cmt");
         auto first = OpenRegisterFiles(dir.filePath("Adress.dat"), comments);
         QVERIFY(first.ok());
-        QVERIFY(QFile::link(comments, dir.filePath("länk.cmt")));
+        // Another name for the same file: a symbolic link, or on Windows (where
+        // QFile::link makes a shortcut) a hard link.
+        if (LinuxOnly::OnWindows)
+            QVERIFY(MakeHardLink(comments, dir.filePath("länk.cmt")));
+        else
+            QVERIFY(QFile::link(comments, dir.filePath("länk.cmt")));
 
         for (const QString& spelling : {comments, dir.filePath("länk.cmt")}) {
             auto second = OpenRegisterFiles(dir.filePath("annat.dat"), spelling);
@@ -310,6 +316,13 @@ private slots:
         QTest::newRow("comments file is a pipe, the data file new")
             << Prepare([](const QDir& d) { MakeFifo(d.filePath("Adress.cmt")); }) << dat << cmt
             << cmt << "pipe" << true;
+        // Windows' own device names stand for their device in every folder;
+        // the system may refuse the name before the register sees a device.
+        QTest::newRow("data file is the NUL device") << Prepare(nullptr) << "NUL" << cmt << "NUL"
+                                                     << "" << true;
+        QTest::newRow("comments file is the CON device") << Prepare(nullptr) << dat << "CON"
+                                                         << "CON"
+                                                         << "" << false;
     }
     void openRefusesWhatIsNotAFile() {
         QFETCH(Prepare, prepare);
@@ -318,6 +331,10 @@ private slots:
         QFETCH(QString, failing);
         QFETCH(QString, reason);
         QFETCH(bool, newData);
+        const bool windowsDevice = LinuxOnly::RowNames({"NUL", "CON"});
+        if (!LinuxOnly::OnWindows && windowsDevice)
+            QSKIP("Windows only: its device names");
+        SKIP_ON_WINDOWS_IF(!windowsDevice, LinuxOnly::SpecialFiles);
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
         const QString dataPath = data.startsWith(u'/') ? data : dir.filePath(data);
@@ -366,6 +383,8 @@ private slots:
         QFETCH(QStringList, existing);
         QFETCH(QString, opened);
         QFETCH(QStringList, after);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"several", "exact name first", "directory"}),
+                           LinuxOnly::NamesInOtherCase);
         QTemporaryDir dir;
         for (const QString& name : existing) {
             if (name.endsWith(u'/'))
@@ -378,8 +397,8 @@ private slots:
         QVERIFY(derived);
         auto files = OpenRegisterFiles(data, *derived);
         QVERIFY2(files.ok(), qPrintable(files.ok() ? QString() : files.error().message()));
-        QCOMPARE(files->CommentPath, dir.filePath(opened));
-        QCOMPARE(files->CommentFile->fileName(), dir.filePath(opened));
+        QCOMPARE(files->CommentPath, FoundInOtherCase(dir.filePath(opened), *derived));
+        QCOMPARE(files->CommentFile->fileName(), FoundInOtherCase(dir.filePath(opened), *derived));
         QCOMPARE(Names(dir.path()), after);
 
         // The file opened is the one whose comments the register reads.
@@ -658,7 +677,7 @@ private slots:
             WriteBytes(d.filePath("reg/a.cmt"), {});
         }) << false << false;
         QTest::newRow("another name for the same file") << Prepare([](const QDir& d) {
-            ::link(qPrintable(d.filePath("reg/a.dat")), qPrintable(d.filePath("annan.dat")));
+            MakeHardLink(d.filePath("reg/a.dat"), d.filePath("annan.dat"));
         }) << true << true;
     }
     void stillAtPath() {
@@ -674,13 +693,20 @@ private slots:
         QVERIFY(files.ok());
         if (change)
             change(QDir(dir.path()));
+        // Windows refuses to delete or rename a file that is open: there the
+        // register's files are still at their paths.
+        const bool refused =
+            LinuxOnly::OnWindows && LinuxOnly::RowNames({"file deleted", "file renamed",
+                                                         "replaced under", "directory deleted"});
+        if (refused)
+            QVERIFY(QFileInfo::exists(data) && QFileInfo::exists(comments));
 
         for (const auto& [file, path, there] :
              {std::tuple{files->DataFile.get(), data, dataThere},
               std::tuple{files->CommentFile.get(), comments, commentsThere}}) {
             const auto checked = CheckStillAtPath(*file, path);
-            QCOMPARE(checked.ok(), there);
-            if (!there) {
+            QCOMPARE(checked.ok(), there || refused);
+            if (!checked.ok()) {
                 QCOMPARE(checked.error().fault, FileFault::Gone);
                 QCOMPARE(checked.error().path, path);
             }
@@ -697,6 +723,9 @@ private slots:
         QTest::newRow("signal's default: the process ends") << false;
     }
     void writePastTheFileSizeLimit() {
+#ifdef Q_OS_WIN
+        QSKIP("Linux only: Windows has no file-size limit (ulimit -f) and no fork");
+#else
         QFETCH(bool, ignored);
         QTemporaryDir dir;
         const QString data = dir.filePath("a.dat");
@@ -727,6 +756,7 @@ private slots:
             QVERIFY(WIFSIGNALED(status));
             QCOMPARE(WTERMSIG(status), SIGXFSZ);
         }
+#endif
     }
 
     // A comment's length comes from its slot: however long, no more than

@@ -6,6 +6,7 @@
 #include "register/NameOrder.h"
 #include "register/RecordStore.h"
 #include "register/RegisterFiles.h"
+#include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ private slots:
         QVERIFY(window);
         auto reading = OpenRegisterForReading(data, comments);
         QVERIFY(reading);
-        QCOMPARE(reading->CommentPath, dir.filePath("r.CMT"));
+        QCOMPARE(reading->CommentPath, FoundInOtherCase(dir.filePath("r.CMT"), comments));
         QVERIFY(reading->CommentFile);
         QVERIFY(!reading->DataFile->isWritable());
         QCOMPARE(*ReadCommentBytes(*reading->CommentFile, 2, 2), "bc");
@@ -188,6 +189,28 @@ private slots:
         QCOMPARE((got > 0) - (got < 0), order);
         if (order != 0)
             QVERIFY(!NameBeginsWith(ListCollator(), entry, typed));
+    }
+
+    // Every entry that begins with the text lies between the bounds, whatever
+    // character of the code page follows the text: the bound past the text
+    // has to outweigh them all, under ICU and under the Win32 collation alike.
+    void beginningBeforeTheBound_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << "";
+        QTest::newRow("a surname") << "ze";
+        QTest::newRow("ending in ö") << "Ö";
+        QTest::newRow("the separator") << "Berg,";
+    }
+    void beginningBeforeTheBound() {
+        QFETCH(QString, typed);
+        const QCollator collator = ListCollator();
+        const NameBeginning beginning(typed);
+        for (int byte = 0x20; byte < 256; ++byte) {
+            const QString entry = typed + Cp1252ToUnicode(static_cast<unsigned char>(byte));
+            QVERIFY2(CompareBeginning(collator, entry, beginning) == 0,
+                     qPrintable(QStringLiteral("byte 0x%1").arg(byte, 2, 16)));
+            QVERIFY(CompareBeginning(collator, entry + entry, beginning) == 0);
+        }
     }
 
     // Between the bounds, only entries whose beginning equals the text, case

@@ -1,5 +1,6 @@
 // The name search: which entry each search text selects, the beep when none
 // matches, and the search box emptying itself when it loses the focus.
+#include "tests/LinuxOnly.h"
 #include "tests/WindowFixture.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QString, text);
         QFETCH(int, found);
+        SKIP_ON_WINDOWS_IF(text.contains(u'œ'), LinuxOnly::IcuCollation);
         const QLocale before;
         QLocale::setDefault(locale);
         WindowFixture f;
@@ -205,6 +207,8 @@ private slots:
     void neitherFalseMatchesNorMisses() {
         QFETCH(QLocale, locale);
         QFETCH(QStringList, letters);
+        // The check compares letter by letter, as ICU does for these letters.
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"German", "French"}), LinuxOnly::IcuCollation);
         const QLocale before;
         QLocale::setDefault(locale);
         WindowFixture f;

@@ -1,6 +1,7 @@
 // The window speaks Swedish whatever the desktop's language: Qt's own texts
 // in the dialogs and menus it draws, and the program's own messages, which
 // also tell the user what to do.
+#include "tests/LinuxOnly.h"
 #include "tests/WindowFixture.h"
 #include "window/toolkit/QtServices.h"
 #include "window/toolkit/Translations.h"
@@ -235,6 +236,7 @@ private slots:
     // Every message the code hands to the translation system is in the
     // Swedish file: one added without a translation would show in English.
     void everyMessageInTheCodeIsTranslated() {
+        SKIP_ON_WINDOWS(LinuxOnly::HostTools);
         QTemporaryDir dir;
         const QString fresh = dir.filePath(QStringLiteral("fresh.ts"));
         QProcess lupdate;

@@ -4,6 +4,7 @@
 #include "register/RegisterFiles.h"
 #include "tests/AwkwardNames.h"
 #include "tests/FileFaults.h"
+#include "tests/LinuxOnly.h"
 #include "tests/WindowFixture.h"
 
 #include <QAction>
@@ -255,6 +256,7 @@ private slots:
         QFETCH(QStringList, others);
         QFETCH(QString, openedData);
         QFETCH(QString, openedComments);
+        SKIP_ON_WINDOWS_IF(!others.isEmpty(), LinuxOnly::NamesInOtherCase);
         WindowFixture f;
         const QDir dir(f.dir.path());
         QStringList names = {openedData, openedComments};
@@ -276,17 +278,14 @@ private slots:
 
         frmAdr& w = f.Start();
         QVERIFY(f.services.boxes.isEmpty());
-        QCOMPARE(w.DataPath, dir.filePath(openedData));
-        QCOMPARE(w.CommentPath, dir.filePath(openedComments));
+        QCOMPARE(w.DataPath, FoundInOtherCase(dir.filePath(openedData), f.DataPath()));
+        QCOMPARE(w.CommentPath, FoundInOtherCase(dir.filePath(openedComments), f.CommentPath()));
         QCOMPARE(ListTexts(*w.AdressLista),
                  data.isEmpty() ? QStringList{} : QStringList{"Berg, Anna"});
         QCOMPARE(w.CommentsBox->Text(), comment);
         // No file of another name was made beside them.
-        QStringList found = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        found.sort();
-        names.removeDuplicates();
-        names.sort();
-        QCOMPARE(found, names);
+        QCOMPARE(AsTheSystemComparesNames(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)),
+                 AsTheSystemComparesNames(names));
 
         // New records go to the files found.
         const qint64 dataSize = QFileInfo(dir.filePath(openedData)).size();
@@ -323,6 +322,8 @@ private slots:
     void startUpFailureIsReportedAndEnds() {
         QFETCH(QString, setup);
         QFETCH(QString, inMessage);
+        SKIP_ON_WINDOWS_IF(setup == "datafifo" || setup == "datazero" || setup == "cmtfifo",
+                           LinuxOnly::SpecialFiles);
         WindowFixture f;
         std::unique_ptr<QFile> holder;
         QByteArray before;
@@ -354,8 +355,10 @@ private slots:
         }
         frmAdr& w = f.Start();
         QCOMPARE(f.services.boxes.size(), 1);
-        QVERIFY2(f.services.boxes[0].text.contains(inMessage),
-                 qPrintable(f.services.boxes[0].text));
+        // Windows words a missing folder its own way; the rest is the same.
+        if (!(LinuxOnly::OnWindows && setup == "nodir"))
+            QVERIFY2(f.services.boxes[0].text.contains(inMessage),
+                     qPrintable(f.services.boxes[0].text));
         QVERIFY(f.services.boxes[0].text.contains(f.dir.path()));
         QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
         QCOMPARE(f.services.endStatus, std::optional<int>(1));

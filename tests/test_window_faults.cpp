@@ -4,6 +4,7 @@
 // and what is on the disk afterwards.
 #include "register/PlatformFile.h"
 #include "register/RecordStore.h"
+#include "tests/LinuxOnly.h"
 #include "tests/WindowFixture.h"
 
 #include <QDir>
@@ -255,14 +256,23 @@ private slots:
             Type(w, QStringLiteral("Ny"), QStringLiteral("en kommentar"));
         }
         const QStringList shown = BoxTexts(w);
+        bool changed = false;
         if (change == "rm dat")
-            QVERIFY(QFile::remove(dir + "/Adress.dat"));
+            changed = QFile::remove(dir + "/Adress.dat");
         else if (change == "rm cmt")
-            QVERIFY(QFile::remove(dir + "/Adress.cmt"));
+            changed = QFile::remove(dir + "/Adress.cmt");
         else if (change == "rm dir")
-            QVERIFY(QDir(dir).removeRecursively());
+            changed = QDir(dir).removeRecursively();
         else
-            QVERIFY(QDir().rename(dir, dir + "-flyttad"));
+            changed = QDir().rename(dir, dir + "-flyttad");
+        if (LinuxOnly::OnWindows && !change.startsWith(QStringLiteral("mv"))) {
+            // There the open files cannot go: both stay where they were.
+            QVERIFY(!changed);
+            QVERIFY(QFileInfo::exists(dir + "/Adress.dat") &&
+                    QFileInfo::exists(dir + "/Adress.cmt"));
+            QSKIP(LinuxOnly::OpenFileGone);
+        }
+        QVERIFY(changed);
 
         command == "ok" ? w.OkButton_Click() : w.DeleteButton_Click();
         const QString text = f.services.boxes.last().text;

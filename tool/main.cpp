@@ -2,15 +2,26 @@
 #include "register/PlatformFile.h"
 #include "tool/Tool.h"
 #include "tool/ToolLanguage.h"
+#include "translations/Utf8Console.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char* argv[]) {
     IgnoreFileSizeSignal();
+#ifdef _WIN32
+    // Exports are files in their own right, their line ends included: the C
+    // runtime's text mode would add a CR to every LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const Utf8Console console;
     QCoreApplication app(argc, argv);
     SetUpToolLanguage();
 
@@ -20,7 +31,7 @@ int main(int argc, char* argv[]) {
         return 1;
     // The register beside the installed program, as the window's.
     const QString defaultData =
-        QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("Adress.dat");
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Adress.dat");
     const int status = RunAdress(app.arguments().mid(1), out, err, defaultData);
     out.flush();
     err.flush();

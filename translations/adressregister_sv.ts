@@ -104,6 +104,10 @@
         <translation>Det finns redan en anteckningsfil med det här namnet men ingen datafil som den hör till, och den kan tillhöra ett annat register. Välj ett annat namn på kopian, eller flytta först undan den filen.</translation>
     </message>
     <message>
+        <source>Another program has the file open, and it cannot be replaced while it is. Close it there and try again.</source>
+        <translation>Ett annat program har filen öppen, och den kan inte ersättas så länge. Stäng den där och försök igen.</translation>
+    </message>
+    <message>
         <source>The path is too short for a register.</source>
         <translation>Sökvägen är för kort för ett register.</translation>
     </message>

@@ -53,8 +53,8 @@ void frmAdr::Form_Activate() {
         // Found by the rule that finds comments files and the file menu's data
         // files: a register copied from a system whose names ignore case may
         // be ADRESS.DAT, and its comments are then that file's own.
-        const QString dataPath = ExistingCaseVariant(m_services.ProgramDir() + QDir::separator() +
-                                                     QStringLiteral("Adress.dat"));
+        const QString dataPath =
+            ExistingCaseVariant(m_services.ProgramDir() + QStringLiteral("/Adress.dat"));
         const auto commentPath = CommentPathFor(dataPath, QStringLiteral("cmt"));
         if (!commentPath) {
             ReportAndEnd({dataPath, tr("The path is too short for a register.")});

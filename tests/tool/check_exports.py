@@ -13,7 +13,8 @@ program, checking every field of every person and the comment:
                configuration and home
   abook        abook --convert from vCard to its own format
 
-usage: check_exports.py ADRESS csv|spreadsheet|vcard|vcard4|khard|abook
+usage: check_exports.py [RUNNER...] ADRESS csv|spreadsheet|vcard|vcard4|khard|abook
+(RUNNER: what runs a cross-built ADRESS here, such as Wine)
 """
 import configparser
 import csv
@@ -84,7 +85,7 @@ def full_name(person):
 
 
 def export(adress, data, *options):
-    run = subprocess.run([adress, "export", *options, data], capture_output=True)
+    run = subprocess.run([*adress, "export", *options, data], capture_output=True)
     if run.returncode != 0:
         fail(f"export failed ({run.returncode}): {run.stderr.decode()}")
     return run.stdout
@@ -257,7 +258,7 @@ def check_abook(output, scratch):
 
 
 def main():
-    adress, form = sys.argv[1], sys.argv[2]
+    adress, form = sys.argv[1:-1], sys.argv[-1]
     with tempfile.TemporaryDirectory() as scratch:
         data = os.path.join(scratch, "Adress.dat")
         write_register(data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/NameOrder.h"
 #include "window/toolkit/UniformRowView.h"
 
 #include <QCollator>
@@ -61,20 +62,20 @@ public:
 
     // A typed text to be compared with the beginnings of entries. Every entry
     // that begins with it under Collator() sorts from the text itself up to
-    // the text followed by U+FFFF, which collates after every character.
+    // PastAllBeginnings(text), past every character an entry can hold.
     // Comparing each entry whole with these two bounds keeps the search in
     // step with the order of the list; cutting entries to the text's length
     // does not (an accent, "ß" or "þ" cut off can move a beginning out of
     // order). Between the bounds also lie entries that begin with the same
-    // letters but other accents ("Éa" lies between "e" and "e" + U+FFFF):
+    // letters but other accents ("Éa" lies between "e" and the bound past it):
     // BeginsWith tells them apart.
     struct Beginning {
-        explicit Beginning(const QString& text) : text(text), pastEnd(text + QChar(0xFFFF)) {}
+        explicit Beginning(const QString& text) : text(text), pastEnd(PastAllBeginnings(text)) {}
         QString text;
         QString pastEnd;
     };
     // For the entry at index (which must exist): > 0 when the entry sorts
-    // before the text, < 0 when at or after the text followed by U+FFFF, 0
+    // before the text, < 0 when at or after PastAllBeginnings(text), 0
     // when between the two.
     int CompareBeginning(const Beginning& beginning, int index) const;
     // Whether the entry at index begins with the text: some beginning of it
