@@ -6,7 +6,6 @@
 #include "bench/RegisterGenerator.h"
 #include "bench/Rounds.h"
 #include "register/NameOrder.h"
-#include "register/NameSort.h"
 #include "register/RecordCodec.h"
 
 #include <QCollator>
@@ -158,26 +157,9 @@ void BM_SortByCompare(benchmark::State& state) {
     }
 }
 
-// The same entries in the same order as the list reaches it after the first
-// paint: parts sorted side by side on a few threads, then merged.
-void BM_SortInParts(benchmark::State& state) {
-    const QList<Entry> unsorted = DecodeNames(ReadWhole(CopyPath(0)));
-    QList<QString> texts;
-    for (const Entry& e : unsorted)
-        texts.append(e.text);
-    const QCollator collator = ListCollator();
-    for (auto _ : state) {
-        std::vector<qsizetype> order(size_t(texts.size()));
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            order[size_t(i)] = i;
-        SortIndicesByName(order, texts, collator);
-        benchmark::DoNotOptimize(order.data());
-    }
-}
-
 // One entry added to the full list and removed again, each followed by what
-// the event loop does next (the list's scroll bar and paint). The list places
-// rows of one height itself, so no change visits the other rows.
+// the event loop does next (the list's scroll bar and paint). The rows have
+// one height, so no change measures the other rows.
 void AddRemoveBench(benchmark::State& state, BenchWindow& bench) {
     ListBox& list = *bench.w().AdressLista;
     Settle();
@@ -219,11 +201,6 @@ BENCHMARK(BM_FloorRead)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_FloorDecode)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SortInParts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

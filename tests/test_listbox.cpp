@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("selecting a row far down") << "SetListIndex";
         QTest::newRow("an added entry") << "AddItem";
         QTest::newRow("a removed entry") << "RemoveItem";
-        QTest::newRow("the event loop, once shown") << "shown";
+        QTest::newRow("the first paint, then the event loop") << "shown";
     }
     void longLoadIsInOrderWheneverRead() {
         QFETCH(QString, reader);
@@ -144,6 +144,9 @@ private slots:
         } else if (reader == "shown") {
             list.resize(200, 300);
             list.show();
+            // Laid out and painted from the rows already in order.
+            list.viewport()->repaint();
+            QVERIFY(list.OrderPending());
             QTRY_VERIFY(!list.OrderPending());
         }
         QVERIFY(!list.OrderPending());

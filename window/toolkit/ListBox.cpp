@@ -1,12 +1,14 @@
 #include "window/toolkit/ListBox.h"
 
-#include "register/NameOrder.h"
 #include "register/NameSort.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -22,15 +24,16 @@ constexpr qsizetype SortedAtOnce = 4 * FirstScreenRows;
 } // namespace
 
 // The entries, in the list's order. After a long load only the first rows
-// are in place at first (m_ready of them); the rest are put in order on other
-// threads once the first rows have been painted, and put in place when done.
-// Reading any row past the first ones, through the model or the list box,
-// first waits for the rest. Only rows past m_ready change when they come, and
-// nothing could have shown them before, so nobody sees the difference but in
-// time.
+// are in place at first (m_ready of them); the rest are put in order on a
+// thread of its own once the first rows have been painted, and put in place
+// when done. Reading any row past the first ones, through the model or the
+// list box, first waits for the rest. Only rows past m_ready change when they
+// come, and nothing could have shown them before, so nobody sees the
+// difference but in time.
 class EntryModel final : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    EntryModel(QObject* parent, std::function<QSize()> rowSize)
+        : QAbstractListModel(parent), m_rowSize(std::move(rowSize)) {}
     ~EntryModel() override { Cancel(); }
 
     // Rows past m_ready hold empty entries until the rest of the order is in.
@@ -43,11 +46,19 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= entries.size())
             return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
             EnsureOrdered(index.row());
             return entries[index.row()].text;
+        case Qt::SizeHintRole:
+            // With uniform item sizes QListView measures its last row, which
+            // after a long load is not in order yet: every row has one size,
+            // known without its text.
+            return m_rowSize();
+        default:
+            return {};
         }
-        return {};
     }
 
     void EnsureOrdered(qsizetype row) const {
@@ -58,19 +69,14 @@ public:
     bool OrderPending() const { return m_pending != nullptr; }
     bool OrderWaiting() const { return m_pending && !m_pending->sorted.valid(); }
 
-    // Starts ordering the rows past the first ones on other threads.
+    // Starts ordering the rows past the first ones on a thread of its own.
     void StartOrder() const {
         if (!OrderWaiting())
             return;
         Pending& p = *m_pending;
-        // What the task sorts is held through shared pointers, so that the
-        // task can be handed to a thread as a copy and stay here whole when
-        // no thread can be started.
-        const auto rest = std::make_shared<std::vector<qsizetype>>(std::move(p.rest));
-        const auto own = std::make_shared<QCollator>(std::move(p.collator));
         const quint64 generation = m_generation;
         const auto finishLater = [this, generation] {
-            // The model waits for the task before it goes, so it is still
+            // The model waits for the thread before it goes, so it is still
             // there; after another load the call does nothing.
             QMetaObject::invokeMethod(
                 const_cast<EntryModel*>(this),
@@ -80,17 +86,32 @@ public:
                 },
                 Qt::QueuedConnection);
         };
-        const auto task = [rest, texts = p.texts, own, finishLater] {
-            SortIndicesByName(*rest, texts, *own);
-            finishLater();
-            return std::move(*rest);
+        // The thread works on what is its own (the indices, a collator) and
+        // on texts that nobody changes while it runs. Held through a shared
+        // pointer, so that the work can be handed to a thread and stay here
+        // whole when no thread can be started.
+        struct Work {
+            std::vector<qsizetype> rest;
+            QList<QString> texts;
+            QCollator collator;
+        };
+        const auto work =
+            std::make_shared<Work>(Work{std::move(p.rest), p.texts, CollatorLike(p.collator)});
+        const auto sort = [work] {
+            SortIndicesByName(work->rest, work->texts, work->collator);
+            return std::move(work->rest);
         };
         try {
-            p.sorted = std::async(std::launch::async, task);
+            p.sorted = std::async(std::launch::async, [sort, finishLater] {
+                auto sorted = sort();
+                finishLater();
+                return sorted;
+            });
         } catch (const std::system_error&) {
             // No thread to be had (a process limit, no room for a stack): the
-            // rest is ordered here, from the event loop.
-            p.sorted = std::async(std::launch::deferred, task);
+            // rest is ordered on this thread, from the event loop, or at once
+            // by whatever needs it first.
+            p.sorted = std::async(std::launch::deferred, sort);
             finishLater();
         }
     }
@@ -102,7 +123,7 @@ public:
         StartOrder();
         const std::vector<qsizetype> rest = m_pending->sorted.get();
         for (size_t i = 0; i < rest.size(); ++i)
-            entries[m_ready + qsizetype(i)] = m_pending->added[rest[i]];
+            entries[m_ready + qsizetype(i)] = std::move(m_pending->added[rest[i]]);
         m_pending.reset();
         m_ready = entries.size();
     }
@@ -136,29 +157,25 @@ public:
     // under collator; the rest later (StartOrder, FinishOrder).
     void replaceAllUnordered(QList<ListBox::Entry> added, const QCollator& collator) {
         Cancel();
+        auto pending = std::make_unique<Pending>();
+        pending->texts.reserve(added.size());
+        for (const ListBox::Entry& e : added)
+            pending->texts.append(e.text);
         const qsizetype count = added.size();
         const qsizetype first = qMin(count, FirstScreenRows);
-        // Equal texts in the order added: the order that the other threads
-        // reach for the rest, and that a stable sort gives.
         std::vector<qsizetype> order(static_cast<size_t>(count));
         for (qsizetype i = 0; i < count; ++i)
             order[size_t(i)] = i;
         std::partial_sort(order.begin(), order.begin() + first, order.end(),
                           [&](qsizetype a, qsizetype b) {
-                              const int c = collator.compare(added[a].text, added[b].text);
-                              return c < 0 || (c == 0 && a < b);
+                              return NameIndexLess(collator, pending->texts, a, b);
                           });
         QList<ListBox::Entry> shown(count);
         for (qsizetype i = 0; i < first; ++i)
             shown[i] = added[order[size_t(i)]];
-
-        auto pending = std::make_unique<Pending>();
-        pending->texts.reserve(count);
-        for (const ListBox::Entry& e : added)
-            pending->texts.append(e.text);
         pending->added = std::move(added);
         pending->rest.assign(order.begin() + first, order.end());
-        pending->collator = CollatorLike(collator);
+        pending->collator = collator;
 
         beginResetModel();
         entries = std::move(shown);
@@ -170,13 +187,13 @@ public:
 private:
     struct Pending {
         QList<ListBox::Entry> added;                // as added
-        QList<QString> texts;                       // their texts, for the other threads
-        QCollator collator;                         // the list's, for the other threads
+        QList<QString> texts;                       // their texts, for the sort
+        QCollator collator;                         // the list's
         std::vector<qsizetype> rest;                // indices into added for the rows past m_ready
         std::future<std::vector<qsizetype>> sorted; // rest in order, once started
     };
 
-    // Drops an order still being made, once its threads have ended.
+    // Drops an order still being made, once its thread has ended.
     void Cancel() {
         ++m_generation;
         if (m_pending && m_pending->sorted.valid())
@@ -184,16 +201,22 @@ private:
         m_pending.reset();
     }
 
+    std::function<QSize()> m_rowSize;
     mutable std::unique_ptr<Pending> m_pending;
     mutable qsizetype m_ready = 0;
     quint64 m_generation = 0;
 };
 
 ListBox::ListBox(QWidget* parent)
-    : UniformRowView(parent), m_collator(ListCollator()), m_model(new EntryModel(this)) {
+    : QListView(parent), m_collator(ListCollator()),
+      m_model(new EntryModel(this, [this] { return RowSize(); })) {
+    // Every row has one height: the view places rows without measuring each.
+    setUniformItemSizes(true);
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // QListView tells of a selection only through its selection model, and
+    // alike for the user's and the program's: Click is raised for both.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_quiet && ListIndex() >= 0)
             emit Click();
@@ -202,6 +225,26 @@ ListBox::ListBox(QWidget* parent)
 }
 
 ListBox::~ListBox() = default;
+
+QSize ListBox::RowSize() const {
+    if (!m_rowSize.isValid()) {
+        // What the style gives a row of one line in the list's font.
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = QStringLiteral("Åg");
+        const int height =
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+        m_rowSize = QSize(0, qMax(1, height));
+    }
+    return m_rowSize;
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_rowSize = QSize();
+    QListView::changeEvent(event);
+}
 
 int ListBox::AddItem(const QString& text) {
     m_model->FinishOrder();
@@ -278,12 +321,7 @@ qint32 ListBox::ItemData(int index) const {
 }
 
 int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
-    const QString& entry = EntryAt(index).text;
-    if (m_collator.compare(entry, beginning.text) < 0)
-        return 1;
-    if (m_collator.compare(entry, beginning.pastEnd) >= 0)
-        return -1;
-    return 0;
+    return ::CompareBeginning(m_collator, EntryAt(index).text, beginning);
 }
 
 bool ListBox::BeginsWith(const Beginning& beginning, int index) const {
@@ -320,7 +358,7 @@ void ListBox::SetListIndex(int index) {
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {
-    UniformRowView::paintEvent(event);
+    QListView::paintEvent(event);
     // The first rows are on their way to the screen: the rest of a long
     // load's order can have the machine now.
     if (m_model->OrderWaiting())
@@ -328,9 +366,11 @@ void ListBox::paintEvent(QPaintEvent* event) {
             this, [this] { m_model->StartOrder(); }, Qt::QueuedConnection);
 }
 
+// In single selection QListView still lets the user clear the selection;
+// the window relies on an entry staying selected once one is.
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
                                                               const QEvent* event) const {
-    QItemSelectionModel::SelectionFlags flags = UniformRowView::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
     if (!event)
         return flags;
     // A click below the last entry would clear the selection.

@@ -1,7 +1,6 @@
 #include "window/toolkit/TextBox.h"
 
 #include "register/Cp1252.h"
-#include "window/toolkit/CachingStyle.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -54,7 +53,6 @@ bool IsControlFocusChange(Qt::FocusReason reason) {
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_limit(new TypingLimit(this)) {
-    setStyle(CachingStyle::Instance());
     setValidator(m_limit);
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }
