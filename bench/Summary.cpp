@@ -262,7 +262,7 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
         p.Line("with an empty register", text, "");
         std::snprintf(text, sizeof text, "%.1f MiB", *full);
         p.Line("with the full register", text, "");
-        p.Ratio("ratio full / empty", full, empty, 1.4, "target <= 1.4");
+        p.Ratio("ratio full / empty", full, empty, 1.3, "target <= 1.3");
     }
 
     p.Heading("Rows of uniform size");
