@@ -16,27 +16,29 @@
 
 namespace {
 
-// Rows put in order before a long list is first shown: a few screenfuls.
-constexpr qsizetype FirstScreenRows = 64;
+// Rows put in order before a long list is first shown, and at its end right
+// after: a few screenfuls.
+constexpr qsizetype ScreenRows = 64;
 // Lists up to this long are sorted whole at once.
-constexpr qsizetype SortedAtOnce = 4 * FirstScreenRows;
+constexpr qsizetype SortedAtOnce = 4 * ScreenRows;
 
 } // namespace
 
 // The entries, in the list's order. After a long load only the first rows
-// are in place at first (m_ready of them); the rest are put in order on a
-// thread of its own once the first rows have been painted, and put in place
-// when done. Reading any row past the first ones, through the model or the
-// list box, first waits for the rest. Only rows past m_ready change when they
-// come, and nothing could have shown them before, so nobody sees the
-// difference but in time.
+// are in place at first (those before m_readyTo). Once they have been
+// painted, the rest are put in order on a thread of its own and put in place
+// when done; meanwhile the last rows (from m_readyFrom on), what End shows,
+// are picked out here. Reading any row between, through the model or the
+// list box, first waits for the rest. Only those rows change when they come,
+// and nothing could have shown them before, so nobody sees the difference
+// but in time.
 class EntryModel final : public QAbstractListModel {
 public:
     EntryModel(QObject* parent, std::function<QSize()> rowSize)
         : QAbstractListModel(parent), m_rowSize(std::move(rowSize)) {}
     ~EntryModel() override { Cancel(); }
 
-    // Rows past m_ready hold empty entries until the rest of the order is in.
+    // Rows between the ready ones hold empty entries until they are in order.
     mutable QList<ListBox::Entry> entries;
 
     int rowCount(const QModelIndex& parent) const override {
@@ -62,15 +64,21 @@ public:
     }
 
     void EnsureOrdered(qsizetype row) const {
-        if (row >= m_ready)
+        if (row >= m_readyTo && row < m_readyFrom)
             FinishOrder();
     }
 
     bool OrderPending() const { return m_pending != nullptr; }
     bool OrderWaiting() const { return m_pending && !m_pending->sorted.valid(); }
 
-    // Starts ordering the rows past the first ones on a thread of its own.
+    // Starts ordering the rows past the first ones on a thread of its own,
+    // and puts the last rows in place meanwhile.
     void StartOrder() const {
+        StartThread();
+        PlaceLastRows();
+    }
+
+    void StartThread() const {
         if (!OrderWaiting())
             return;
         Pending& p = *m_pending;
@@ -95,8 +103,7 @@ public:
             QList<QString> texts;
             QCollator collator;
         };
-        const auto work =
-            std::make_shared<Work>(Work{std::move(p.rest), p.texts, CollatorLike(p.collator)});
+        const auto work = std::make_shared<Work>(Work{p.rest, p.texts, CollatorLike(p.collator)});
         const auto sort = [work] {
             SortIndicesByName(work->rest, work->texts, work->collator);
             return std::move(work->rest);
@@ -116,16 +123,32 @@ public:
         }
     }
 
+    // A full register's End would otherwise wait for the whole order: its
+    // last rows are the few greatest, which one pass finds.
+    void PlaceLastRows() const {
+        if (!m_pending || m_readyFrom < entries.size())
+            return;
+        Pending& p = *m_pending;
+        const qsizetype last = qMin(qsizetype(p.rest.size()), ScreenRows);
+        // From the last one back.
+        std::partial_sort(
+            p.rest.begin(), p.rest.begin() + last, p.rest.end(),
+            [&p](qsizetype a, qsizetype b) { return NameIndexLess(p.collator, p.texts, b, a); });
+        for (qsizetype i = 0; i < last; ++i)
+            entries[entries.size() - 1 - i] = p.added[p.rest[size_t(i)]];
+        m_readyFrom = entries.size() - last;
+    }
+
     // Waits for the rows past the first ones and puts them in place.
     void FinishOrder() const {
         if (!m_pending)
             return;
-        StartOrder();
+        StartThread();
         const std::vector<qsizetype> rest = m_pending->sorted.get();
         for (size_t i = 0; i < rest.size(); ++i)
-            entries[m_ready + qsizetype(i)] = std::move(m_pending->added[rest[i]]);
+            entries[m_readyTo + qsizetype(i)] = std::move(m_pending->added[rest[i]]);
         m_pending.reset();
-        m_ready = entries.size();
+        AllReady();
     }
 
     void insertAt(int row, ListBox::Entry entry) {
@@ -133,7 +156,7 @@ public:
         beginInsertRows({}, row, row);
         entries.insert(row, std::move(entry));
         endInsertRows();
-        m_ready = entries.size();
+        AllReady();
     }
 
     void removeAt(int row) {
@@ -141,7 +164,7 @@ public:
         beginRemoveRows({}, row, row);
         entries.removeAt(row);
         endRemoveRows();
-        m_ready = entries.size();
+        AllReady();
     }
 
     // all in order.
@@ -149,7 +172,7 @@ public:
         Cancel();
         beginResetModel();
         entries = std::move(all);
-        m_ready = entries.size();
+        AllReady();
         endResetModel();
     }
 
@@ -162,7 +185,7 @@ public:
         for (const ListBox::Entry& e : added)
             pending->texts.append(e.text);
         const qsizetype count = added.size();
-        const qsizetype first = qMin(count, FirstScreenRows);
+        const qsizetype first = qMin(count, ScreenRows);
         std::vector<qsizetype> order(static_cast<size_t>(count));
         for (qsizetype i = 0; i < count; ++i)
             order[size_t(i)] = i;
@@ -179,19 +202,22 @@ public:
 
         beginResetModel();
         entries = std::move(shown);
-        m_ready = first;
+        m_readyTo = first;
+        m_readyFrom = count;
         m_pending = std::move(pending);
         endResetModel();
     }
 
 private:
     struct Pending {
-        QList<ListBox::Entry> added;                // as added
-        QList<QString> texts;                       // their texts, for the sort
-        QCollator collator;                         // the list's
-        std::vector<qsizetype> rest;                // indices into added for the rows past m_ready
+        QList<ListBox::Entry> added; // as added
+        QList<QString> texts;        // their texts, for the sort
+        QCollator collator;          // the list's
+        std::vector<qsizetype> rest; // indices into added for the rows past the first
         std::future<std::vector<qsizetype>> sorted; // rest in order, once started
     };
+
+    void AllReady() const { m_readyTo = m_readyFrom = entries.size(); }
 
     // Drops an order still being made, once its thread has ended.
     void Cancel() {
@@ -203,7 +229,9 @@ private:
 
     std::function<QSize()> m_rowSize;
     mutable std::unique_ptr<Pending> m_pending;
-    mutable qsizetype m_ready = 0;
+    // Every row is ready but those from m_readyTo up to m_readyFrom.
+    mutable qsizetype m_readyTo = 0;
+    mutable qsizetype m_readyFrom = 0;
     quint64 m_generation = 0;
 };
 

@@ -35,9 +35,10 @@ public:
     // Adds many entries with one sort (a register's load). Added to an empty
     // list, a long list is shown before it is in order whole: its first
     // screenfuls are put in order at once, the rest on a thread of its own
-    // once they have been painted. Nothing can tell but the time: whatever
-    // reads or changes an entry past those first ones (a scroll, the search,
-    // a command) waits for the rest first.
+    // once they have been painted, and the last screenfuls (what End shows)
+    // right then. Nothing can tell but the time: whatever reads or changes an
+    // entry between those (a scroll, the search, a command) waits for the
+    // rest first.
     void AddItems(QList<Entry> entries);
     // Whether the rest of such a list is still being put in order.
     bool OrderPending() const;
