@@ -157,6 +157,9 @@ private slots:
                 QCOMPARE(list.ItemData(last - i), expected[last - i].itemData);
             }
             QVERIFY(list.OrderPending());
+            // A change to such a row stays when the rest comes in.
+            list.SetItemData(last, -7);
+            expected[last].itemData = -7;
             QTRY_VERIFY(!list.OrderPending());
         }
         QVERIFY(!list.OrderPending());

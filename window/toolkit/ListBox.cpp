@@ -145,8 +145,9 @@ public:
             return;
         StartThread();
         const std::vector<qsizetype> rest = m_pending->sorted.get();
-        for (size_t i = 0; i < rest.size(); ++i)
-            entries[m_readyTo + qsizetype(i)] = std::move(m_pending->added[rest[i]]);
+        // The last rows of rest may be in place already, and changed since.
+        for (qsizetype i = 0; i < m_readyFrom - m_readyTo; ++i)
+            entries[m_readyTo + i] = std::move(m_pending->added[rest[size_t(i)]]);
         m_pending.reset();
         AllReady();
     }
