@@ -5,6 +5,7 @@
 #include "window/toolkit/ListBox.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -208,6 +209,24 @@ private slots:
         QTest::qWait(50); // the first load's late result must change nothing
         for (int i = 1; i < list.ListCount(); ++i)
             QVERIFY(list.Collator().compare(list.List(i - 1), list.List(i)) <= 0);
+    }
+
+    // Rows hold a line of the list's font and span the viewport; a name
+    // longer than the list is cut, not scrolled to.
+    void rowsSpanTheViewport() {
+        ListBox list(nullptr);
+        list.resize(200, 300);
+        list.AddItems({{QStringLiteral("Berg, Anna"), 1},
+                       {QStringLiteral("Lindqvist-Östergren, Maja-Stina Charlotta"), 2}});
+        (void)list.grab();
+        const QRect first = list.visualRect(list.model()->index(0, 0));
+        const QRect second = list.visualRect(list.model()->index(1, 0));
+        QVERIFY(first.height() >= list.fontMetrics().height());
+        QCOMPARE(second.top(), first.bottom() + 1);
+        QCOMPARE(second.height(), first.height());
+        QCOMPARE(first.width(), list.viewport()->width());
+        QCOMPARE(second.width(), list.viewport()->width());
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
     }
 
     void caseIsIgnoredInComparison() {

@@ -3,7 +3,6 @@
 #include "register/NameSort.h"
 
 #include <QAbstractListModel>
-#include <QEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -256,23 +255,15 @@ ListBox::ListBox(QWidget* parent)
 ListBox::~ListBox() = default;
 
 QSize ListBox::RowSize() const {
-    if (!m_rowSize.isValid()) {
-        // What the style gives a row of one line in the list's font.
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.features |= QStyleOptionViewItem::HasDisplay;
-        option.text = QStringLiteral("Åg");
-        const int height =
-            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
-        m_rowSize = QSize(0, qMax(1, height));
-    }
-    return m_rowSize;
-}
-
-void ListBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_rowSize = QSize();
-    QListView::changeEvent(event);
+    // What the style gives a row of one line in the list's font. Asked for
+    // once per layout: the view keeps the size of uniform items.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Åg");
+    const int height =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    return {0, qMax(1, height)};
 }
 
 int ListBox::AddItem(const QString& text) {

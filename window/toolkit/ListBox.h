@@ -78,7 +78,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
@@ -92,6 +91,5 @@ private:
 
     QCollator m_collator;
     EntryModel* m_model;
-    mutable QSize m_rowSize; // invalid until measured again
-    bool m_quiet = false;    // no Click while entries are added or removed
+    bool m_quiet = false; // no Click while entries are added or removed
 };
