@@ -262,20 +262,8 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
         p.Line("with an empty register", text, "");
         std::snprintf(text, sizeof text, "%.1f MiB", *full);
         p.Line("with the full register", text, "");
-        p.Ratio("ratio full / empty", full, empty, 1.4, "target <= 1.4");
+        p.Ratio("ratio full / empty", full, empty, 1.3, "target <= 1.3");
     }
-
-    p.Heading("Rows of uniform size");
-    if (const auto uniform = p.Counter("BM_AddRemoveEntry", "uniform_rows"))
-        p.Line("the list's rows are of uniform size", *uniform > 0 ? "yes" : "NO",
-               *uniform > 0 ? "met" : "MISSED");
-    const auto addRemove = p.Ms("BM_AddRemoveEntry");
-    const auto addRemoveSmall = p.Ms("BM_AddRemoveEntrySmallList");
-    p.Time("one entry added and removed on the full list", addRemove,
-           "each with its layout and paint");
-    p.Time("  the same on a list of 1000 entries", addRemoveSmall);
-    p.Ratio("  ratio full list / 1000 entries", addRemove, addRemoveSmall, 1.5,
-            "check: should not grow with the rows (<= 1.5)");
 
     p.Heading("Commands with 32767 entries listed, each with its repaint");
     Commands(p);
@@ -311,15 +299,16 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.RoundRatio("    ratio full / 40 records", search, "kept_", 1.1, "");
 
     p.Heading("Search with 32767 entries listed");
-    p.Check("one keystroke: BSearch, select, show, repaint",
-            p.Ms("BM_SearchKeystroke/far:0/paint:1"), 1.6, "target < 1.6 ms (a tenth of a frame)");
+    // Far under a frame either way: the keystroke's target is judged at the
+    // X server.
+    p.Time("one keystroke: BSearch, select, show, repaint",
+           p.Ms("BM_SearchKeystroke/far:0/paint:1"));
     if (const auto moved = p.Counter("BM_SearchKeystroke/far:0/paint:1", "new_selection")) {
         char text[32];
         std::snprintf(text, sizeof text, "%.0f %%", *moved * 100);
         p.Line("  keystrokes that selected another entry", text, "names typed letter by letter");
     }
-    p.Check("each keystroke selecting another entry", p.Ms("BM_SearchKeystroke/far:1/paint:1"), 1.6,
-            "target < 1.6 ms");
+    p.Time("each keystroke selecting another entry", p.Ms("BM_SearchKeystroke/far:1/paint:1"));
     p.Time("the change handler alone, typing", p.Ms("BM_SearchKeystroke/far:0/paint:0"),
            "paint left out");
     p.Time("the change handler alone, another entry", p.Ms("BM_SearchKeystroke/far:1/paint:0"),

@@ -118,6 +118,7 @@ Started XWatch::Start(const QString& program, const QString& log) {
     char* argv[] = {const_cast<char*>(path.constData()), nullptr};
     Started started;
     const auto start = WatchClock::now();
+    started.execAt = start;
     const int spawned =
         posix_spawn(&started.pid, path.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -173,6 +174,46 @@ Started XWatch::Start(const QString& program, const QString& log) {
         XSelectInput(m_display, window, NoEventMask);
     Drain();
     return started;
+}
+
+XWatch::Paints XWatch::WatchPaints(Window window, const std::function<void()>& act, int firstMs,
+                                   int quietMs) {
+    const Damage damage = XDamageCreate(m_display, window, XDamageReportBoundingBox);
+    XDamageSubtract(m_display, damage, None, None);
+    Drain();
+    act();
+    XFlush(m_display);
+    Paints paints;
+    auto deadline = WatchClock::now() + std::chrono::milliseconds(firstMs);
+    for (;;) {
+        const auto now = WatchClock::now();
+        if (XPending(m_display) == 0) {
+            if (now >= deadline)
+                break;
+            pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&fd, 1, int(MsBetween(now, deadline)) + 1);
+            continue;
+        }
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != m_damageEvent + XDamageNotify)
+                continue;
+            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (notify.damage != damage)
+                continue;
+            // Emptied, so that the next paint reports again.
+            XDamageSubtract(m_display, damage, None, None);
+            ++paints.damages;
+            paints.last = now;
+            paints.right = std::max(paints.right, notify.area.x + notify.area.width);
+            deadline = now + std::chrono::milliseconds(quietMs);
+        }
+        XFlush(m_display);
+    }
+    XDamageDestroy(m_display, damage);
+    Drain();
+    return paints;
 }
 
 bool XWatch::Caption(Window window, double at, Started& started) {

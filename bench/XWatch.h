@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -46,7 +47,8 @@ struct StartTimes {
 // One started program and its window.
 struct Started {
     StartTimes times;
-    Window window = 0; // the window whose caption shows the count, 0 if none
+    WatchClock::time_point execAt; // when the program was started
+    Window window = 0;             // the window whose caption shows the count, 0 if none
     pid_t pid = 0;
     int exited = -1; // a pidfd, readable once the process has ended
     bool ended = false;
@@ -72,6 +74,15 @@ public:
 
     // Reads and drops the events that have arrived.
     void Drain();
+
+    // The paints of one window after act (keys sent, say), until quietMs
+    // have passed without any (or firstMs without a first one).
+    struct Paints {
+        int damages = 0;
+        WatchClock::time_point last; // the receipt of the last damage
+        int right = 0;               // the damage's right edge, window coordinates
+    };
+    Paints WatchPaints(Window window, const std::function<void()>& act, int firstMs, int quietMs);
 
 private:
     bool Caption(Window window, double at, Started& started);

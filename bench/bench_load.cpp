@@ -1,12 +1,10 @@
 // Loading a full register: the window's LoadRegister against the work no
 // load can avoid (one read of the file, both name fields of every slot
-// decoded), with the cost of one sort by the list's comparison beside it,
-// and the cost of one entry added to and removed from the full list.
+// decoded), with the cost of one sort by the list's comparison beside it.
 #include "bench/BenchWindow.h"
 #include "bench/RegisterGenerator.h"
 #include "bench/Rounds.h"
 #include "register/NameOrder.h"
-#include "register/NameSort.h"
 #include "register/RecordCodec.h"
 
 #include <QCollator>
@@ -158,53 +156,6 @@ void BM_SortByCompare(benchmark::State& state) {
     }
 }
 
-// The same entries in the same order as the list reaches it after the first
-// paint: parts sorted side by side on a few threads, then merged.
-void BM_SortInParts(benchmark::State& state) {
-    const QList<Entry> unsorted = DecodeNames(ReadWhole(CopyPath(0)));
-    QList<QString> texts;
-    for (const Entry& e : unsorted)
-        texts.append(e.text);
-    const QCollator collator = ListCollator();
-    for (auto _ : state) {
-        std::vector<qsizetype> order(size_t(texts.size()));
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            order[size_t(i)] = i;
-        SortIndicesByName(order, texts, collator);
-        benchmark::DoNotOptimize(order.data());
-    }
-}
-
-// One entry added to the full list and removed again, each followed by what
-// the event loop does next (the list's scroll bar and paint). The list places
-// rows of one height itself, so no change visits the other rows.
-void AddRemoveBench(benchmark::State& state, BenchWindow& bench) {
-    ListBox& list = *bench.w().AdressLista;
-    Settle();
-    const QString texts[] = {QStringLiteral("Lindqvist, Maja"), QStringLiteral("Åberg, Östen"),
-                             QStringLiteral("andersson, Per"), QStringLiteral("Zetterlund, Zoé")};
-    int turn = 0;
-    for (auto _ : state) {
-        const int row = list.AddItem(texts[turn++ % 4]);
-        Settle();
-        list.RemoveItem(row);
-        Settle();
-    }
-    state.counters["uniform_rows"] = list.uniformItemSizes() ? 1 : 0;
-    state.counters["entries"] = list.ListCount();
-}
-
-void BM_AddRemoveEntry(benchmark::State& state) {
-    AddRemoveBench(state, FullWindow());
-}
-
-// The same on a list of 1000 entries: what one change costs whatever the
-// length of the list. The full list's figure above should be no larger.
-void BM_AddRemoveEntrySmallList(benchmark::State& state) {
-    static const GeneratedRegister small = GenerateRegister(1000);
-    AddRemoveBench(state, SharedWindow("small", &small));
-}
-
 } // namespace
 
 BENCHMARK(BM_LoadRegister)
@@ -223,23 +174,8 @@ BENCHMARK(BM_FloorDecode)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SortInParts)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_SortByCompare)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_AddRemoveEntry)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_AddRemoveEntrySmallList)
-    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);

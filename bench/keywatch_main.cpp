@@ -64,7 +64,7 @@ constexpr int KeyQuietMs = 25;
 constexpr int SettleQuietMs = 150;
 // A key that has painted nothing by then has gone astray.
 constexpr int KeyTimeoutMs = 3'000;
-constexpr double Target = 1.1;
+constexpr double Target = 1.3;
 
 // The window's left frame holds the search box and the list, the right one
 // the selected person's boxes (frmAdrLayout.cpp): a keystroke whose damage

@@ -7,14 +7,10 @@
 #include "register/RegisterFiles.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QtEndian>
 
 #include <array>
-#include <deque>
-#include <future>
 #include <limits>
-#include <system_error>
 
 using SlotLayout::SlotSize;
 
@@ -24,8 +20,6 @@ namespace {
 // about what one read of the whole file would, small enough that a full
 // register does not sit in memory twice.
 constexpr qint32 SlotsPerRead = 2048;
-// Chunks of a listing decoded at once, each on a thread of its own.
-constexpr int MaxDecodingThreads = 4;
 
 FileError TooManyLive(const QFile& dataFile) {
     return {dataFile.fileName(),
@@ -109,86 +103,33 @@ Expected<void> AppendComment(QFile& commentFile, AdressPost& record, const Saved
     return {};
 }
 
-// The live records of one chunk of slots, first to first + count - 1, and
-// the end of the comment ranges its slots point at, live or deleted.
-struct DecodedChunk {
-    QList<LiveEntry> entries;
-    qint64 commentsEnd = 0;
-};
-
-DecodedChunk DecodeChunk(const QByteArray& bytes, qint32 first, qint32 count) {
-    DecodedChunk chunk;
-    chunk.entries.reserve(count);
-    std::array<QChar, SlotLayout::MaxTextWidth> surname;
-    std::array<QChar, SlotLayout::MaxTextWidth> firstName;
-    for (qint32 i = 0; i < count; ++i) {
-        const char* slot = bytes.constData() + qsizetype(i) * SlotSize;
-        chunk.commentsEnd = qMax(chunk.commentsEnd, CommentRangeEndOfSlot(slot));
-        if (IsDeletedSlot(slot))
-            continue;
-        chunk.entries.append(
-            {ListEntryText(DecodeFieldInto(slot, SlotLayout::EfterNamn, surname.data()),
-                           DecodeFieldInto(slot, SlotLayout::FörNamn, firstName.data())),
-             first + i});
-    }
-    return chunk;
-}
-
 } // namespace
 
 Expected<QList<LiveEntry>> ReadLiveEntries(QFile& dataFile, qint32 slotTotal, qint64* commentsEnd) {
-    // The slots are read here, in order, and each chunk is decoded on a
-    // thread of its own, a few chunks at a time: building the entries' texts
-    // is most of a load, and a full register's would otherwise hold up its
-    // first paint. A few chunks in flight keep the memory a load needs near
-    // that of reading one chunk at a time.
-    const int inFlightMax = qBound(1, QThread::idealThreadCount(), MaxDecodingThreads);
-    std::deque<std::future<DecodedChunk>> inFlight;
     QList<LiveEntry> entries;
     entries.reserve(qMin(slotTotal, MaxLiveRecords));
     qint64 end = 0;
-    const auto collectOldest = [&] {
-        DecodedChunk chunk = inFlight.front().get();
-        inFlight.pop_front();
-        end = qMax(end, chunk.commentsEnd);
-        entries.append(std::move(chunk.entries));
-    };
-    // Whatever ends the reading, the chunks already handed out are waited for.
-    const auto drain = [&] {
-        for (auto& chunk : inFlight)
-            chunk.wait();
-        inFlight.clear();
-    };
-    qint64 live = 0;
-    for (qint32 first = 1; first <= slotTotal; first += SlotsPerRead) {
-        const qint32 count = qMin(SlotsPerRead, slotTotal - first + 1);
-        auto bytes = ReadSlotBytes(dataFile, first, count);
-        if (!bytes) {
-            drain();
-            return bytes.error();
+    bool tooMany = false;
+    std::array<QChar, SlotLayout::MaxTextWidth> surname;
+    std::array<QChar, SlotLayout::MaxTextWidth> firstName;
+    auto walked = ForEachSlot(dataFile, slotTotal, [&](qint32 slot, const char* bytes) {
+        end = qMax(end, CommentRangeEndOfSlot(bytes));
+        if (IsDeletedSlot(bytes))
+            return true;
+        if (entries.size() == MaxLiveRecords) {
+            tooMany = true;
+            return false;
         }
-        for (qint32 i = 0; i < count; ++i)
-            live += IsDeletedSlot(bytes->constData() + qsizetype(i) * SlotSize) ? 0 : 1;
-        if (live > MaxLiveRecords) {
-            drain();
-            return TooManyLive(dataFile);
-        }
-        if (qsizetype(inFlight.size()) == inFlightMax)
-            collectOldest();
-        // The chunk's bytes are shared with the thread, not copied.
-        const auto decode = [chunk = *bytes, first, count] {
-            return DecodeChunk(chunk, first, count);
-        };
-        try {
-            inFlight.push_back(std::async(std::launch::async, decode));
-        } catch (const std::system_error&) {
-            // No thread to be had (a process limit, no memory for a stack):
-            // the chunk is decoded here, when its turn comes.
-            inFlight.push_back(std::async(std::launch::deferred, decode));
-        }
-    }
-    while (!inFlight.empty())
-        collectOldest();
+        entries.append(
+            {ListEntryText(DecodeFieldInto(bytes, SlotLayout::EfterNamn, surname.data()),
+                           DecodeFieldInto(bytes, SlotLayout::FörNamn, firstName.data())),
+             slot});
+        return true;
+    });
+    if (!walked)
+        return walked.error();
+    if (tooMany)
+        return TooManyLive(dataFile);
     if (commentsEnd)
         *commentsEnd = end;
     return entries;

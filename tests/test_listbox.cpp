@@ -5,6 +5,7 @@
 #include "window/toolkit/ListBox.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -81,20 +82,21 @@ private slots:
     }
 
     // A long load is shown before it is in order whole: the first rows at
-    // once, the rest when it is done. Whatever reads or changes a row past
-    // the first ones waits for the rest and then sees the finished order.
+    // once, the last ones right after the first paint, the rest when it is
+    // done. Whatever reads or changes a row between them waits for the rest
+    // and then sees the finished order.
     void longLoadIsInOrderWheneverRead_data() {
         QTest::addColumn<QString>("reader");
-        QTest::newRow("the last row") << "List";
-        QTest::newRow("item data past the first rows") << "ItemData";
-        QTest::newRow("the view's text of the last row") << "model";
+        QTest::newRow("a row's text") << "List";
+        QTest::newRow("a row's item data") << "ItemData";
+        QTest::newRow("the view's text of a row") << "model";
         QTest::newRow("the search's comparison") << "CompareBeginning";
         QTest::newRow("the search's match") << "BeginsWith";
         QTest::newRow("the search's cut comparison") << "CompareCut";
         QTest::newRow("selecting a row far down") << "SetListIndex";
         QTest::newRow("an added entry") << "AddItem";
         QTest::newRow("a removed entry") << "RemoveItem";
-        QTest::newRow("the event loop, once shown") << "shown";
+        QTest::newRow("the first paint, then the event loop") << "shown";
     }
     void longLoadIsInOrderWheneverRead() {
         QFETCH(QString, reader);
@@ -105,19 +107,19 @@ private slots:
         list.AddItems(entries);
         QCOMPARE(list.ListCount(), entries.size());
         QVERIFY(list.OrderPending());
+        const int last = int(entries.size()) - 1;
         for (int i = 0; i < 20; ++i) {
             QCOMPARE(list.List(i), expected[i].text);
             QCOMPARE(list.ItemData(i), expected[i].itemData);
         }
         QVERIFY(list.OrderPending()); // the first rows need no wait
 
-        const int last = int(entries.size()) - 1;
         if (reader == "List") {
-            QCOMPARE(list.List(last), expected[last].text);
+            QCOMPARE(list.List(last / 2), expected[last / 2].text);
         } else if (reader == "ItemData") {
             QCOMPARE(list.ItemData(last / 2), expected[last / 2].itemData);
         } else if (reader == "model") {
-            QCOMPARE(list.model()->index(last, 0).data().toString(), expected[last].text);
+            QCOMPARE(list.model()->index(last / 2, 0).data().toString(), expected[last / 2].text);
         } else if (reader == "CompareBeginning") {
             QCOMPARE(list.CompareBeginning(ListBox::Beginning(expected[last / 2].text), last / 2),
                      0);
@@ -126,8 +128,8 @@ private slots:
         } else if (reader == "CompareCut") {
             QCOMPARE(list.CompareCut(ListBox::Beginning(expected[last / 2].text), last / 2), 0);
         } else if (reader == "SetListIndex") {
-            list.SetListIndex(last);
-            QCOMPARE(list.ListIndex(), last);
+            list.SetListIndex(last / 2);
+            QCOMPARE(list.ListIndex(), last / 2);
         } else if (reader == "AddItem") {
             const QString added = QStringLiteral("Östlund, Mia");
             const int at = list.AddItem(added);
@@ -144,6 +146,21 @@ private slots:
         } else if (reader == "shown") {
             list.resize(200, 300);
             list.show();
+            // Laid out and painted from the rows already in order (grab
+            // paints at once, outside the event loop).
+            (void)list.grab();
+            QVERIFY(list.OrderPending());
+            // What the list does next, after the paint: End, and the last
+            // rows it shows, need not wait for the rest either.
+            QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall);
+            for (int i = 0; i < 20; ++i) {
+                QCOMPARE(list.List(last - i), expected[last - i].text);
+                QCOMPARE(list.ItemData(last - i), expected[last - i].itemData);
+            }
+            QVERIFY(list.OrderPending());
+            // A change to such a row stays when the rest comes in.
+            list.SetItemData(last, -7);
+            expected[last].itemData = -7;
             QTRY_VERIFY(!list.OrderPending());
         }
         QVERIFY(!list.OrderPending());
@@ -192,6 +209,24 @@ private slots:
         QTest::qWait(50); // the first load's late result must change nothing
         for (int i = 1; i < list.ListCount(); ++i)
             QVERIFY(list.Collator().compare(list.List(i - 1), list.List(i)) <= 0);
+    }
+
+    // Rows hold a line of the list's font and span the viewport; a name
+    // longer than the list is cut, not scrolled to.
+    void rowsSpanTheViewport() {
+        ListBox list(nullptr);
+        list.resize(200, 300);
+        list.AddItems({{QStringLiteral("Berg, Anna"), 1},
+                       {QStringLiteral("Lindqvist-Östergren, Maja-Stina Charlotta"), 2}});
+        (void)list.grab();
+        const QRect first = list.visualRect(list.model()->index(0, 0));
+        const QRect second = list.visualRect(list.model()->index(1, 0));
+        QVERIFY(first.height() >= list.fontMetrics().height());
+        QCOMPARE(second.top(), first.bottom() + 1);
+        QCOMPARE(second.height(), first.height());
+        QCOMPARE(first.width(), list.viewport()->width());
+        QCOMPARE(second.width(), list.viewport()->width());
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
     }
 
     void caseIsIgnoredInComparison() {

@@ -12,10 +12,10 @@ class TestNameSort : public QObject {
 private slots:
     void sameOrderAsCompare_data() {
         QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<int>("copies"); // of the table: enough for several threads
+        QTest::addColumn<int>("copies"); // of the table: each text many times over
         const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
         QTest::newRow("Swedish") << swedish << 1;
-        QTest::newRow("Swedish, on several threads") << swedish << 8;
+        QTest::newRow("Swedish, many equal texts") << swedish << 8;
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 8;
         QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << 8;
         QTest::newRow("Danish") << QLocale(QLocale::Danish, QLocale::Denmark) << 1;

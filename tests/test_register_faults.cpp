@@ -1,16 +1,13 @@
 // Saving and deleting under faults, on real files: comments files shorter
 // than their slots claim, a comments file at its 2 GB limit (sparse), files
 // deleted or moved while open, and a full disk (a small tmpfs, when the test
-// may mount one); and a listing with no thread to be had.
-#include "register/NameOrder.h"
-#include "register/NameSort.h"
+// may mount one).
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/LinuxOnly.h"
-#include "tests/NoMoreThreads.h"
 #include "tests/RegisterFixture.h"
 #include "tests/SmallTmpfs.h"
 
@@ -19,10 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <limits>
-#include <numeric>
-#include <vector>
 
 namespace {
 
@@ -117,41 +111,6 @@ private slots:
         auto live = ReadLiveEntries(*r.files.DataFile, *CountSlots(*r.files.DataFile), &listed);
         QVERIFY(live.ok());
         QCOMPARE(listed, end);
-    }
-
-    // With no thread to be had, a listing decodes its chunks on the calling
-    // thread and lists the same, and the list's order is made there too. A child process gets room
-    // in its address space for the listing but not for another thread's stack.
-    void listingWithoutThreads() {
-        constexpr qint32 Slots = 3 * 2048 + 5; // four chunks
-        QList<SlotSpec> specs(Slots, SlotSpec{1, 1});
-        specs[Slots / 2] = SlotSpec{100, 50, true};
-        Register r;
-        QVERIFY(r.open(DataOf(specs), {}));
-        const NoThreadsResult result = RunWithoutThreads([&r] {
-            qint64 end = 0;
-            const auto live = ReadLiveEntries(*r.files.DataFile, Slots, &end);
-            if (!live.ok() || live->size() != Slots - 1 || live->first().slot != 1 ||
-                live->last().slot != Slots || live->at(Slots / 2).slot != Slots / 2 + 2 ||
-                end != 149)
-                return false;
-            // The order made after the first paint, in parts, as on threads.
-            QList<QString> texts;
-            for (const LiveEntry& e : *live)
-                texts.append(e.text);
-            std::vector<qsizetype> order(size_t(texts.size()));
-            std::iota(order.begin(), order.end(), 0);
-            std::vector<qsizetype> expected = order;
-            const QCollator collator = ListCollator();
-            std::stable_sort(expected.begin(), expected.end(), [&](qsizetype a, qsizetype b) {
-                return collator.compare(texts[a], texts[b]) < 0;
-            });
-            SortIndicesByName(order, texts, collator);
-            return order == expected;
-        });
-        if (result == NoThreadsResult::NotTested)
-            QSKIP("threads could not be kept from starting here");
-        QVERIFY(result == NoThreadsResult::Passed);
     }
 
     // A new comment goes at the comments file's end, whatever the slots

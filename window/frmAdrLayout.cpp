@@ -2,6 +2,7 @@
 // Places are in twips (15 to a logical pixel), relative to the container.
 #include "window/frmAdr.h"
 
+#include "register/Cp1252.h"
 #include "register/RecordFields.h"
 #include "register/SlotLayout.h"
 #include "window/toolkit/AppIcon.h"
@@ -90,6 +91,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text) {
 TextBox* MakeRecordBox(QWidget* parent, int maxLength) {
     auto* box = new TextBox(parent);
     box->SetMaxLength(maxLength);
+    box->SetStoredForm(Cp1252Representable);
     box->setFont(SansSerif(9.75, true));
     SetColors(box, frmAdr::BoxBackColor, NavyText);
     // Filling its corners with the frame's colour makes the box opaque, so
@@ -188,6 +190,7 @@ void frmAdr::BuildControls() {
 
     SearchText = new TextBox(Frame1);
     SearchText->Tag = QStringLiteral("SEARCHSTRING");
+    SearchText->SetStoredForm(Cp1252Representable);
     Place(SearchText, 60, 270, 2895, 285);
     SearchText->setFont(SansSerif(8.25, false));
     SetColors(SearchText, BoxBackColor, BlackText);
@@ -230,6 +233,7 @@ void frmAdr::BuildControls() {
     Label9 = MakeLabel(Frame2, QString::fromUtf8(CommentCaption));
     Place(Label9, 120, 3570, 1935, 255);
     CommentsBox = new CommentBox(Frame2);
+    CommentsBox->SetStoredForm(Cp1252Representable);
     CommentsBox->setFont(SansSerif(9.75, true));
     SetColors(CommentsBox, BoxBackColor, NavyText);
     Place(CommentsBox, 120, 3810, 5190, 810);

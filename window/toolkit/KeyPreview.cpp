@@ -1,5 +1,9 @@
 #include "window/toolkit/KeyPreview.h"
 
+// The window's key handlers take each typed character as an 8-bit code of
+// the Windows-1252 code page (the town box's capitals are codes 192-222): the
+// key preview must turn characters into those codes and back, and takes the
+// one table of the code page there is, the register's.
 #include "register/Cp1252.h"
 #include "window/toolkit/TextBox.h"
 

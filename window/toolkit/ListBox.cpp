@@ -1,12 +1,13 @@
 #include "window/toolkit/ListBox.h"
 
-#include "register/NameOrder.h"
 #include "register/NameSort.h"
 
 #include <QAbstractListModel>
-#include <QEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -14,26 +15,29 @@
 
 namespace {
 
-// Rows put in order before a long list is first shown: a few screenfuls.
-constexpr qsizetype FirstScreenRows = 64;
+// Rows put in order before a long list is first shown, and at its end right
+// after: a few screenfuls.
+constexpr qsizetype ScreenRows = 64;
 // Lists up to this long are sorted whole at once.
-constexpr qsizetype SortedAtOnce = 4 * FirstScreenRows;
+constexpr qsizetype SortedAtOnce = 4 * ScreenRows;
 
 } // namespace
 
 // The entries, in the list's order. After a long load only the first rows
-// are in place at first (m_ready of them); the rest are put in order on other
-// threads once the first rows have been painted, and put in place when done.
-// Reading any row past the first ones, through the model or the list box,
-// first waits for the rest. Only rows past m_ready change when they come, and
-// nothing could have shown them before, so nobody sees the difference but in
-// time.
+// are in place at first (those before m_readyTo). Once they have been
+// painted, the rest are put in order on a thread of its own and put in place
+// when done; meanwhile the last rows (from m_readyFrom on), what End shows,
+// are picked out here. Reading any row between, through the model or the
+// list box, first waits for the rest. Only those rows change when they come,
+// and nothing could have shown them before, so nobody sees the difference
+// but in time.
 class EntryModel final : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    EntryModel(QObject* parent, std::function<QSize()> rowSize)
+        : QAbstractListModel(parent), m_rowSize(std::move(rowSize)) {}
     ~EntryModel() override { Cancel(); }
 
-    // Rows past m_ready hold empty entries until the rest of the order is in.
+    // Rows between the ready ones hold empty entries until they are in order.
     mutable QList<ListBox::Entry> entries;
 
     int rowCount(const QModelIndex& parent) const override {
@@ -43,34 +47,43 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= entries.size())
             return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
             EnsureOrdered(index.row());
             return entries[index.row()].text;
+        case Qt::SizeHintRole:
+            // With uniform item sizes QListView measures its last row, which
+            // after a long load is not in order yet: every row has one size,
+            // known without its text.
+            return m_rowSize();
+        default:
+            return {};
         }
-        return {};
     }
 
     void EnsureOrdered(qsizetype row) const {
-        if (row >= m_ready)
+        if (row >= m_readyTo && row < m_readyFrom)
             FinishOrder();
     }
 
     bool OrderPending() const { return m_pending != nullptr; }
     bool OrderWaiting() const { return m_pending && !m_pending->sorted.valid(); }
 
-    // Starts ordering the rows past the first ones on other threads.
+    // Starts ordering the rows past the first ones on a thread of its own,
+    // and puts the last rows in place meanwhile.
     void StartOrder() const {
+        StartThread();
+        PlaceLastRows();
+    }
+
+    void StartThread() const {
         if (!OrderWaiting())
             return;
         Pending& p = *m_pending;
-        // What the task sorts is held through shared pointers, so that the
-        // task can be handed to a thread as a copy and stay here whole when
-        // no thread can be started.
-        const auto rest = std::make_shared<std::vector<qsizetype>>(std::move(p.rest));
-        const auto own = std::make_shared<QCollator>(std::move(p.collator));
         const quint64 generation = m_generation;
         const auto finishLater = [this, generation] {
-            // The model waits for the task before it goes, so it is still
+            // The model waits for the thread before it goes, so it is still
             // there; after another load the call does nothing.
             QMetaObject::invokeMethod(
                 const_cast<EntryModel*>(this),
@@ -80,31 +93,62 @@ public:
                 },
                 Qt::QueuedConnection);
         };
-        const auto task = [rest, texts = p.texts, own, finishLater] {
-            SortIndicesByName(*rest, texts, *own);
-            finishLater();
-            return std::move(*rest);
+        // The thread works on what is its own (the indices, a collator) and
+        // on texts that nobody changes while it runs. Held through a shared
+        // pointer, so that the work can be handed to a thread and stay here
+        // whole when no thread can be started.
+        struct Work {
+            std::vector<qsizetype> rest;
+            QList<QString> texts;
+            QCollator collator;
+        };
+        const auto work = std::make_shared<Work>(Work{p.rest, p.texts, CollatorLike(p.collator)});
+        const auto sort = [work] {
+            SortIndicesByName(work->rest, work->texts, work->collator);
+            return std::move(work->rest);
         };
         try {
-            p.sorted = std::async(std::launch::async, task);
+            p.sorted = std::async(std::launch::async, [sort, finishLater] {
+                auto sorted = sort();
+                finishLater();
+                return sorted;
+            });
         } catch (const std::system_error&) {
             // No thread to be had (a process limit, no room for a stack): the
-            // rest is ordered here, from the event loop.
-            p.sorted = std::async(std::launch::deferred, task);
+            // rest is ordered on this thread, from the event loop, or at once
+            // by whatever needs it first.
+            p.sorted = std::async(std::launch::deferred, sort);
             finishLater();
         }
+    }
+
+    // A full register's End would otherwise wait for the whole order: its
+    // last rows are the few greatest, which one pass finds.
+    void PlaceLastRows() const {
+        if (!m_pending || m_readyFrom < entries.size())
+            return;
+        Pending& p = *m_pending;
+        const qsizetype last = qMin(qsizetype(p.rest.size()), ScreenRows);
+        // From the last one back.
+        std::partial_sort(
+            p.rest.begin(), p.rest.begin() + last, p.rest.end(),
+            [&p](qsizetype a, qsizetype b) { return NameIndexLess(p.collator, p.texts, b, a); });
+        for (qsizetype i = 0; i < last; ++i)
+            entries[entries.size() - 1 - i] = p.added[p.rest[size_t(i)]];
+        m_readyFrom = entries.size() - last;
     }
 
     // Waits for the rows past the first ones and puts them in place.
     void FinishOrder() const {
         if (!m_pending)
             return;
-        StartOrder();
+        StartThread();
         const std::vector<qsizetype> rest = m_pending->sorted.get();
-        for (size_t i = 0; i < rest.size(); ++i)
-            entries[m_ready + qsizetype(i)] = m_pending->added[rest[i]];
+        // The last rows of rest may be in place already, and changed since.
+        for (qsizetype i = 0; i < m_readyFrom - m_readyTo; ++i)
+            entries[m_readyTo + i] = std::move(m_pending->added[rest[size_t(i)]]);
         m_pending.reset();
-        m_ready = entries.size();
+        AllReady();
     }
 
     void insertAt(int row, ListBox::Entry entry) {
@@ -112,7 +156,7 @@ public:
         beginInsertRows({}, row, row);
         entries.insert(row, std::move(entry));
         endInsertRows();
-        m_ready = entries.size();
+        AllReady();
     }
 
     void removeAt(int row) {
@@ -120,7 +164,7 @@ public:
         beginRemoveRows({}, row, row);
         entries.removeAt(row);
         endRemoveRows();
-        m_ready = entries.size();
+        AllReady();
     }
 
     // all in order.
@@ -128,7 +172,7 @@ public:
         Cancel();
         beginResetModel();
         entries = std::move(all);
-        m_ready = entries.size();
+        AllReady();
         endResetModel();
     }
 
@@ -136,47 +180,46 @@ public:
     // under collator; the rest later (StartOrder, FinishOrder).
     void replaceAllUnordered(QList<ListBox::Entry> added, const QCollator& collator) {
         Cancel();
+        auto pending = std::make_unique<Pending>();
+        pending->texts.reserve(added.size());
+        for (const ListBox::Entry& e : added)
+            pending->texts.append(e.text);
         const qsizetype count = added.size();
-        const qsizetype first = qMin(count, FirstScreenRows);
-        // Equal texts in the order added: the order that the other threads
-        // reach for the rest, and that a stable sort gives.
+        const qsizetype first = qMin(count, ScreenRows);
         std::vector<qsizetype> order(static_cast<size_t>(count));
         for (qsizetype i = 0; i < count; ++i)
             order[size_t(i)] = i;
         std::partial_sort(order.begin(), order.begin() + first, order.end(),
                           [&](qsizetype a, qsizetype b) {
-                              const int c = collator.compare(added[a].text, added[b].text);
-                              return c < 0 || (c == 0 && a < b);
+                              return NameIndexLess(collator, pending->texts, a, b);
                           });
         QList<ListBox::Entry> shown(count);
         for (qsizetype i = 0; i < first; ++i)
             shown[i] = added[order[size_t(i)]];
-
-        auto pending = std::make_unique<Pending>();
-        pending->texts.reserve(count);
-        for (const ListBox::Entry& e : added)
-            pending->texts.append(e.text);
         pending->added = std::move(added);
         pending->rest.assign(order.begin() + first, order.end());
-        pending->collator = CollatorLike(collator);
+        pending->collator = collator;
 
         beginResetModel();
         entries = std::move(shown);
-        m_ready = first;
+        m_readyTo = first;
+        m_readyFrom = count;
         m_pending = std::move(pending);
         endResetModel();
     }
 
 private:
     struct Pending {
-        QList<ListBox::Entry> added;                // as added
-        QList<QString> texts;                       // their texts, for the other threads
-        QCollator collator;                         // the list's, for the other threads
-        std::vector<qsizetype> rest;                // indices into added for the rows past m_ready
+        QList<ListBox::Entry> added; // as added
+        QList<QString> texts;        // their texts, for the sort
+        QCollator collator;          // the list's
+        std::vector<qsizetype> rest; // indices into added for the rows past the first
         std::future<std::vector<qsizetype>> sorted; // rest in order, once started
     };
 
-    // Drops an order still being made, once its threads have ended.
+    void AllReady() const { m_readyTo = m_readyFrom = entries.size(); }
+
+    // Drops an order still being made, once its thread has ended.
     void Cancel() {
         ++m_generation;
         if (m_pending && m_pending->sorted.valid())
@@ -184,16 +227,24 @@ private:
         m_pending.reset();
     }
 
+    std::function<QSize()> m_rowSize;
     mutable std::unique_ptr<Pending> m_pending;
-    mutable qsizetype m_ready = 0;
+    // Every row is ready but those from m_readyTo up to m_readyFrom.
+    mutable qsizetype m_readyTo = 0;
+    mutable qsizetype m_readyFrom = 0;
     quint64 m_generation = 0;
 };
 
 ListBox::ListBox(QWidget* parent)
-    : UniformRowView(parent), m_collator(ListCollator()), m_model(new EntryModel(this)) {
+    : QListView(parent), m_collator(ListCollator()),
+      m_model(new EntryModel(this, [this] { return RowSize(); })) {
+    // Every row has one height: the view places rows without measuring each.
+    setUniformItemSizes(true);
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // QListView tells of a selection only through its selection model, and
+    // alike for the user's and the program's: Click is raised for both.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_quiet && ListIndex() >= 0)
             emit Click();
@@ -202,6 +253,18 @@ ListBox::ListBox(QWidget* parent)
 }
 
 ListBox::~ListBox() = default;
+
+QSize ListBox::RowSize() const {
+    // What the style gives a row of one line in the list's font. Asked for
+    // once per layout: the view keeps the size of uniform items.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Åg");
+    const int height =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    return {0, qMax(1, height)};
+}
 
 int ListBox::AddItem(const QString& text) {
     m_model->FinishOrder();
@@ -278,12 +341,7 @@ qint32 ListBox::ItemData(int index) const {
 }
 
 int ListBox::CompareBeginning(const Beginning& beginning, int index) const {
-    const QString& entry = EntryAt(index).text;
-    if (m_collator.compare(entry, beginning.text) < 0)
-        return 1;
-    if (m_collator.compare(entry, beginning.pastEnd) >= 0)
-        return -1;
-    return 0;
+    return ::CompareBeginning(m_collator, EntryAt(index).text, beginning);
 }
 
 bool ListBox::BeginsWith(const Beginning& beginning, int index) const {
@@ -320,7 +378,7 @@ void ListBox::SetListIndex(int index) {
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {
-    UniformRowView::paintEvent(event);
+    QListView::paintEvent(event);
     // The first rows are on their way to the screen: the rest of a long
     // load's order can have the machine now.
     if (m_model->OrderWaiting())
@@ -328,9 +386,11 @@ void ListBox::paintEvent(QPaintEvent* event) {
             this, [this] { m_model->StartOrder(); }, Qt::QueuedConnection);
 }
 
+// In single selection QListView still lets the user clear the selection;
+// the window relies on an entry staying selected once one is.
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
                                                               const QEvent* event) const {
-    QItemSelectionModel::SelectionFlags flags = UniformRowView::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
     if (!event)
         return flags;
     // A click below the last entry would clear the selection.

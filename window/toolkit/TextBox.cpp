@@ -1,8 +1,5 @@
 #include "window/toolkit/TextBox.h"
 
-#include "register/Cp1252.h"
-#include "window/toolkit/CachingStyle.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMenu>
@@ -15,8 +12,8 @@
 
 // Accepts a user's edit when the new text is within the limit or no longer
 // than the text it replaces (so deleting from an over-long program text
-// works), and turns characters outside the code page into "?". Text set by
-// the program passes untouched.
+// works), and puts it in its stored form. Text set by the program passes
+// untouched.
 class TypingLimit final : public QValidator {
 public:
     explicit TypingLimit(QLineEdit* box) : QValidator(box) {
@@ -24,17 +21,19 @@ public:
     }
 
     int maxLength = 0;
+    StoredForm storedForm = nullptr;
     bool programIsSetting = false;
 
     State validate(QString& input, int& pos) const override {
         if (programIsSetting)
             return Acceptable;
-        const QString representable = Cp1252Representable(input);
-        if (representable != input) {
-            // Surrogate pairs shrink to one "?": keep the cursor on the same character.
-            pos -= int(input.size() - representable.size());
-            pos = qBound(0, pos, int(representable.size()));
-            input = representable;
+        const QString stored = storedForm ? storedForm(input) : input;
+        if (stored != input) {
+            // A surrogate pair can shrink to one character: keep the cursor
+            // on the same character.
+            pos -= int(input.size() - stored.size());
+            pos = qBound(0, pos, int(stored.size()));
+            input = stored;
         }
         if (maxLength > 0 && input.size() > maxLength && input.size() > m_previous.size())
             return Invalid;
@@ -54,7 +53,6 @@ bool IsControlFocusChange(Qt::FocusReason reason) {
 }
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), m_limit(new TypingLimit(this)) {
-    setStyle(CachingStyle::Instance());
     setValidator(m_limit);
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }
@@ -79,6 +77,10 @@ void TextBox::SetMaxLength(int maxLength) {
 }
 int TextBox::MaxLength() const {
     return m_limit->maxLength;
+}
+
+void TextBox::SetStoredForm(StoredForm form) {
+    m_limit->storedForm = form;
 }
 
 void TextBox::SetBackColor(const QColor& color) {
@@ -220,5 +222,5 @@ QColor CommentBox::BackColor() const {
 void CommentBox::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())
         return;
-    insertPlainText(Cp1252Representable(source->text()));
+    insertPlainText(m_storedForm ? m_storedForm(source->text()) : source->text());
 }

@@ -17,9 +17,14 @@ public:
 
 class TypingLimit;
 
+// What a text becomes where it is kept: the characters the store cannot hold
+// replaced. The boxes take the user's text in that form, so that what they
+// show is what would be stored; the window says what its store holds.
+using StoredForm = QString (*)(QStringView text);
+
 // A single-line text box. Its maximum length limits what the user types or
-// pastes, never text the program sets; characters the register's code page
-// cannot hold enter it as "?", so what it shows is what would be stored.
+// pastes, never text the program sets; what the user types or pastes enters
+// in its stored form, when the box has one.
 class TextBox : public QLineEdit, public KeyPressTarget {
     Q_OBJECT
 public:
@@ -32,6 +37,7 @@ public:
 
     void SetMaxLength(int maxLength); // 0: no limit
     int MaxLength() const;
+    void SetStoredForm(StoredForm form);
 
     void SetBackColor(const QColor& color);
     QColor BackColor() const;
@@ -55,7 +61,8 @@ private:
 };
 
 // The multi-line comments box. It holds line breaks as CR LF pairs, as the
-// comments file stores them (Qt's editor holds LF).
+// comments file stores them (Qt's editor holds LF). Pasted text enters in its
+// stored form, when the box has one.
 class CommentBox : public QPlainTextEdit, public KeyPressTarget {
     Q_OBJECT
 public:
@@ -63,6 +70,7 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
+    void SetStoredForm(StoredForm form) { m_storedForm = form; }
 
     void SetBackColor(const QColor& color);
     QColor BackColor() const;
@@ -76,6 +84,9 @@ signals:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    StoredForm m_storedForm = nullptr;
 };
 
 // Focus changes that only come from another window, a popup menu or the menu
