@@ -34,6 +34,8 @@ inline constexpr char SystemWords[] =
     "Linux only: the C library's words for an error; Windows has its own";
 inline constexpr char IcuCollation[] =
     "ICU's collation only: Windows' own counts œ as oe and ß as ss";
+inline constexpr char StoppedProcess[] =
+    "Linux only: a copy stopped at each of its steps runs in a forked process";
 inline constexpr char HostTools[] = "Linux only: runs the host's Qt tools on the sources";
 
 // Whether the current row's name has one of words: the rows name their

@@ -20,8 +20,10 @@
 
 #include <cerrno>
 #include <optional>
+#ifndef Q_OS_WIN
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using Prepare = void (*)(const QDir& dir);
 Q_DECLARE_METATYPE(Prepare)
@@ -94,6 +96,7 @@ QStringList Contents(const QString& dataPath, bool readOnly = false) {
     return contents;
 }
 
+#ifndef Q_OS_WIN
 // The copy's process ends after this many steps of renaming the pair in.
 int StopAfter = 0;
 int StepsDone = 0;
@@ -101,6 +104,7 @@ void StopHere() {
     if (++StepsDone == StopAfter)
         ::_exit(3);
 }
+#endif
 
 } // namespace
 
@@ -629,6 +633,9 @@ private slots:
         }
     }
     void stoppedCopyIsWholeAtEveryStep() {
+#ifdef Q_OS_WIN
+        QSKIP(LinuxOnly::StoppedProcess);
+#else
         QFETCH(QString, before);
         QFETCH(QString, next);
         bool sawOld = false;
@@ -682,6 +689,7 @@ private slots:
         QVERIFY(stop > 6);
         if (next == "open")
             QVERIFY(sawOld && sawNew);
+#endif
     }
 };
 
