@@ -7,6 +7,7 @@
 #include "tool/Messages.h"
 #include "window/toolkit/Translations.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -252,7 +253,7 @@ private slots:
         f.window->FileToImport = file;
         f.window->show();
         QTRY_COMPARE(f.services.boxes.size(), 2);
-        QVERIFY(f.services.boxes[0].text.contains(file));
+        QVERIFY(f.services.boxes[0].text.contains(QDir::toNativeSeparators(file)));
         QCOMPARE(ListTexts(*f.window->AdressLista),
                  (QStringList{"Ahl, Bo", "Berg, Anna", "Öberg, Åsa"}));
         QCOMPARE(ReadBytes(f.DataPath()).size(), 3 * 200);

@@ -2,6 +2,7 @@
 // command prints, writes and refuses, against registers written by the
 // window's own code and small broken ones written byte by byte.
 #include "register/RegisterFiles.h"
+#include "tests/LinuxOnly.h"
 #include "tests/WindowFixture.h"
 #include "tool/Messages.h"
 #include "tool/SystemReason.h"
@@ -602,6 +603,8 @@ private slots:
     void systemErrorIsSwedish() {
         QFETCH(QString, where);
         QFETCH(int, code);
+        // Windows words a missing folder its own way, in the system's language.
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"does not exist"}), LinuxOnly::SystemWords);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("mapp.dat")));
         const QString path = dir.filePath(where);
