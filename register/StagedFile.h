@@ -36,6 +36,7 @@ public:
 
 private:
     friend Expected<void> RenameInTogether(StagedFile& first, StagedFile& last);
+    friend Expected<void> RenameIn(StagedFile& file);
     explicit StagedFile(const QString& target) : m_target(target) {}
     FileError ErrorHere(const QString& reason) const { return {m_target, reason}; }
 
@@ -51,3 +52,6 @@ private:
 // their folders. When last cannot be renamed in, first's target is put back
 // as it was, so the two targets change together or not at all.
 Expected<void> RenameInTogether(StagedFile& first, StagedFile& last);
+
+// Renames one finished file over its target and syncs its folder.
+Expected<void> RenameIn(StagedFile& file);

@@ -6,6 +6,7 @@
 #include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
 #include "tool/Commands.h"
+#include "tool/CommentPieces.h"
 #include "tool/Messages.h"
 #include "tool/OpenRegister.h"
 
@@ -26,8 +27,20 @@ QStringList FieldsWithUndefinedBytes(const char* slot) {
     return names;
 }
 
-bool HasUndefined(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsUndefinedInCp1252(c); });
+// Whether the comment of record holds bytes Windows-1252 does not define:
+// read in pieces, so that a slot that claims a 2 GB comment costs a pass over
+// it and no more memory than a piece.
+Expected<bool> CommentHasUndefined(const RegisterFiles& files, const AdressPost& record) {
+    bool found = false;
+    auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
+        found = std::any_of(piece.begin(), piece.end(), [](char c) {
+            return IsUndefinedInCp1252(static_cast<unsigned char>(c));
+        });
+        return !found;
+    });
+    if (!read)
+        return read.error();
+    return found;
 }
 
 } // namespace
@@ -72,10 +85,10 @@ int CheckCommand(const Console& console, const QString& dataPath) {
                 fault(Msg::CheckCommentOutside(slot, isDeleted, record.CommentPos,
                                                record.CommentLen, commentsLength));
             else if (!isDeleted && record.CommentLen > 0) {
-                auto comment = CommentOf(*files, record);
-                if (!comment)
-                    fault(Msg::Failure(comment.error()));
-                else if (HasUndefined(*comment))
+                auto undefined = CommentHasUndefined(*files, record);
+                if (!undefined)
+                    fault(Msg::Failure(undefined.error()));
+                else if (*undefined)
                     fault(Msg::CheckUndefinedInComment(slot));
             }
         }

@@ -3,12 +3,14 @@
 #include "register/NameSort.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
+#include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
 #include "tool/Commands.h"
 #include "tool/Messages.h"
 #include "tool/OpenRegister.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 namespace {
 
@@ -140,6 +142,50 @@ Expected<QList<Listed>> DeletedListed(RegisterFiles& files) {
     return listed;
 }
 
+// The comment as the window shows it: at most its first MaxCommentRead
+// bytes, however long the slot says it is.
+Expected<CommentText> ShownComment(const RegisterFiles& files, const AdressPost& record) {
+    if (record.CommentPos <= 0 ||
+        (!files.CommentFile && record.CommentLen == 0 && record.CommentPos == 1))
+        return CommentText{};
+    if (!files.CommentFile)
+        return FileError{
+            files.CommentPath,
+            QCoreApplication::translate("Register", "The comment lies outside the comments file.")};
+    return ReadComment(*files.CommentFile, record.CommentPos, record.CommentLen);
+}
+
+int PrintRecord(const Console& console, const RegisterFiles& files, qint32 slot,
+                const AdressPost& r) {
+    auto comment = ShownComment(files, r);
+    QString out = Msg::ShowHeading(slot, IsDeletedRecord(r)) + u'\n';
+    // The boxes' order on screen, under the window's labels.
+    const std::pair<QString, const QString*> rows[] = {
+        {Msg::LabelEfterNamn(), &r.EfterNamn},
+        {Msg::LabelFörNamn(), &r.FörNamn},
+        {Msg::LabelAdress(), &r.Adress},
+        {Msg::LabelPostNr(), &r.PostNr},
+        {Msg::LabelOrt(), &r.Ort},
+        {Msg::LabelTel(), &r.Tel},
+        {Msg::LabelEmail(), &r.Email},
+    };
+    for (const auto& [label, text] : rows)
+        out += (label + u':').leftJustified(15) + *text + u'\n';
+    out += Msg::LabelComment() + u':' + u'\n';
+    if (comment && !comment->text.isEmpty()) {
+        for (const QString& line : comment->text.split(QStringLiteral("\r\n")))
+            out += QStringLiteral("  ") + line + u'\n';
+    }
+    console.out.write(out.toUtf8());
+    if (!comment) {
+        console.message(Msg::CommentUnreadable(slot, comment.error()));
+        return Failed;
+    }
+    if (comment->cut)
+        console.message(Msg::CommentShownInPart(slot, r.CommentLen, MaxCommentRead));
+    return Done;
+}
+
 } // namespace
 
 int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format) {
@@ -208,33 +254,5 @@ int ShowCommand(const Console& console, const QString& dataPath, qint32 slot) {
         console.message(Msg::Failure(record.error()));
         return Failed;
     }
-    auto comment = CommentOf(*files, *record);
-    QString out = Msg::ShowHeading(slot, IsDeletedRecord(*record)) + u'\n';
-    const AdressPost& r = *record;
-    // The boxes' order on screen, under the window's labels.
-    const std::pair<QString, const QString*> rows[] = {
-        {Msg::LabelEfterNamn(), &r.EfterNamn},
-        {Msg::LabelFörNamn(), &r.FörNamn},
-        {Msg::LabelAdress(), &r.Adress},
-        {Msg::LabelPostNr(), &r.PostNr},
-        {Msg::LabelOrt(), &r.Ort},
-        {Msg::LabelTel(), &r.Tel},
-        {Msg::LabelEmail(), &r.Email},
-    };
-    for (const auto& [label, text] : rows)
-        out += (label + u':').leftJustified(15) + *text + u'\n';
-    out += Msg::LabelComment() + u':' + u'\n';
-    if (comment) {
-        const QStringList lines = comment->split(QStringLiteral("\r\n"));
-        if (!comment->isEmpty()) {
-            for (const QString& line : lines)
-                out += QStringLiteral("  ") + line + u'\n';
-        }
-    }
-    console.out.write(out.toUtf8());
-    if (!comment) {
-        console.message(Msg::CommentUnreadable(slot, comment.error()));
-        return Failed;
-    }
-    return Done;
+    return PrintRecord(console, *files, slot, *record);
 }
