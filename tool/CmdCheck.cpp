@@ -27,15 +27,31 @@ QStringList FieldsWithUndefinedBytes(const char* slot) {
     return names;
 }
 
+// Only bytes from 0x80 up can be undefined, and most comments have few:
+// a block without one is passed over in one pass the compiler can vectorise.
+bool HasUndefinedByte(QByteArrayView bytes) {
+    constexpr qsizetype Block = 4096;
+    for (qsizetype at = 0; at < bytes.size(); at += Block) {
+        const QByteArrayView block = bytes.sliced(at, qMin(Block, bytes.size() - at));
+        unsigned char high = 0;
+        for (const char c : block)
+            high |= static_cast<unsigned char>(c);
+        if ((high & 0x80) == 0)
+            continue;
+        if (std::any_of(block.begin(), block.end(),
+                        [](char c) { return IsUndefinedInCp1252(static_cast<unsigned char>(c)); }))
+            return true;
+    }
+    return false;
+}
+
 // Whether the comment of record holds bytes Windows-1252 does not define:
 // read in pieces, so that a slot that claims a 2 GB comment costs a pass over
 // it and no more memory than a piece.
 Expected<bool> CommentHasUndefined(const RegisterFiles& files, const AdressPost& record) {
     bool found = false;
     auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
-        found = std::any_of(piece.begin(), piece.end(), [](char c) {
-            return IsUndefinedInCp1252(static_cast<unsigned char>(c));
-        });
+        found = HasUndefinedByte(piece);
         return !found;
     });
     if (!read)

@@ -64,14 +64,6 @@ std::variant<HeldLock, OutputRefusal> ClaimOutput(const QString& path, const Reg
         return OutputRefusal{OutputClash::ReadCommentsFile, path, read.DataFile->fileName(), {}};
     if (auto ordinary = RequireOrdinaryPath(path); !ordinary)
         return OutputRefusal{OutputClash::NotOrdinary, path, {}, ordinary.error().reason};
-    if (QFileInfo::exists(path)) {
-        const QString comments = CommentsOf(path);
-        if (!comments.isEmpty() && !SameName(comments, path) && QFileInfo(comments).isFile() &&
-            HoldsSlots(path))
-            return OutputRefusal{OutputClash::RegisterData, path, comments, {}};
-    }
-    if (const QString data = DataFileFor(path); !data.isEmpty())
-        return OutputRefusal{OutputClash::RegisterComments, path, data, {}};
     auto held = LockIfExists(path);
     if (!held) {
         const FileError& error = held.error();
@@ -81,6 +73,14 @@ std::variant<HeldLock, OutputRefusal> ClaimOutput(const QString& path, const Reg
             return OutputRefusal{OutputClash::NotOrdinary, path, {}, ordinary.error().reason};
         return OutputRefusal{OutputClash::OpenRegister, path, {}, error.reason};
     }
+    if (QFileInfo::exists(path)) {
+        const QString comments = CommentsOf(path);
+        if (!comments.isEmpty() && !SameName(comments, path) && QFileInfo(comments).isFile() &&
+            HoldsSlots(path))
+            return OutputRefusal{OutputClash::RegisterData, path, comments, {}};
+    }
+    if (const QString data = DataFileFor(path); !data.isEmpty())
+        return OutputRefusal{OutputClash::RegisterComments, path, data, {}};
     return std::move(*held);
 }
 
