@@ -23,11 +23,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -59,18 +61,24 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 struct Result {
     int status = -1;
-    QByteArray out;
     QByteArray err;
 };
 
+// Output that is only counted: an export of a few thousand records need not
+// be held.
+class Discard : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override { return size; }
+};
+
 Result Adress(const QStringList& arguments) {
-    QBuffer out;
+    Discard out;
     QBuffer err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     Result r;
     r.status = RunAdress(arguments, out, err, QString());
-    r.out = out.data();
     r.err = err.data();
     Check(r.status >= 0 && r.status <= 2, "an exit status outside 0, 1, 2");
     return r;
@@ -154,7 +162,14 @@ public:
         const QString format = arg & 1 ? QStringLiteral("csv") : QStringLiteral("vcard");
         const QString listFormat = QStringList{"plain", "tsv", "json"}.at((arg >> 1) % 3);
         const qint32 slot = qint32(arg % 8) + 1;
-        switch (which % 11) {
+        // Only around the commands that write (export -o, import, undelete,
+        // compact).
+        const int command = which % 14;
+        if (m_sizeLimit && (command == 4 || command == 5 || command == 6 || command == 8)) {
+            m_limit = std::make_unique<SizeLimit>(m_sizeLimit);
+            m_sizeLimit = 0;
+        }
+        switch (command) {
         case 0:
             Adress(arg & 8 ? QStringList{"list", "--format", listFormat, "--deleted", data}
                            : QStringList{"list", "--format", listFormat, data});
@@ -195,11 +210,99 @@ public:
         case 10:
             Adress({"show", QString::number(int(arg) * 97 + 1), data});
             break;
+        case 11:
+            Grow(arg);
+            break;
+        case 12:
+            // The next command's writes fail past this size, as on a full
+            // disk (the file-size limit, with its signal ignored).
+            m_sizeLimit = QFileInfo(m_reg.data).size() + qint64(arg) * 37 + 1;
+            break;
+        case 13:
+            Misused(arg);
+            break;
         }
+        m_limit.reset();
         Verify();
     }
 
 private:
+    // Lowers the file-size limit while it lives.
+    class SizeLimit {
+    public:
+        explicit SizeLimit(qint64 bytes) {
+            // As the tool runs: libFuzzer's own handler would end the run at
+            // the first write past the limit.
+            m_handler = std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &m_saved);
+            rlimit lowered = m_saved;
+            lowered.rlim_cur = rlim_t(bytes);
+            ::setrlimit(RLIMIT_FSIZE, &lowered);
+        }
+        ~SizeLimit() {
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+            std::signal(SIGXFSZ, m_handler);
+        }
+        SizeLimit(const SizeLimit&) = delete;
+        SizeLimit& operator=(const SizeLimit&) = delete;
+
+    private:
+        rlimit m_saved{};
+        void (*m_handler)(int) = SIG_DFL;
+    };
+
+    // The register's whole slots repeated to about arg * 12 of them: the
+    // threads that list and sort a register are reached only by registers of
+    // a few thousand slots. Not a command: what follows is judged against it.
+    void Grow(unsigned char arg) {
+        m_held.reset();
+        const QByteArray now = ReadAll(m_reg.data);
+        const QByteArray whole = now.left(now.size() / 200 * 200);
+        if (whole.isEmpty())
+            return;
+        QByteArray grown = whole;
+        while (grown.size() < qsizetype(arg) * 12 * 200)
+            grown += whole;
+        WriteFile(m_reg.data, grown);
+        m_data = grown;
+        m_undeleted.clear();
+        m_live = LiveSlots(m_data, m_reg.comments);
+        m_checked = Adress({"check", m_reg.data}).status == 0;
+    }
+
+    // Wrong usage, missing files and files of the wrong kind: refused, with
+    // nothing changed (Verify checks that).
+    void Misused(unsigned char arg) {
+        const QString missing = m_dir.filePath("missing.dat");
+        const QString folder = m_dir.path();
+        const QList<QStringList> uses{
+            {"--help"},
+            {"frob"},
+            {},
+            {"list", "--frob"},
+            {"list", "--format", "xml", m_reg.data},
+            {"show", "0", m_reg.data},
+            {"show", "x", m_reg.data},
+            {"export", m_reg.data},
+            {"export", "--format", "ldif", m_reg.data},
+            {"compact", m_reg.data},
+            {"import", "--help"},
+            {"check", "a", "b", "c"},
+            {"check", missing},
+            {"undelete", "1", missing},
+            {"import", "--format", "csv", missing, m_reg.data},
+            {"import", "--format", "vcard", folder, m_reg.data},
+            {"list", folder},
+            {"show", "1", "/dev/null"},
+            {"search", "a", missing},
+            {"export", "--format", "csv", "-o", folder, m_reg.data},
+            {"list", "--deleted", missing},
+        };
+        const Result r = Adress(uses.at(arg % uses.size()));
+        Check(r.status != 0 || arg % uses.size() < 2 || arg % uses.size() == 10,
+              "a misuse was not refused");
+    }
+
     void Hold() {
         auto files = OpenRegisterFiles(m_reg.data, m_reg.comments);
         if (files) {
@@ -323,6 +426,8 @@ private:
     std::map<qint32, Live> m_live;
     std::map<qint32, bool> m_undeleted;
     std::unique_ptr<RegisterFiles> m_held;
+    std::unique_ptr<SizeLimit> m_limit;
+    qint64 m_sizeLimit = 0;
     bool m_checked = false;
     int m_compacts = 0;
 };

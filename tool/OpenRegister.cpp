@@ -34,22 +34,3 @@ Expected<RegisterFiles> OpenForWriting(const QString& dataPath, bool mayCreate) 
         return FileError{dataPath, QString::fromLocal8Bit(std::strerror(ENOENT))};
     return OpenRegisterFiles(dataPath, *comments);
 }
-
-Expected<QByteArray> CommentBytesOf(const RegisterFiles& files, const AdressPost& record) {
-    if (record.CommentPos <= 0)
-        return QByteArray();
-    if (!files.CommentFile) {
-        if (record.CommentLen == 0 && record.CommentPos == 1)
-            return QByteArray();
-        return FileError{files.CommentPath,
-                         QStringLiteral("The comment lies outside the comments file.")};
-    }
-    return ReadCommentBytes(*files.CommentFile, record.CommentPos, record.CommentLen);
-}
-
-Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record) {
-    auto bytes = CommentBytesOf(files, record);
-    if (!bytes)
-        return bytes.error();
-    return FromCp1252(*bytes);
-}

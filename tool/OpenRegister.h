@@ -18,11 +18,3 @@ Expected<RegisterFiles> OpenForReading(const QString& dataPath);
 // mayCreate false a missing data file is a failure rather than a new,
 // empty register.
 Expected<RegisterFiles> OpenForWriting(const QString& dataPath, bool mayCreate);
-
-// The whole comment of record (the window shows at most its first 16 KB):
-// empty without a position,
-// a failure when it lies outside the comments file (a missing comments file
-// holds nothing).
-Expected<QString> CommentOf(const RegisterFiles& files, const AdressPost& record);
-// The same as the code-page bytes stored.
-Expected<QByteArray> CommentBytesOf(const RegisterFiles& files, const AdressPost& record);
