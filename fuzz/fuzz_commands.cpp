@@ -164,7 +164,7 @@ public:
         const qint32 slot = qint32(arg % 8) + 1;
         // Only around the commands that write (export -o, import, undelete,
         // compact).
-        const int command = which % 14;
+        const int command = which % 15;
         if (m_sizeLimit && (command == 4 || command == 5 || command == 6 || command == 8)) {
             m_limit = std::make_unique<SizeLimit>(m_sizeLimit);
             m_sizeLimit = 0;
@@ -216,10 +216,13 @@ public:
         case 12:
             // The next command's writes fail past this size, as on a full
             // disk (the file-size limit, with its signal ignored).
-            m_sizeLimit = QFileInfo(m_reg.data).size() + qint64(arg) * 37 + 1;
+            m_sizeLimit = qint64(arg) * 61 + 1;
             break;
         case 13:
             Misused(arg);
+            break;
+        case 14:
+            LeaveStoppedCompact();
             break;
         }
         m_limit.reset();
@@ -251,7 +254,7 @@ private:
         void (*m_handler)(int) = SIG_DFL;
     };
 
-    // The register's whole slots repeated to about arg * 12 of them: the
+    // The register's whole slots repeated to about arg * 9 of them: the
     // threads that list and sort a register are reached only by registers of
     // a few thousand slots. Not a command: what follows is judged against it.
     void Grow(unsigned char arg) {
@@ -261,7 +264,7 @@ private:
         if (whole.isEmpty())
             return;
         QByteArray grown = whole;
-        while (grown.size() < qsizetype(arg) * 12 * 200)
+        while (grown.size() < qsizetype(arg) * 9 * 200)
             grown += whole;
         WriteFile(m_reg.data, grown);
         m_data = grown;
@@ -341,7 +344,9 @@ private:
         const QByteArray comments = ReadStart(m_reg.comments, 1 << 20);
         const qint64 commentsSize = QFileInfo(m_reg.comments).size();
         const Result r = Adress(args << m_dir.filePath("in.txt") << m_reg.data);
-        if (m_held || dryRun || r.status != 0) {
+        // An import stopped part-way keeps the people it saved; Verify
+        // checks that they were added whole.
+        if (m_held || dryRun) {
             Check(!m_held || dryRun || r.status != 0,
                   "an import into a register held open was not refused");
             Check(ReadAll(m_reg.data) == data, "a refused or dry-run import changed the data");
@@ -361,12 +366,28 @@ private:
         }
     }
 
+    // What a compact stopped between linking in its two files leaves for the
+    // next compact: the comments file linked in, its temporary name still
+    // beside it, and the data file's temporary.
+    void LeaveStoppedCompact() {
+        const QString comments = m_dir.filePath(QStringLiteral("N%1.cmt").arg(m_compacts));
+        WriteFile(comments + ".new-stopped", "half");
+        (void)::link(QFile::encodeName(comments + ".new-stopped").constData(),
+                     QFile::encodeName(comments).constData());
+        WriteFile(m_dir.filePath(QStringLiteral("N%1.dat.new-stopped").arg(m_compacts)),
+                  QByteArray(200, ' '));
+    }
+
     void Compact(unsigned char arg) {
-        const QString target =
-            arg & 1 ? m_reg.data : m_dir.filePath(QStringLiteral("N%1.dat").arg(m_compacts++));
+        // Names that must be refused: the register read, an existing file,
+        // one that would be its own comments file.
+        const QStringList refused{m_reg.data, m_dir.filePath("in.txt"), m_dir.filePath("Q.cmt")};
+        const QString target = arg % 4 < 3
+                                   ? refused.at(arg % 4)
+                                   : m_dir.filePath(QStringLiteral("N%1.dat").arg(m_compacts++));
         const Result r = Adress({"compact", "-o", target, m_reg.data});
-        if (target == m_reg.data) {
-            Check(r.status == 1, "a compact onto the register read was not refused");
+        if (arg % 4 < 3) {
+            Check(r.status == 1, "a compact onto a name in use was not refused", target);
             return;
         }
         if (r.status != 0)

@@ -143,10 +143,23 @@ int main(int argc, char** argv) {
     // undelete, check, compact, holding the register open).
     if (!commandsDir.isEmpty()) {
         QByteArray every;
-        for (int which = 0; which < 11; ++which) {
-            for (int arg : {0, 1, 2, 3, 6, 9, 11, 13, 17})
+        for (int which = 0; which < 15; ++which) {
+            if (which == 11 || which == 12)
+                continue; // below, with the commands they change
+            for (int arg : {0, 1, 2, 3, 5, 6, 9, 11, 13, 17})
                 every.append(char(which)).append(char(arg));
         }
+        for (int arg = 0; arg < 24; ++arg) // every wrong use
+            every.append(char(13)).append(char(arg));
+        // Each writing command with its writes failing part-way.
+        for (int which : {4, 5, 6, 8}) {
+            for (int limit : {0, 1, 3, 8, 40}) {
+                every.append(char(12)).append(char(limit));
+                every.append(char(which)).append(char(which == 8 ? 3 : which == 6 ? 1 : limit));
+            }
+        }
+        // A stopped compact, then the compact that recovers it.
+        every.append(char(14)).append(char(0)).append(char(8)).append(char(3));
         const auto commandsInput = [](const QByteArray& data, const QByteArray& cmt,
                                       const QByteArray& file, const QByteArray& commands) {
             return JoinCommandsInput({data, cmt, file, commands});
@@ -161,6 +174,10 @@ int main(int argc, char** argv) {
             ++n;
         }
         ok &= Write(commandsDir, "partial", commandsInput(partial.data, comments, vcard, every));
+        // A register of a few thousand slots: the threads that list and sort.
+        ok &= Write(commandsDir, "grown",
+                    commandsInput(small.data, comments, csv,
+                                  QByteArray("\x0b\xff\x00\x00\x00\x08\x01\x01\x07\x00", 10)));
         ok &= Write(commandsDir, "empty", commandsInput({}, {}, vcard, every));
     }
     return ok ? 0 : 1;
