@@ -455,6 +455,17 @@ private:
 
 } // namespace
 
+// What reaches the disk when is not what this target checks, and a sync per
+// export or compact would make it many times slower: here syncs do nothing.
+// (The program's code, linked in statically, calls these instead of the C
+// library's.)
+extern "C" int fsync(int) {
+    return 0;
+}
+extern "C" int fdatasync(int) {
+    return 0;
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     IgnoreFileSizeSignal();
     static QCoreApplication app(*argc, *argv);

@@ -25,6 +25,8 @@
 #include <map>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -174,7 +176,10 @@ private:
                 Delete(SlotFrom(arg));
             break;
         case 3:
-            Copy();
+            if (arg & 1)
+                RefusedCopy(arg >> 1);
+            else
+                Copy();
             break;
         case 4:
             // The window's save of a comment shown only in part: the stored
@@ -308,6 +313,46 @@ private:
         Check(ReadAll(target) == ReadAll(DataPath()), "the copy's data file differs");
         Check(ReadAll(*commentTarget) == ReadAll(CommentPath()), "the copy's comments differ");
         Check(QFile::remove(target) && QFile::remove(*commentTarget), "cannot remove the copy");
+    }
+
+    // Targets a copy must refuse, leaving every file as it was: the open
+    // register's own files by any name, a target whose comments file would be
+    // one of them or its own data file, a comments file without its data
+    // file, a register held open elsewhere, a pipe and a folder.
+    void RefusedCopy(std::uint8_t which) {
+        if (m_files.CommentFile->size() > MaxCopiedComments)
+            return;
+        const QString own = DataPath();
+        const QStringList targets{
+            own,
+            CommentPath(),
+            m_dir.filePath("R.DAT"),
+            m_dir.filePath("r.cmt2"),
+            m_dir.filePath("link.dat"),
+            m_dir.filePath("x.cmt"),
+            m_dir.filePath("lone.dat"),
+            m_dir.filePath("held.dat"),
+            m_dir.filePath("pipe.dat"),
+            QString(),
+        };
+        const QString target = targets.at(which % targets.size());
+        QFile::link(own, m_dir.filePath("link.dat"));
+        WriteFile(m_dir.filePath("lone.cmt"), "another register's");
+        WriteFile(m_dir.filePath("held.dat"), "");
+        WriteFile(m_dir.filePath("held.cmt"), "");
+        auto held = OpenRegisterFiles(m_dir.filePath("held.dat"), m_dir.filePath("held.cmt"));
+        (void)::mkfifo(QFile::encodeName(m_dir.filePath("pipe.dat")).constData(), 0600);
+        const QByteArray data = ReadAll(own);
+        const QByteArray comments = ReadAll(CommentPath());
+        const bool copied = CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok();
+        Check(!copied, "a copy onto a refused target was made");
+        Check(ReadAll(own) == data && ReadAll(CommentPath()) == comments,
+              "a refused copy changed the register");
+        Check(ReadAll(m_dir.filePath("lone.cmt")) == "another register's",
+              "a copy took another register's comments file");
+        for (const char* name :
+             {"link.dat", "lone.cmt", "held.dat", "held.cmt", "pipe.dat", "R.DAT", "R.cmt"})
+            QFile::remove(m_dir.filePath(name));
     }
 
     // Every slot a command wrote holds it; every comment written lies inside

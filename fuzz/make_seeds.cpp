@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
                                     QByteArray("\x02\x00\x00", 3) + QByteArray("\x04\x01\x00", 3) +
                                     QByteArray("\x03\x00\x00", 3) + QByteArray("\x04\x81\x00", 3);
         ok &= Write(writeDir, "commands", writeInput(small.data, comments, commands));
+        // Copies onto every target a copy refuses.
+        QByteArray refused;
+        for (int which = 0; which < 10; ++which)
+            refused.append(char(3)).append(char(2 * which + 1)).append(char(0));
+        ok &= Write(writeDir, "refused-copies", writeInput(small.data, comments, refused));
         // Slots that point past the end of a comments file cut short.
         ok &= Write(writeDir, "cut-short", writeInput(outside.data + live, "ab", commands));
         ok &= Write(writeDir, "empty-register", writeInput({}, {}, commands));

@@ -37,8 +37,13 @@ for target in "${targets[@]}"; do
         echo "fuzz coverage: no corpus for $target; run scripts/fuzz.sh first" >&2
         exit 1
     fi
-    LLVM_PROFILE_FILE="$profiles/$target-%p.profraw" "$build/fuzz/$target" -runs=0 \
-        -max_len=16384 -timeout=10 "${corpora[@]}" >"$profiles/$target.log" 2>&1
+    if ! LLVM_PROFILE_FILE="$profiles/$target-%p.profraw" "$build/fuzz/$target" -runs=0 \
+        -max_len=16384 -timeout=10 -artifact_prefix="$profiles/$target-" "${corpora[@]}" \
+        >"$profiles/$target.log" 2>&1; then
+        tail -n 40 "$profiles/$target.log"
+        echo "fuzz coverage: $target failed on its corpus; see $profiles/$target.log" >&2
+        exit 1
+    fi
     if [ ${#objects[@]} -eq 0 ]; then
         objects+=("$build/fuzz/$target")
     else
