@@ -254,7 +254,7 @@ private:
         void (*m_handler)(int) = SIG_DFL;
     };
 
-    // The register's whole slots repeated to about arg * 9 of them: the
+    // The register's whole slots repeated to about arg * 12 of them: the
     // threads that list and sort a register are reached only by registers of
     // a few thousand slots. Not a command: what follows is judged against it.
     void Grow(unsigned char arg) {
@@ -264,7 +264,7 @@ private:
         if (whole.isEmpty())
             return;
         QByteArray grown = whole;
-        while (grown.size() < qsizetype(arg) * 9 * 200)
+        while (grown.size() < qsizetype(arg) * 12 * 200)
             grown += whole;
         WriteFile(m_reg.data, grown);
         m_data = grown;

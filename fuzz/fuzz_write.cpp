@@ -179,7 +179,7 @@ private:
             if (arg & 1)
                 RefusedCopy(arg >> 1);
             else
-                Copy();
+                Copy((arg & 2) != 0);
             break;
         case 4:
             // The window's save of a comment shown only in part: the stored
@@ -303,7 +303,9 @@ private:
         m_slots[slot] = EncodeSlot(record);
     }
 
-    void Copy() {
+    // A copy under a new name, or (keep) one left in place for the next
+    // copy to replace.
+    void Copy(bool keep) {
         if (m_files.CommentFile->size() > MaxCopiedComments)
             return;
         const QString target = m_dir.filePath(QStringLiteral("kopia.dat"));
@@ -312,7 +314,8 @@ private:
         Check(CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok(), "a copy failed");
         Check(ReadAll(target) == ReadAll(DataPath()), "the copy's data file differs");
         Check(ReadAll(*commentTarget) == ReadAll(CommentPath()), "the copy's comments differ");
-        Check(QFile::remove(target) && QFile::remove(*commentTarget), "cannot remove the copy");
+        if (!keep)
+            Check(QFile::remove(target) && QFile::remove(*commentTarget), "cannot remove the copy");
     }
 
     // Targets a copy must refuse, leaving every file as it was: the open

@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
         QByteArray refused;
         for (int which = 0; which < 10; ++which)
             refused.append(char(3)).append(char(2 * which + 1)).append(char(0));
+        // A copy kept, then replaced by the next.
+        refused.append(QByteArray("\x03\x02\x00\x00\x00\x02ny\x03\x02\x00", 11));
         ok &= Write(writeDir, "refused-copies", writeInput(small.data, comments, refused));
         // Slots that point past the end of a comments file cut short.
         ok &= Write(writeDir, "cut-short", writeInput(outside.data + live, "ab", commands));

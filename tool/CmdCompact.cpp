@@ -1,17 +1,15 @@
 // compact: a new register pair with every slot in its place and only the
 // comments that live records point at. The register read is not changed.
 #include "register/CommentPath.h"
-#include "register/Cp1252.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
 #include "register/SlotLayout.h"
+#include "register/StagedFile.h"
 #include "tool/Commands.h"
+#include "tool/CommentPieces.h"
 #include "tool/Messages.h"
 #include "tool/OpenRegister.h"
-
-#include "register/StagedFile.h"
-#include "tool/CommentPieces.h"
 #include "tool/OutputTarget.h"
 
 #include <QDir>
