@@ -254,7 +254,7 @@ private:
         void (*m_handler)(int) = SIG_DFL;
     };
 
-    // The register's whole slots repeated to about arg * 12 of them: the
+    // The register's whole slots repeated to about arg * 8 of them: the
     // threads that list and sort a register are reached only by registers of
     // a few thousand slots. Not a command: what follows is judged against it.
     void Grow(unsigned char arg) {
@@ -264,7 +264,9 @@ private:
         if (whole.isEmpty())
             return;
         QByteArray grown = whole;
-        while (grown.size() < qsizetype(arg) * 12 * 200)
+        // 255: past the 4096 names that the sort splits between two threads.
+        const qsizetype wanted = arg == 255 ? 5600 : qsizetype(arg) * 8;
+        while (grown.size() < wanted * 200)
             grown += whole;
         WriteFile(m_reg.data, grown);
         m_data = grown;
@@ -278,6 +280,15 @@ private:
     void Misused(unsigned char arg) {
         const QString missing = m_dir.filePath("missing.dat");
         const QString folder = m_dir.path();
+        const QString nowhere = m_dir.filePath("nowhere/N.dat");
+        // More slots than a register can count (sparse: no room is taken).
+        const QString huge = m_dir.filePath("huge.dat");
+        if (!QFileInfo::exists(huge)) {
+            QFile file(huge);
+            Check(file.open(QIODevice::WriteOnly) &&
+                      file.resize(qint64(SlotLayout::SlotSize) << 31),
+                  "cannot make a sparse file");
+        }
         const QList<QStringList> uses{
             {"--help"},
             {"frob"},
@@ -300,6 +311,21 @@ private:
             {"search", "a", missing},
             {"export", "--format", "csv", "-o", folder, m_reg.data},
             {"list", "--deleted", missing},
+            {"compact", "-o", nowhere, m_reg.data},
+            {"export", "--format", "csv", "-o", nowhere, m_reg.data},
+            {"compact", "-o", "a.d", m_reg.data},
+            {"show", "1", missing},
+            {"export", "--format", "vcard", missing},
+            {"compact", "-o", m_dir.filePath("M.dat"), missing},
+            {"undelete", "99999", m_reg.data},
+            {"check", huge},
+            {"list", huge},
+            {"search", "a", huge},
+            {"show", "1", huge},
+            {"export", "--format", "csv", huge},
+            {"compact", "-o", m_dir.filePath("M.dat"), huge},
+            {"undelete", "1", huge},
+            {"import", "--format", "csv", m_dir.filePath("in.txt"), huge},
         };
         const Result r = Adress(uses.at(arg % uses.size()));
         Check(r.status != 0 || arg % uses.size() < 2 || arg % uses.size() == 10,

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
             for (int arg : {0, 1, 2, 3, 5, 6, 9, 11, 13, 17})
                 every.append(char(which)).append(char(arg));
         }
-        for (int arg = 0; arg < 24; ++arg) // every wrong use
+        for (int arg = 0; arg < 40; ++arg) // every wrong use
             every.append(char(13)).append(char(arg));
         // Each writing command with its writes failing part-way.
         for (int which : {4, 5, 6, 8}) {
