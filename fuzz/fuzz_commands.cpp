@@ -23,13 +23,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +48,26 @@ void Check(bool ok, const char* what, const QString& detail = QString()) {
 }
 
 constexpr int MaxCommands = 12;
+
+// The system calls one command is to see fail: the n-th sync, hard link or
+// rename from now (counting from 1), or none (0).
+struct Faults {
+    int syncs = 0;
+    int links = 0;
+    int renames = 0;
+};
+Faults g_faults;
+
+bool FailsNow(int& countdown) {
+    return countdown > 0 && --countdown == 0;
+}
+
+// Temporary files beside target (see StagedFile).
+QStringList StagedBeside(const QString& target) {
+    const QFileInfo info(target);
+    return info.absoluteDir().entryList({info.fileName() + QStringLiteral(".new-*")},
+                                        QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -164,10 +187,15 @@ public:
         const qint32 slot = qint32(arg % 8) + 1;
         // Only around the commands that write (export -o, import, undelete,
         // compact).
-        const int command = which % 15;
-        if (m_sizeLimit && (command == 4 || command == 5 || command == 6 || command == 8)) {
+        const int command = which % 16;
+        const bool writes = command == 4 || command == 5 || command == 6 || command == 8;
+        if (m_sizeLimit && writes) {
             m_limit = std::make_unique<SizeLimit>(m_sizeLimit);
             m_sizeLimit = 0;
+        }
+        if (writes) {
+            g_faults = m_faults;
+            m_faults = {};
         }
         switch (command) {
         case 0:
@@ -224,7 +252,13 @@ public:
         case 14:
             LeaveStoppedCompact();
             break;
+        case 15:
+            // The next writing command meets a failing sync, hard link or
+            // rename.
+            m_faults = {arg & 3, (arg >> 2) & 3, (arg >> 4) & 3};
+            break;
         }
+        g_faults = {};
         m_limit.reset();
         Verify();
     }
@@ -354,8 +388,23 @@ private:
         const QString path = name.startsWith(u'/') ? name : m_dir.filePath(name);
         const QByteArray otherData = ReadAll(m_dir.filePath("O.dat"));
         const QByteArray otherComments = ReadAll(m_dir.filePath("O.cmt"));
+        const QByteArray earlier = ReadAll(path);
         const Result r = Adress({"export", "--format", format, "-o", path, m_reg.data});
         const bool mayWrite = name == u"out.vcf" || name == u"in.txt";
+        if (mayWrite) {
+            Check(StagedBeside(path).isEmpty(), "an export left a temporary file", name);
+            // Failed: the earlier file as it was, or the new one whole (only
+            // its folder's sync failed).
+            if (r.status != 0 && ReadAll(path) != earlier) {
+                g_faults = {};
+                m_limit.reset();
+                const QString whole = m_dir.filePath("whole.out");
+                (void)Adress({"export", "--format", format, "-o", whole, m_reg.data});
+                Check(ReadAll(path) == ReadAll(whole), "a failed export left a part of a file",
+                      name);
+                QFile::remove(whole);
+            }
+        }
         Check(mayWrite || r.status == 1, "an export onto a register's file was not refused", name);
         Check(ReadAll(m_dir.filePath("O.dat")) == otherData &&
                   ReadAll(m_dir.filePath("O.cmt")) == otherComments,
@@ -383,9 +432,17 @@ private:
     }
 
     void Undelete(qint32 slot) {
+        const qsizetype at = qsizetype(slot - 1) * SlotLayout::SlotSize;
+        const auto deleted = [&] {
+            const QByteArray all = PaddedSlots(ReadAll(m_reg.data));
+            return at + SlotLayout::SlotSize <= all.size() && IsDeletedSlot(all.constData() + at);
+        };
+        const bool wasDeleted = deleted();
         const Result r = Adress({"undelete", QString::number(slot), m_reg.data});
-        if (r.status == 0) {
-            Check(!m_held, "an undelete in a register held open was not refused");
+        Check(r.status != 0 || !m_held, "an undelete in a register held open was not refused");
+        // Also one whose sync failed: the slot was written, though the
+        // command could not make it durable and said so.
+        if (r.status == 0 || (wasDeleted && !deleted())) {
             // A record made live again may hold what check reports.
             m_undeleted[slot] = true;
             m_checked = Adress({"check", m_reg.data}).status == 0;
@@ -416,9 +473,16 @@ private:
             Check(r.status == 1, "a compact onto a name in use was not refused", target);
             return;
         }
-        if (r.status != 0)
-            return;
         const QString newComments = target.left(target.size() - 3) + "cmt";
+        Check(StagedBeside(target).isEmpty() && StagedBeside(newComments).isEmpty(),
+              "a compact left a temporary file");
+        // A failed compact leaves nothing, or (only its folder's sync
+        // failed) the whole pair, which is checked below.
+        if (!QFileInfo::exists(target)) {
+            Check(r.status != 0 && !QFileInfo::exists(newComments),
+                  "a failed compact left its comments file");
+            return;
+        }
         const QByteArray data = ReadAll(m_reg.data);
         const QByteArray newData = ReadAll(target);
         Check(newData.size() == PaddedSlots(data).size(),
@@ -475,6 +539,7 @@ private:
     std::unique_ptr<RegisterFiles> m_held;
     std::unique_ptr<SizeLimit> m_limit;
     qint64 m_sizeLimit = 0;
+    Faults m_faults;
     bool m_checked = false;
     int m_compacts = 0;
 };
@@ -482,14 +547,32 @@ private:
 } // namespace
 
 // What reaches the disk when is not what this target checks, and a sync per
-// export or compact would make it many times slower: here syncs do nothing.
-// (The program's code, linked in statically, calls these instead of the C
-// library's.)
+// export or compact would make it many times slower: here syncs do nothing,
+// unless a command is to meet a failing one. The program's code, and the C++
+// library's file system calls, call these instead of the C library's.
 extern "C" int fsync(int) {
+    if (FailsNow(g_faults.syncs)) {
+        errno = EIO;
+        return -1;
+    }
     return 0;
 }
-extern "C" int fdatasync(int) {
-    return 0;
+extern "C" int fdatasync(int fd) {
+    return fsync(fd);
+}
+extern "C" int link(const char* from, const char* to) {
+    if (FailsNow(g_faults.links)) {
+        errno = EPERM; // as on a file system without hard links
+        return -1;
+    }
+    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+extern "C" int rename(const char* from, const char* to) {
+    if (FailsNow(g_faults.renames)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -165,6 +165,13 @@ int main(int argc, char** argv) {
                 every.append(char(which)).append(char(which == 8 ? 3 : which == 6 ? 1 : limit));
             }
         }
+        // Each writing command meeting a failing sync, hard link or rename.
+        for (int which : {4, 5, 6, 8}) {
+            for (int fault : {1, 2, 3, 4, 8, 12, 16, 32, 48}) {
+                every.append(char(15)).append(char(fault));
+                every.append(char(which)).append(char(which == 8 ? 3 : 1));
+            }
+        }
         // A stopped compact, then the compact that recovers it.
         every.append(char(14)).append(char(0)).append(char(8)).append(char(3));
         const auto commandsInput = [](const QByteArray& data, const QByteArray& cmt,
