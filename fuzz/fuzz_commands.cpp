@@ -62,6 +62,19 @@ bool FailsNow(int& countdown) {
     return countdown > 0 && --countdown == 0;
 }
 
+// One failing call: a second one could be the very call that puts things
+// back, which no program can always survive. 0: none.
+Faults OneFault(int code) {
+    Faults faults;
+    if (code == 0)
+        return faults;
+    const int nth = (code - 1) / 3 % 4 + 1;
+    (code - 1) % 3 == 0   ? faults.syncs = nth
+    : (code - 1) % 3 == 1 ? faults.links = nth
+                          : faults.renames = nth;
+    return faults;
+}
+
 // Temporary files beside target (see StagedFile).
 QStringList StagedBeside(const QString& target) {
     const QFileInfo info(target);
@@ -253,9 +266,9 @@ public:
             LeaveStoppedCompact();
             break;
         case 15:
-            // The next writing command meets a failing sync, hard link or
+            // The next writing command meets one failing sync, hard link or
             // rename.
-            m_faults = {arg & 3, (arg >> 2) & 3, (arg >> 4) & 3};
+            m_faults = OneFault(arg);
             break;
         }
         g_faults = {};

@@ -17,15 +17,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,32 @@ void Check(bool ok, const char* what) {
 }
 
 constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
+
+// The system calls a copy is to see fail: the n-th sync, hard link or rename
+// from its start (counting from 1), or none (0).
+struct Faults {
+    int syncs = 0;
+    int links = 0;
+    int renames = 0;
+};
+Faults g_faults;
+
+bool FailsNow(int& countdown) {
+    return countdown > 0 && --countdown == 0;
+}
+
+// One failing call: a second one could be the very call that puts things
+// back, which no program can always survive. 0: none.
+Faults OneFault(int code) {
+    Faults faults;
+    if (code == 0)
+        return faults;
+    const int nth = (code - 1) / 3 % 4 + 1;
+    (code - 1) % 3 == 0   ? faults.syncs = nth
+    : (code - 1) % 3 == 1 ? faults.links = nth
+                          : faults.renames = nth;
+    return faults;
+}
 constexpr int MaxCommands = 24;
 // A copy reads both files whole; a comments file padded far out is sparse
 // and cheap to make but not to copy.
@@ -179,7 +211,7 @@ private:
             if (arg & 1)
                 RefusedCopy(arg >> 1);
             else
-                Copy((arg & 2) != 0);
+                Copy((arg & 2) != 0, arg >> 2);
             break;
         case 4:
             // The window's save of a comment shown only in part: the stored
@@ -305,13 +337,42 @@ private:
 
     // A copy under a new name, or (keep) one left in place for the next
     // copy to replace.
-    void Copy(bool keep) {
+    // With faults, the copy meets one failing sync, hard link or rename (see
+    // OneFault): then both targets are as they were (or the new pair whole,
+    // when only the last sync failed), and nothing is left beside them.
+    void Copy(bool keep, int faults) {
         if (m_files.CommentFile->size() > MaxCopiedComments)
             return;
         const QString target = m_dir.filePath(QStringLiteral("kopia.dat"));
         const auto commentTarget = CopyCommentPath(target);
         Check(commentTarget.ok(), "no comments path for a copy");
-        Check(CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok(), "a copy failed");
+        // What is at the targets: bytes, or nothing.
+        const auto readIfAny = [](const QString& path) {
+            return QFileInfo::exists(path) ? std::optional<QByteArray>(ReadAll(path))
+                                           : std::nullopt;
+        };
+        const auto dataBefore = readIfAny(target);
+        const auto commentsBefore = readIfAny(*commentTarget);
+        g_faults = OneFault(faults);
+        const bool copied = CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok();
+        g_faults = {};
+        const QStringList left =
+            m_dir.entryList({QStringLiteral("kopia.*-*")}, QDir::Files | QDir::Hidden);
+        Check(left.isEmpty(), "a copy left a temporary file");
+        if (!copied) {
+            Check(faults != 0, "a copy failed");
+            // Or, when only the last folder sync failed, the new pair whole.
+            const bool asBefore =
+                readIfAny(target) == dataBefore && readIfAny(*commentTarget) == commentsBefore;
+            const bool whole = readIfAny(target) == ReadAll(DataPath()) &&
+                               readIfAny(*commentTarget) == ReadAll(CommentPath());
+            Check(asBefore || whole, "a failed copy changed its targets");
+            if (!keep && whole) {
+                QFile::remove(target);
+                QFile::remove(*commentTarget);
+            }
+            return;
+        }
         Check(ReadAll(target) == ReadAll(DataPath()), "the copy's data file differs");
         Check(ReadAll(*commentTarget) == ReadAll(CommentPath()), "the copy's comments differ");
         if (!keep)
@@ -403,10 +464,30 @@ private:
 // program, syncs do nothing. (The register code, linked in statically, calls
 // these instead of the C library's.)
 extern "C" int fsync(int) {
+    if (FailsNow(g_faults.syncs)) {
+        errno = EIO;
+        return -1;
+    }
     return 0;
 }
-extern "C" int fdatasync(int) {
-    return 0;
+extern "C" int fdatasync(int fd) {
+    return fsync(fd);
+}
+// A copy's hard links and renames, failing where the input says (the C++
+// library's file system calls come here too).
+extern "C" int link(const char* from, const char* to) {
+    if (FailsNow(g_faults.links)) {
+        errno = EPERM; // as on a file system without hard links
+        return -1;
+    }
+    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+extern "C" int rename(const char* from, const char* to) {
+    if (FailsNow(g_faults.renames)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {

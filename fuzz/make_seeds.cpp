@@ -122,6 +122,11 @@ int main(int argc, char** argv) {
         QByteArray refused;
         for (int which = 0; which < 10; ++which)
             refused.append(char(3)).append(char(2 * which + 1)).append(char(0));
+        // Copies replacing a kept copy, meeting a failing sync, link or rename.
+        for (int fault = 1; fault <= 12; ++fault) {
+            refused.append(QByteArray("\x03\x02\x00", 3));
+            refused.append(char(3)).append(char(2 | fault << 2)).append(char(0));
+        }
         // A copy kept, then replaced by the next.
         refused.append(QByteArray("\x03\x02\x00\x00\x00\x02ny\x03\x02\x00", 11));
         ok &= Write(writeDir, "refused-copies", writeInput(small.data, comments, refused));
@@ -167,7 +172,7 @@ int main(int argc, char** argv) {
         }
         // Each writing command meeting a failing sync, hard link or rename.
         for (int which : {4, 5, 6, 8}) {
-            for (int fault : {1, 2, 3, 4, 8, 12, 16, 32, 48}) {
+            for (int fault = 1; fault <= 12; ++fault) {
                 every.append(char(15)).append(char(fault));
                 every.append(char(which)).append(char(which == 8 ? 3 : 1));
             }
