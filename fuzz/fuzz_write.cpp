@@ -17,13 +17,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +46,32 @@ void Check(bool ok, const char* what) {
 }
 
 constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
+
+// The system calls a copy is to see fail: the n-th sync, hard link or rename
+// from its start (counting from 1), or none (0).
+struct Faults {
+    int syncs = 0;
+    int links = 0;
+    int renames = 0;
+};
+Faults g_faults;
+
+bool FailsNow(int& countdown) {
+    return countdown > 0 && --countdown == 0;
+}
+
+// One failing call: a second one could be the very call that puts things
+// back, which no program can always survive. 0: none.
+Faults OneFault(int code) {
+    Faults faults;
+    if (code == 0)
+        return faults;
+    const int nth = (code - 1) / 3 % 4 + 1;
+    (code - 1) % 3 == 0   ? faults.syncs = nth
+    : (code - 1) % 3 == 1 ? faults.links = nth
+                          : faults.renames = nth;
+    return faults;
+}
 constexpr int MaxCommands = 24;
 // A copy reads both files whole; a comments file padded far out is sparse
 // and cheap to make but not to copy.
@@ -178,7 +212,10 @@ private:
                 Delete(SlotFrom(arg));
             break;
         case 3:
-            Copy();
+            if (arg & 1)
+                RefusedCopy(arg >> 1);
+            else
+                Copy((arg & 2) != 0, arg >> 2);
             break;
         case 4:
             // The window's save of a comment shown only in part: the stored
@@ -301,16 +338,88 @@ private:
         m_slots[slot] = EncodeSlot(record);
     }
 
-    void Copy() {
+    // A copy under a new name, or (keep) one left in place for the next
+    // copy to replace.
+    // With faults, the copy meets one failing sync, hard link or rename (see
+    // OneFault): then both targets are as they were (or the new pair whole,
+    // when only the last sync failed), and nothing is left beside them.
+    void Copy(bool keep, int faults) {
         if (m_files.CommentFile->size() > MaxCopiedComments)
             return;
         const QString target = m_dir.filePath(QStringLiteral("kopia.dat"));
         const auto commentTarget = CopyCommentPath(target);
         Check(commentTarget.ok(), "no comments path for a copy");
-        Check(CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok(), "a copy failed");
+        // What is at the targets: bytes, or nothing.
+        const auto readIfAny = [](const QString& path) {
+            return QFileInfo::exists(path) ? std::optional<QByteArray>(ReadAll(path))
+                                           : std::nullopt;
+        };
+        const auto dataBefore = readIfAny(target);
+        const auto commentsBefore = readIfAny(*commentTarget);
+        g_faults = OneFault(faults);
+        const bool copied = CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok();
+        g_faults = {};
+        const QStringList left =
+            m_dir.entryList({QStringLiteral("kopia.*-*")}, QDir::Files | QDir::Hidden);
+        Check(left.isEmpty(), "a copy left a temporary file");
+        if (!copied) {
+            Check(faults != 0, "a copy failed");
+            // Or, when only the last folder sync failed, the new pair whole.
+            const bool asBefore =
+                readIfAny(target) == dataBefore && readIfAny(*commentTarget) == commentsBefore;
+            const bool whole = readIfAny(target) == ReadAll(DataPath()) &&
+                               readIfAny(*commentTarget) == ReadAll(CommentPath());
+            Check(asBefore || whole, "a failed copy changed its targets");
+            if (!keep && whole) {
+                QFile::remove(target);
+                QFile::remove(*commentTarget);
+            }
+            return;
+        }
         Check(ReadAll(target) == ReadAll(DataPath()), "the copy's data file differs");
         Check(ReadAll(*commentTarget) == ReadAll(CommentPath()), "the copy's comments differ");
-        Check(QFile::remove(target) && QFile::remove(*commentTarget), "cannot remove the copy");
+        if (!keep)
+            Check(QFile::remove(target) && QFile::remove(*commentTarget), "cannot remove the copy");
+    }
+
+    // Targets a copy must refuse, leaving every file as it was: the open
+    // register's own files by any name, a target whose comments file would be
+    // one of them or its own data file, a comments file without its data
+    // file, a register held open elsewhere, a pipe and a folder.
+    void RefusedCopy(std::uint8_t which) {
+        if (m_files.CommentFile->size() > MaxCopiedComments)
+            return;
+        const QString own = DataPath();
+        const QStringList targets{
+            own,
+            CommentPath(),
+            m_dir.filePath("R.DAT"),
+            m_dir.filePath("r.cmt2"),
+            m_dir.filePath("link.dat"),
+            m_dir.filePath("x.cmt"),
+            m_dir.filePath("lone.dat"),
+            m_dir.filePath("held.dat"),
+            m_dir.filePath("pipe.dat"),
+            QString(),
+        };
+        const QString target = targets.at(which % targets.size());
+        QFile::link(own, m_dir.filePath("link.dat"));
+        WriteFile(m_dir.filePath("lone.cmt"), "another register's");
+        WriteFile(m_dir.filePath("held.dat"), "");
+        WriteFile(m_dir.filePath("held.cmt"), "");
+        auto held = OpenRegisterFiles(m_dir.filePath("held.dat"), m_dir.filePath("held.cmt"));
+        (void)::mkfifo(QFile::encodeName(m_dir.filePath("pipe.dat")).constData(), 0600);
+        const QByteArray data = ReadAll(own);
+        const QByteArray comments = ReadAll(CommentPath());
+        const bool copied = CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok();
+        Check(!copied, "a copy onto a refused target was made");
+        Check(ReadAll(own) == data && ReadAll(CommentPath()) == comments,
+              "a refused copy changed the register");
+        Check(ReadAll(m_dir.filePath("lone.cmt")) == "another register's",
+              "a copy took another register's comments file");
+        for (const char* name :
+             {"link.dat", "lone.cmt", "held.dat", "held.cmt", "pipe.dat", "R.DAT", "R.cmt"})
+            QFile::remove(m_dir.filePath(name));
     }
 
     // Every slot a command wrote holds it; every comment written lies inside
@@ -357,10 +466,30 @@ private:
 // program, syncs do nothing. (The register code, linked in statically, calls
 // these instead of the C library's.)
 extern "C" int fsync(int) {
+    if (FailsNow(g_faults.syncs)) {
+        errno = EIO;
+        return -1;
+    }
     return 0;
 }
-extern "C" int fdatasync(int) {
-    return 0;
+extern "C" int fdatasync(int fd) {
+    return fsync(fd);
+}
+// A copy's hard links and renames, failing where the input says (the C++
+// library's file system calls come here too).
+extern "C" int link(const char* from, const char* to) {
+    if (FailsNow(g_faults.links)) {
+        errno = EPERM; // as on a file system without hard links
+        return -1;
+    }
+    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+extern "C" int rename(const char* from, const char* to) {
+    if (FailsNow(g_faults.renames)) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {

@@ -1,6 +1,8 @@
 // Writes a few small inputs for each fuzz target: usage
-//   fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir> [<formats-corpus-dir>]]
+//   fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir> [<formats-corpus-dir>
+//              [<commands-corpus-dir>]]]
 // They are built with the program's own encoder, so they follow the layout.
+#include "fuzz/CommandsInput.h"
 #include "fuzz/LoadInput.h"
 #include "register/Cp1252.h"
 #include "register/RecordCodec.h"
@@ -48,18 +50,21 @@ QByteArray Utf16(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 5) {
+    if (argc < 3 || argc > 6) {
         std::fprintf(stderr, "usage: fuzz_seeds <slot-corpus-dir> <load-corpus-dir> "
-                             "[<write-corpus-dir> [<formats-corpus-dir>]]\n");
+                             "[<write-corpus-dir> [<formats-corpus-dir> "
+                             "[<commands-corpus-dir>]]]\n");
         return 2;
     }
     const QString slotDir = QString::fromLocal8Bit(argv[1]);
     const QString loadDir = QString::fromLocal8Bit(argv[2]);
     const QString writeDir = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
-    const QString formatsDir = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString formatsDir = argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString commandsDir = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString();
     if (!QDir().mkpath(slotDir) || !QDir().mkpath(loadDir) ||
         (!writeDir.isEmpty() && !QDir().mkpath(writeDir)) ||
-        (!formatsDir.isEmpty() && !QDir().mkpath(formatsDir))) {
+        (!formatsDir.isEmpty() && !QDir().mkpath(formatsDir)) ||
+        (!commandsDir.isEmpty() && !QDir().mkpath(commandsDir))) {
         std::fprintf(stderr, "fuzz_seeds: cannot make the corpus directories\n");
         return 1;
     }
@@ -113,23 +118,86 @@ int main(int argc, char** argv) {
                                     QByteArray("\x02\x00\x00", 3) + QByteArray("\x04\x01\x00", 3) +
                                     QByteArray("\x03\x00\x00", 3) + QByteArray("\x04\x81\x00", 3);
         ok &= Write(writeDir, "commands", writeInput(small.data, comments, commands));
+        // Copies onto every target a copy refuses.
+        QByteArray refused;
+        for (int which = 0; which < 10; ++which)
+            refused.append(char(3)).append(char(2 * which + 1)).append(char(0));
+        // Copies replacing a kept copy, meeting a failing sync, link or rename.
+        for (int fault = 1; fault <= 12; ++fault) {
+            refused.append(QByteArray("\x03\x02\x00", 3));
+            refused.append(char(3)).append(char(2 | fault << 2)).append(char(0));
+        }
+        // A copy kept, then replaced by the next.
+        refused.append(QByteArray("\x03\x02\x00\x00\x00\x02ny\x03\x02\x00", 11));
+        ok &= Write(writeDir, "refused-copies", writeInput(small.data, comments, refused));
         // Slots that point past the end of a comments file cut short.
         ok &= Write(writeDir, "cut-short", writeInput(outside.data + live, "ab", commands));
         ok &= Write(writeDir, "empty-register", writeInput({}, {}, commands));
     }
 
+    const QByteArray vcard =
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Åsa Öberg\r\nN:Öberg;Åsa;;;\r\n"
+        "ADR:;;Storgatan 1\\, 2 tr;UMEÅ;;903 26;\r\nTEL;VALUE=text:090-1\r\n"
+        "TEL:090-2\r\nEMAIL:asa@example.se\r\nNOTE:rad 1\\nrad 2 med ett långt "
+        "värde som viks\r\n  över flera rader\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\nVERSION:3.0\ngrp.FN:Bo\nEND:VCARD\n";
+    const QByteArray csv = "EfterNamn,FörNamn,Adress,Tel,Email,Ort,PostNr,Anteckningar\r\n"
+                           "Berg,Anna,\"Storgatan 1, 2 tr\",08-1,a@example.se,UMEÅ,903 26,"
+                           "\"rad 1\r\nrad \"\"2\"\"\"\r\n,,,,,,,\r\n";
     // fuzz_formats: a vCard and a CSV file as the tool reads them.
     if (!formatsDir.isEmpty()) {
-        ok &= Write(formatsDir, "vcard",
-                    "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Åsa Öberg\r\nN:Öberg;Åsa;;;\r\n"
-                    "ADR:;;Storgatan 1\\, 2 tr;UMEÅ;;903 26;\r\nTEL;VALUE=text:090-1\r\n"
-                    "TEL:090-2\r\nEMAIL:asa@example.se\r\nNOTE:rad 1\\nrad 2 med ett långt "
-                    "värde som viks\r\n  över flera rader\r\nEND:VCARD\r\n"
-                    "BEGIN:VCARD\nVERSION:3.0\ngrp.FN:Bo\nEND:VCARD\n");
-        ok &= Write(formatsDir, "csv",
-                    "EfterNamn,FörNamn,Adress,Tel,Email,Ort,PostNr,Anteckningar\r\n"
-                    "Berg,Anna,\"Storgatan 1, 2 tr\",08-1,a@example.se,UMEÅ,903 26,"
-                    "\"rad 1\r\nrad \"\"2\"\"\"\r\n,,,,,,,\r\n");
+        ok &= Write(formatsDir, "vcard", vcard);
+        ok &= Write(formatsDir, "csv", csv);
+    }
+
+    // fuzz_commands: a register, an import file and every command (list,
+    // search, show, export, export -o onto each kind of target, import,
+    // undelete, check, compact, holding the register open).
+    if (!commandsDir.isEmpty()) {
+        QByteArray every;
+        for (int which = 0; which < 15; ++which) {
+            if (which == 11 || which == 12)
+                continue; // below, with the commands they change
+            for (int arg : {0, 1, 2, 3, 5, 6, 9, 11, 13, 17})
+                every.append(char(which)).append(char(arg));
+        }
+        for (int arg = 0; arg < 40; ++arg) // every wrong use
+            every.append(char(13)).append(char(arg));
+        // Each writing command with its writes failing part-way.
+        for (int which : {4, 5, 6, 8}) {
+            for (int limit : {0, 1, 3, 8, 40}) {
+                every.append(char(12)).append(char(limit));
+                every.append(char(which)).append(char(which == 8 ? 3 : which == 6 ? 1 : limit));
+            }
+        }
+        // Each writing command meeting a failing sync, hard link or rename.
+        for (int which : {4, 5, 6, 8}) {
+            for (int fault = 1; fault <= 12; ++fault) {
+                every.append(char(15)).append(char(fault));
+                every.append(char(which)).append(char(which == 8 ? 3 : 1));
+            }
+        }
+        // A stopped compact, then the compact that recovers it.
+        every.append(char(14)).append(char(0)).append(char(8)).append(char(3));
+        const auto commandsInput = [](const QByteArray& data, const QByteArray& cmt,
+                                      const QByteArray& file, const QByteArray& commands) {
+            return JoinCommandsInput({data, cmt, file, commands});
+        };
+        int n = 0;
+        for (qsizetype at = 0; at < every.size(); at += 24) {
+            const QByteArray part = every.mid(at, 24);
+            ok &= Write(commandsDir, QStringLiteral("register-%1").arg(n),
+                        commandsInput(small.data, comments, n % 2 ? csv : vcard, part));
+            ok &= Write(commandsDir, QStringLiteral("outside-%1").arg(n),
+                        commandsInput(outside.data + Slot(deleted), "ab", csv, part));
+            ++n;
+        }
+        ok &= Write(commandsDir, "partial", commandsInput(partial.data, comments, vcard, every));
+        // A register of a few thousand slots: the threads that list and sort.
+        ok &= Write(commandsDir, "grown",
+                    commandsInput(small.data, comments, csv,
+                                  QByteArray("\x0b\xff\x00\x00\x00\x08\x01\x01\x07\x00", 10)));
+        ok &= Write(commandsDir, "empty", commandsInput({}, {}, vcard, every));
     }
     return ok ? 0 : 1;
 }

@@ -161,6 +161,18 @@ Expected<void> StagedFile::Finish() {
     return {};
 }
 
+Expected<void> RenameIn(StagedFile& file) {
+    if (!file.m_finished)
+        return file.ErrorHere(
+            QCoreApplication::translate("Register", "The copy was not complete."));
+    std::error_code error;
+    std::filesystem::rename(FsPath(file.TemporaryPath()), FsPath(file.m_final), error);
+    if (error)
+        return file.ErrorHere(error);
+    file.m_renamedIn = true;
+    return SyncDirectoryOf(file.m_final);
+}
+
 Expected<void> RenameInTogether(StagedFile& first, StagedFile& last) {
     if (!first.m_finished || !last.m_finished || first.m_tag != last.m_tag)
         return first.ErrorHere(

@@ -42,6 +42,7 @@ public:
 
 private:
     friend Expected<void> RenameInTogether(StagedFile& first, StagedFile& last);
+    friend Expected<void> RenameIn(StagedFile& file);
     explicit StagedFile(const QString& target) : m_target(target) {}
     FileError ErrorHere(const QString& reason) const { return {m_target, reason}; }
     FileError ErrorHere(FileError error) const {
@@ -82,3 +83,6 @@ Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal);
 // Called after each step that changes the disk while a pair is renamed in,
 // so that a test can stop the program there. Null in the program.
 inline void (*PairStepDone)() = nullptr;
+
+// Renames one finished file over its target and syncs its folder.
+Expected<void> RenameIn(StagedFile& file);

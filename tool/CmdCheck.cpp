@@ -7,6 +7,7 @@
 #include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
 #include "tool/Commands.h"
+#include "tool/CommentPieces.h"
 #include "tool/Messages.h"
 
 namespace {
@@ -26,8 +27,36 @@ QStringList FieldsWithUndefinedBytes(const char* slot) {
     return names;
 }
 
-bool HasUndefined(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsUndefinedInCp1252(c); });
+// Only bytes from 0x80 up can be undefined, and most comments have few:
+// a block without one is passed over in one pass the compiler can vectorise.
+bool HasUndefinedByte(QByteArrayView bytes) {
+    constexpr qsizetype Block = 4096;
+    for (qsizetype at = 0; at < bytes.size(); at += Block) {
+        const QByteArrayView block = bytes.sliced(at, qMin(Block, bytes.size() - at));
+        unsigned char high = 0;
+        for (const char c : block)
+            high |= static_cast<unsigned char>(c);
+        if ((high & 0x80) == 0)
+            continue;
+        if (std::any_of(block.begin(), block.end(),
+                        [](char c) { return IsUndefinedInCp1252(static_cast<unsigned char>(c)); }))
+            return true;
+    }
+    return false;
+}
+
+// Whether the comment of record holds bytes Windows-1252 does not define:
+// read in pieces, so that a slot that claims a 2 GB comment costs a pass over
+// it and no more memory than a piece.
+Expected<bool> CommentHasUndefined(const Register& files, const AdressPost& record) {
+    bool found = false;
+    auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
+        found = HasUndefinedByte(piece);
+        return !found;
+    });
+    if (!read)
+        return read.error();
+    return found;
 }
 
 } // namespace
@@ -67,10 +96,10 @@ int CheckCommand(const Console& console, const QString& dataPath) {
                 fault(Msg::CheckCommentOutside(slot, isDeleted, record.CommentPos,
                                                record.CommentLen, commentsLength));
             else if (!isDeleted && record.CommentLen > 0) {
-                auto comment = reg->Comment(record);
-                if (!comment)
-                    fault(Msg::Failure(comment.error()));
-                else if (HasUndefined(*comment))
+                auto undefined = CommentHasUndefined(*reg, record);
+                if (!undefined)
+                    fault(Msg::Failure(undefined.error()));
+                else if (*undefined)
                     fault(Msg::CheckUndefinedInComment(slot));
             }
         }

@@ -1,18 +1,226 @@
 // compact: a new register pair with every slot in its place and only the
 // comments that live records point at. The register read is not changed.
 #include "register/CommentPath.h"
-#include "register/Cp1252.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
 #include "register/Register.h"
 #include "register/SlotLayout.h"
+#include "register/StagedFile.h"
 #include "tool/Commands.h"
+#include "tool/CommentPieces.h"
 #include "tool/Messages.h"
+#include "tool/OutputTarget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path FsPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The temporary files a staged target leaves beside it when the program is
+// stopped before it is done (see StagedFile).
+QFileInfoList StagedBeside(const QString& target) {
+    const QFileInfo info(target);
+    return info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".new-*")},
+                                            QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+}
+
+// A compact stopped between linking in its comments file and its data file
+// leaves the new comments file without its data file, still linked to its
+// temporary name. Nothing else leaves that, so it is removed, with the data
+// file's temporary, and the compact starts again.
+bool RecoverStoppedCompact(const Console& console, const QString& newDataPath,
+                           const QString& newCommentPath) {
+    if (QFileInfo::exists(newDataPath) || !QFileInfo(newCommentPath).isFile())
+        return false;
+    const QFileInfoList twins = StagedBeside(newCommentPath);
+    const bool ours = std::any_of(twins.cbegin(), twins.cend(), [&](const QFileInfo& twin) {
+        return SameFile(twin.absoluteFilePath(), newCommentPath);
+    });
+    if (!ours)
+        return false;
+    for (const QFileInfo& left : twins + StagedBeside(newDataPath))
+        QFile::remove(left.absoluteFilePath());
+    QFile::remove(newCommentPath);
+    console.message(Msg::CompactLeftoverRemoved(newCommentPath));
+    return true;
+}
+
+// The new pair replaces nothing: neither file may exist (the comments file
+// under any case of its name, as the window finds it) or be a file of any
+// register. Returns the exit status of a refusal, or 0.
+int ClaimTargets(const Console& console, const Register& read, const QString& newDataPath,
+                 const QString& newCommentPath) {
+    if (QFileInfo(newDataPath)
+            .absoluteFilePath()
+            .compare(QFileInfo(newCommentPath).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+        console.message(Msg::CompactSameFile(newDataPath));
+        return Failed;
+    }
+    RecoverStoppedCompact(console, newDataPath, newCommentPath);
+    for (const QString& path : {newDataPath, ExistingCaseVariant(newCommentPath)}) {
+        const auto claimed = ClaimOutput(path, read);
+        if (const auto* refusal = std::get_if<OutputRefusal>(&claimed)) {
+            console.message(RefusalMessage(*refusal));
+            return Failed;
+        }
+        if (QFileInfo::exists(path)) {
+            console.message(Msg::AlreadyExists(path));
+            return Failed;
+        }
+    }
+    return Done;
+}
+
+// Puts a finished staged file at its target's name, which must still be
+// free: a hard link fails rather than replace a file made there meanwhile.
+// Where the file system has no hard links it is renamed in instead.
+std::optional<FileError> LinkIn(StagedFile& file) {
+    std::error_code error;
+    std::filesystem::create_hard_link(FsPath(file.TemporaryPath()), FsPath(file.Target()), error);
+    if (!error)
+        return std::nullopt;
+    if (error == std::errc::file_exists || QFileInfo::exists(file.Target()))
+        return FileError{file.Target(), Msg::AlreadyExistsReason()};
+    error.clear();
+    std::filesystem::rename(FsPath(file.TemporaryPath()), FsPath(file.Target()), error);
+    if (error)
+        return FileError{file.Target(), QString::fromLocal8Bit(error.message())};
+    return std::nullopt;
+}
+
+// Writes are gathered into pieces of about this size.
+constexpr qsizetype PieceBytes = 1 << 20;
+
+struct Gathered {
+    StagedFile& file;
+    QByteArray pending;
+
+    Expected<void> Add(QByteArrayView bytes) {
+        pending.append(bytes);
+        if (pending.size() < PieceBytes)
+            return {};
+        return Flush();
+    }
+    Expected<void> Flush() {
+        auto written = file.Write(pending.constData(), pending.size());
+        pending.clear();
+        return written;
+    }
+};
+
+int WriteCompacted(const Console& console, const Register& files, qint32 count,
+                   const QString& newDataPath, const QString& newCommentPath) {
+    // Both files are written under temporary names beside their own, synced,
+    // and linked in once complete.
+    auto newComments =
+        StagedFile::Create(newCommentPath, files.CommentFile ? files.CommentFile->permissions()
+                                                             : files.DataFile->permissions());
+    if (!newComments) {
+        console.message(Msg::CompactNotMade(newComments.error()));
+        return Failed;
+    }
+    auto newData = StagedFile::Create(newDataPath, files.DataFile->permissions());
+    if (!newData) {
+        console.message(Msg::CompactNotMade(newData.error()));
+        return Failed;
+    }
+    Gathered data{**newData, {}};
+    Gathered comments{**newComments, {}};
+
+    qint64 written = 0;
+    std::optional<FileError> failure;
+    auto walked = ForEachSlot(*files.DataFile, count, [&](qint32 slot, const char* bytes) {
+        SlotBytes out;
+        std::copy(bytes, bytes + SlotLayout::SlotSize, out.begin());
+        const AdressPost record = DecodeSlot(bytes);
+        qint32 position = 0;
+        qint32 commentLength = 0;
+        if (!IsDeletedRecord(record) && record.CommentPos > 0) {
+            qint64 copied = 0;
+            auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
+                if (written + 1 + copied + piece.size() > std::numeric_limits<qint32>::max()) {
+                    failure = FileError{newCommentPath, Msg::CommentsTooLarge()};
+                    return false;
+                }
+                if (auto added = comments.Add(piece); !added) {
+                    failure = added.error();
+                    return false;
+                }
+                copied += piece.size();
+                return true;
+            });
+            if (failure)
+                return false;
+            if (!read && copied > 0) { // the comments file failed part-way
+                failure = read.error();
+                return false;
+            }
+            if (!read) {
+                console.message(Msg::CommentNotCopied(slot, read.error()));
+            } else {
+                position = qint32(written + 1);
+                commentLength = qint32(copied);
+                written += copied;
+            }
+        }
+        EncodeCommentPointer(out.data(), position, commentLength);
+        if (auto added = data.Add(QByteArrayView(out.data(), qsizetype(out.size()))); !added) {
+            failure = added.error();
+            return false;
+        }
+        return true;
+    });
+    if (!walked) {
+        console.message(Msg::Failure(walked.error()));
+        return Failed;
+    }
+    for (Gathered* g : {&comments, &data}) {
+        if (failure)
+            break;
+        if (auto flushed = g->Flush(); !flushed)
+            failure = flushed.error();
+        else if (auto finished = g->file.Finish(); !finished)
+            failure = finished.error();
+    }
+    if (failure) {
+        console.message(Msg::CompactNotMade(*failure));
+        return Failed;
+    }
+    // The comments first: a data file is never in place without the comments
+    // it points at. A stop between the two leaves what the next compact to
+    // the same name recovers (RecoverStoppedCompact).
+    if (auto linked = LinkIn(**newComments)) {
+        console.message(Msg::CompactNotMade(*linked));
+        return Failed;
+    }
+    if (auto linked = LinkIn(**newData)) {
+        QFile::remove(newCommentPath);
+        console.message(Msg::CompactNotMade(*linked));
+        return Failed;
+    }
+    newComments->reset(); // removes the temporary names
+    newData->reset();
+    if (auto synced = SyncDirectoryOf(newDataPath); !synced) {
+        console.message(Msg::Failure(synced.error()));
+        return Failed;
+    }
+    const qint64 before = files.CommentFile ? files.CommentFile->size() : 0;
+    console.print(Msg::Compacted(newDataPath, count, newCommentPath, written, before));
+    return Done;
+}
+
+} // namespace
 
 int CompactCommand(const Console& console, const QString& dataPath, const QString& newDataPath) {
     auto reg = Register::OpenForReading(dataPath);
@@ -25,97 +233,13 @@ int CompactCommand(const Console& console, const QString& dataPath, const QStrin
         console.message(Msg::Failure({newDataPath, Msg::PathTooShort()}));
         return Failed;
     }
-    // The new pair must not replace anything: not the register read, and
-    // not another register (whose comments the window would also find under
-    // a name that differs only in case).
-    for (const QString& path : {newDataPath, ExistingCaseVariant(*newCommentPath)}) {
-        if (QFileInfo::exists(path)) {
-            console.message(Msg::AlreadyExists(path));
-            return Failed;
-        }
-    }
+    if (const int refused = ClaimTargets(console, *reg, newDataPath, *newCommentPath))
+        return refused;
 
     QFile& dataFile = *reg->DataFile;
     const qint64 length = dataFile.size();
     if (length % SlotLayout::SlotSize != 0)
         console.message(
             Msg::CompactShortSlot(length, qint64(reg->SlotCount) * SlotLayout::SlotSize));
-
-    // Both files are written under temporary names beside their own and
-    // renamed in once complete and synced.
-    QSaveFile newData(newDataPath);
-    QSaveFile newComments(*newCommentPath);
-    if (!newData.open(QIODevice::WriteOnly)) {
-        console.message(Msg::Failure({newDataPath, newData.errorString()}));
-        return Failed;
-    }
-    if (!newComments.open(QIODevice::WriteOnly)) {
-        console.message(Msg::Failure({*newCommentPath, newComments.errorString()}));
-        return Failed;
-    }
-
-    qint64 written = 0;
-    bool failed = false;
-    QString failure;
-    auto walked = ForEachSlot(dataFile, reg->SlotCount, [&](qint32 slot, const char* bytes) {
-        SlotBytes out;
-        std::copy(bytes, bytes + SlotLayout::SlotSize, out.begin());
-        const AdressPost record = DecodeSlot(bytes);
-        qint32 position = 0;
-        qint32 commentLength = 0;
-        if (!IsDeletedRecord(record) && record.CommentPos > 0) {
-            auto comment = reg->Comment(record);
-            if (!comment) {
-                console.message(Msg::CommentNotCopied(slot, comment.error()));
-            } else {
-                const QByteArray commentBytes = ToCp1252(*comment);
-                if (written + 1 + commentBytes.size() > std::numeric_limits<qint32>::max()) {
-                    failure = Msg::Failure({*newCommentPath, Msg::CommentsTooLarge()});
-                    failed = true;
-                    return false;
-                }
-                position = qint32(written + 1);
-                commentLength = qint32(commentBytes.size());
-                if (newComments.write(commentBytes) != commentBytes.size()) {
-                    failure = Msg::Failure({*newCommentPath, newComments.errorString()});
-                    failed = true;
-                    return false;
-                }
-                written += commentBytes.size();
-            }
-        }
-        EncodeCommentPointer(out.data(), position, commentLength);
-        if (newData.write(out.data(), out.size()) != qint64(out.size())) {
-            failure = Msg::Failure({newDataPath, newData.errorString()});
-            failed = true;
-            return false;
-        }
-        return true;
-    });
-    if (!walked) {
-        console.message(Msg::Failure(walked.error()));
-        return Failed;
-    }
-    if (failed) {
-        console.message(failure);
-        return Failed;
-    }
-    // The comments first: a data file is never in place without the comments
-    // it points at.
-    if (!newComments.commit()) {
-        console.message(Msg::Failure({*newCommentPath, newComments.errorString()}));
-        return Failed;
-    }
-    if (!newData.commit()) {
-        console.message(Msg::Failure({newDataPath, newData.errorString()}));
-        QFile::remove(*newCommentPath);
-        return Failed;
-    }
-    if (auto synced = SyncDirectoryOf(newDataPath); !synced) {
-        console.message(Msg::Failure(synced.error()));
-        return Failed;
-    }
-    const qint64 before = reg->CommentFile ? reg->CommentFile->size() : 0;
-    console.print(Msg::Compacted(newDataPath, reg->SlotCount, *newCommentPath, written, before));
-    return Done;
+    return WriteCompacted(console, *reg, reg->SlotCount, newDataPath, *newCommentPath);
 }

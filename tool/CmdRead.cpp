@@ -10,6 +10,7 @@
 #include "tool/Messages.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 namespace {
 
@@ -135,6 +136,40 @@ Expected<QList<Listed>> DeletedListed(Register& reg) {
     return listed;
 }
 
+// The comment as the window shows it: at most its first MaxCommentRead
+// bytes, however long the slot says it is.
+Expected<CommentText> ShownComment(const Register& files, const AdressPost& record) {
+    if (record.CommentPos <= 0 ||
+        (!files.CommentFile && record.CommentLen == 0 && record.CommentPos == 1))
+        return CommentText{};
+    if (!files.CommentFile)
+        return FileError{
+            files.CommentPath,
+            QCoreApplication::translate("Register", "The comment lies outside the comments file.")};
+    return ReadComment(*files.CommentFile, record.CommentPos, record.CommentLen);
+}
+
+int PrintRecord(const Console& console, const Register& reg, qint32 slot, const AdressPost& r) {
+    auto comment = ShownComment(reg, r);
+    QString out = Msg::ShowHeading(slot, IsDeletedRecord(r)) + u'\n';
+    // The window's boxes, in their order and under their labels' captions.
+    for (const RecordField& f : RecordFields)
+        out += (QString::fromUtf8(f.caption) + u':').leftJustified(15) + r.*f.field + u'\n';
+    out += Msg::LabelComment() + u':' + u'\n';
+    if (comment && !comment->text.isEmpty()) {
+        for (const QString& line : comment->text.split(QStringLiteral("\r\n")))
+            out += QStringLiteral("  ") + line + u'\n';
+    }
+    console.out.write(out.toUtf8());
+    if (!comment) {
+        console.message(Msg::CommentUnreadable(slot, comment.error()));
+        return Failed;
+    }
+    if (comment->cut)
+        console.message(Msg::CommentShownInPart(slot, r.CommentLen, MaxCommentRead));
+    return Done;
+}
+
 } // namespace
 
 int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format) {
@@ -198,23 +233,5 @@ int ShowCommand(const Console& console, const QString& dataPath, qint32 slot) {
         console.message(Msg::Failure(record.error()));
         return Failed;
     }
-    auto comment = reg->Comment(*record);
-    QString out = Msg::ShowHeading(slot, IsDeletedRecord(*record)) + u'\n';
-    // The window's boxes, in their order and under their labels' captions.
-    for (const RecordField& f : RecordFields)
-        out += (QString::fromUtf8(f.caption) + u':').leftJustified(15) + (*record).*f.field + u'\n';
-    out += Msg::LabelComment() + u':' + u'\n';
-    if (comment) {
-        const QStringList lines = comment->split(QStringLiteral("\r\n"));
-        if (!comment->isEmpty()) {
-            for (const QString& line : lines)
-                out += QStringLiteral("  ") + line + u'\n';
-        }
-    }
-    console.out.write(out.toUtf8());
-    if (!comment) {
-        console.message(Msg::CommentUnreadable(slot, comment.error()));
-        return Failed;
-    }
-    return Done;
+    return PrintRecord(console, *reg, slot, *record);
 }

@@ -222,6 +222,16 @@ QString CommentUnreadable(qint32 slot, const FileError& error) {
         .arg(error.path, SwedishReason(error.reason));
 }
 
+QString CommentShownInPart(qint32 slot, qint32 length, qint32 shown) {
+    return QCoreApplication::translate(
+               "adress",
+               "adress: slot %1: the comment is %2 bytes long; its first %3 are shown, as in the "
+               "window.")
+        .arg(slot)
+        .arg(length)
+        .arg(shown);
+}
+
 QString ControlsLeftOut(qint32 slot) {
     return QCoreApplication::translate(
                "adress",
@@ -250,6 +260,62 @@ QString InputOutOfMemory(const QString& path) {
                          "imported.")
         .arg(path);
 }
+QString ExportNotWritten(const FileError& error) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1: %2\nNothing was exported; a file of that name is as it was.")
+        .arg(error.path, SwedishReason(error.reason));
+}
+QString ExportCutShort(const FileError& error) {
+    return QCoreApplication::translate("adress",
+                                       "adress: %1: %2\nThe export stopped there and is not "
+                                       "complete.")
+        .arg(error.path, SwedishReason(error.reason));
+}
+QString CommentTooLongToExport(qint32 slot, qint32 length, qint64 limit) {
+    return QCoreApplication::translate(
+               "adress",
+               "adress: slot %1: the comment is %2 bytes long, more than the %3 an export "
+               "carries; only its beginning was exported.")
+        .arg(slot)
+        .arg(length)
+        .arg(limit);
+}
+
+QString OutputIsReadData(const QString& path) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 is the data file of the register being read; it is not "
+                         "replaced. Choose another output file.")
+        .arg(path);
+}
+QString OutputIsReadComments(const QString& path, const QString& dataPath) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 is the comments file of the register being read (%2); it is "
+                         "not written. Choose another output file.")
+        .arg(path, dataPath);
+}
+QString OutputIsOpen(const QString& path) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 is a file of a register that a window or another adress has "
+                         "open; it is not replaced. Choose another output file.")
+        .arg(path);
+}
+QString OutputIsRegisterData(const QString& path, const QString& commentPath) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 is the data file of a register (its comments file is %2); "
+                         "it is not replaced. Choose another output file.")
+        .arg(path, commentPath);
+}
+QString OutputIsRegisterComments(const QString& path, const QString& dataPath) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 is the comments file of the register %2; it is not "
+                         "written. Choose another output file.")
+        .arg(path, dataPath);
+}
+QString OutputNotOrdinary(const QString& path, const QString& reason) {
+    return QCoreApplication::translate("adress", "adress: %1: %2 Only an ordinary file is written.")
+        .arg(path, reason);
+}
+
 QString ReadFaultAt(const QString& path, int line, const QString& what) {
     return QCoreApplication::translate("adress", "adress: %1, line %2: %3 Nothing was imported.")
         .arg(path, QString::number(line), what);
@@ -461,6 +527,15 @@ QString AlreadyExists(const QString& path) {
                "adress", "adress: %1 exists already; choose a name that is not in use.")
         .arg(path);
 }
+QString AlreadyExistsReason() {
+    return QCoreApplication::translate("adress", "A file of this name was made meanwhile.");
+}
+QString CompactSameFile(const QString& path) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 would be both the new data file and its comments file; "
+                         "choose a name with another extension.")
+        .arg(path);
+}
 QString CompactShortSlot(qint64 length, qint64 newLength) {
     return QCoreApplication::translate(
                "adress",
@@ -478,6 +553,18 @@ QString CommentNotCopied(qint32 slot, const FileError& error) {
 }
 QString CommentsTooLarge() {
     return QCoreApplication::translate("adress", "The comments file has reached its largest size.");
+}
+QString CompactNotMade(const FileError& error) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1: %2\nThe new register was not made; nothing was left in "
+                         "its place.")
+        .arg(error.path, SwedishReason(error.reason));
+}
+QString CompactLeftoverRemoved(const QString& path) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 was left by a compact that was stopped before it was done; "
+                         "it was removed and the compact made again.")
+        .arg(path);
 }
 QString Compacted(const QString& dataPath, qint32 slotTotal, const QString& commentPath,
                   qint64 commentsLength, qint64 before) {

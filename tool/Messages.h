@@ -69,10 +69,22 @@ QString NothingFound(const QString& text);
 QString NoSuchSlot(const QString& dataPath, qint32 slot, qint32 count);
 QString ShowHeading(qint32 slot, bool deleted);
 QString CommentUnreadable(qint32 slot, const FileError& error);
+QString CommentShownInPart(qint32 slot, qint32 length, qint32 shown);
 
 // export.
 QString ControlsLeftOut(qint32 slot);
 QString Exported(qint32 count, const QString& path);
+QString ExportNotWritten(const FileError& error);
+QString ExportCutShort(const FileError& error);
+QString CommentTooLongToExport(qint32 slot, qint32 length, qint64 limit);
+
+// Outputs that would replace a register's file (export -o, compact -o).
+QString OutputIsReadData(const QString& path);
+QString OutputIsReadComments(const QString& path, const QString& dataPath);
+QString OutputIsOpen(const QString& path);
+QString OutputIsRegisterData(const QString& path, const QString& commentPath);
+QString OutputIsRegisterComments(const QString& path, const QString& dataPath);
+QString OutputNotOrdinary(const QString& path, const QString& reason);
 
 // Reading an import file.
 QString ReadAsCp1252(const QString& path);
@@ -129,9 +141,13 @@ QString CheckSummary(qint32 slotTotal, qint32 live, qint32 deleted, qint64 comme
 
 // compact.
 QString AlreadyExists(const QString& path);
+QString AlreadyExistsReason();
+QString CompactSameFile(const QString& path);
 QString CompactShortSlot(qint64 length, qint64 newLength);
 QString CommentNotCopied(qint32 slot, const FileError& error);
 QString CommentsTooLarge();
+QString CompactNotMade(const FileError& error);
+QString CompactLeftoverRemoved(const QString& path);
 QString Compacted(const QString& dataPath, qint32 slotTotal, const QString& commentPath,
                   qint64 commentsLength, qint64 before);
 

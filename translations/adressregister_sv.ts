@@ -720,6 +720,68 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
         <source>not kept, Anteckningar is full: %1</source>
         <translation>inte sparat, Anteckningar är full: %1</translation>
     </message>
+    <message>
+        <source>adress: slot %1: the comment is %2 bytes long; its first %3 are shown, as in the window.</source>
+        <translation>adress: plats %1: anteckningen är %2 byte lång; de första %3 visas, som i fönstret.</translation>
+    </message>
+    <message>
+        <source>adress: %1: %2
+Nothing was exported; a file of that name is as it was.</source>
+        <translation>adress: %1: %2
+Ingenting exporterades; en fil med det namnet är som den var.</translation>
+    </message>
+    <message>
+        <source>adress: %1: %2
+The export stopped there and is not complete.</source>
+        <translation>adress: %1: %2
+Exporten avbröts där och är inte fullständig.</translation>
+    </message>
+    <message>
+        <source>adress: slot %1: the comment is %2 bytes long, more than the %3 an export carries; only its beginning was exported.</source>
+        <translation>adress: plats %1: anteckningen är %2 byte lång, mer än de %3 som en export rymmer; bara dess början exporterades.</translation>
+    </message>
+    <message>
+        <source>adress: %1 is the data file of the register being read; it is not replaced. Choose another output file.</source>
+        <translation>adress: %1 är datafilen i registret som läses; den ersätts inte. Välj en annan utfil.</translation>
+    </message>
+    <message>
+        <source>adress: %1 is the comments file of the register being read (%2); it is not written. Choose another output file.</source>
+        <translation>adress: %1 är anteckningsfilen i registret som läses (%2); den skrivs inte. Välj en annan utfil.</translation>
+    </message>
+    <message>
+        <source>adress: %1 is a file of a register that a window or another adress has open; it is not replaced. Choose another output file.</source>
+        <translation>adress: %1 är en fil i ett register som ett fönster eller en annan adress har öppet; den ersätts inte. Välj en annan utfil.</translation>
+    </message>
+    <message>
+        <source>adress: %1 is the data file of a register (its comments file is %2); it is not replaced. Choose another output file.</source>
+        <translation>adress: %1 är datafilen i ett register (dess anteckningsfil är %2); den ersätts inte. Välj en annan utfil.</translation>
+    </message>
+    <message>
+        <source>adress: %1 is the comments file of the register %2; it is not written. Choose another output file.</source>
+        <translation>adress: %1 är anteckningsfilen i registret %2; den skrivs inte. Välj en annan utfil.</translation>
+    </message>
+    <message>
+        <source>adress: %1: %2 Only an ordinary file is written.</source>
+        <translation>adress: %1: %2 Bara en vanlig fil skrivs.</translation>
+    </message>
+    <message>
+        <source>A file of this name was made meanwhile.</source>
+        <translation>En fil med det här namnet skapades under tiden.</translation>
+    </message>
+    <message>
+        <source>adress: %1 would be both the new data file and its comments file; choose a name with another extension.</source>
+        <translation>adress: %1 skulle bli både den nya datafilen och dess anteckningsfil; välj ett namn med ett annat filnamnstillägg.</translation>
+    </message>
+    <message>
+        <source>adress: %1: %2
+The new register was not made; nothing was left in its place.</source>
+        <translation>adress: %1: %2
+Det nya registret skapades inte; ingenting lämnades kvar i dess ställe.</translation>
+    </message>
+    <message>
+        <source>adress: %1 was left by a compact that was stopped before it was done; it was removed and the compact made again.</source>
+        <translation>adress: %1 lämnades av en compact som avbröts innan den var klar; den togs bort och compact görs om.</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>

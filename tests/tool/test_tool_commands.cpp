@@ -1,22 +1,29 @@
 // The command-line tool run in-process on real register files: what each
 // command prints, writes and refuses, against registers written by the
 // window's own code and small broken ones written byte by byte.
+#include "register/PlatformFile.h"
 #include "register/RegisterFiles.h"
+#include "tests/FileFaults.h"
 #include "tests/LinuxOnly.h"
 #include "tests/WindowFixture.h"
 #include "tool/Messages.h"
+#include "tool/OutputTarget.h"
 #include "tool/SystemReason.h"
 #include "tool/Tool.h"
 #include "tool/ToolLanguage.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <map>
 #ifdef __GLIBC__
 #include <locale.h>
 #endif
@@ -91,6 +98,34 @@ void AddThroughWindow(frmAdr& w, const QList<Typed>& people) {
         w.CommentsBox->SetText(p.comment);
         w.OkButton_Click();
     }
+}
+
+// Every file under a folder (links not followed) with its bytes, for
+// checking that a refused command changed nothing.
+std::map<QString, QByteArray> FolderBytes(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        files[path] = info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget())
+                      : info.isFile()  ? ReadBytes(path)
+                                       : QByteArray("(not a file)");
+    }
+    return files;
+}
+
+// A register of two people with a comment each: R.dat and R.cmt in folder.
+void WriteTwoPeople(const QString& folder, const QString& name = QStringLiteral("R")) {
+    AdressPost anna = MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"));
+    anna.CommentPos = 1;
+    anna.CommentLen = 3;
+    AdressPost bo = MakePost(QStringLiteral("Ek"), QStringLiteral("Bo"));
+    bo.CommentPos = 4;
+    bo.CommentLen = 2;
+    WriteBytes(QDir(folder).filePath(name + ".dat"), SlotOf(anna) + SlotOf(bo));
+    WriteBytes(QDir(folder).filePath(name + ".cmt"), "abcde");
 }
 
 QByteArray LiveSlots(qint32 count) {
@@ -504,6 +539,253 @@ private slots:
         QVERIFY(again.err.contains(newData));
         QCOMPARE(Adress({"compact", "-o", f.DataPath(), f.DataPath()}).status, 1);
         QCOMPARE(ReadBytes(newData), compacted);
+    }
+
+    // An output never replaces or creates a file of a register, whatever it
+    // is called: each command says what the file is, exits 1 and leaves every
+    // file as it was.
+    void outputOntoARegisterIsRefused_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<std::function<void(const QDir&)>>("prepare");
+        QTest::addColumn<int>("clash");
+        using Prepare = std::function<void(const QDir&)>;
+        const Prepare nothing = [](const QDir&) {};
+        const auto link = [](const char* to, const char* name, bool hard) {
+            return Prepare([=](const QDir& d) {
+                const QByteArray target = QFile::encodeName(d.filePath(to));
+                const QByteArray path = QFile::encodeName(d.filePath(name));
+                QVERIFY((hard ? ::link(target, path) : ::symlink(target, path)) == 0);
+            });
+        };
+        const int readData = int(OutputClash::ReadDataFile);
+        const int readComments = int(OutputClash::ReadCommentsFile);
+        for (const char* command : {"export", "compact"}) {
+            const auto row = [&](const char* name) {
+                return &(QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(command, name)))
+                         << QString::fromLatin1(command));
+            };
+            *row("the data file read") << "R.dat" << nothing << readData;
+            *row("the comments file read") << "R.cmt" << nothing << readComments;
+            *row("the comments file read, in another case") << "R.CMT" << nothing << readComments;
+            *row("a symbolic link to the data file")
+                << "L.vcf" << link("R.dat", "L.vcf", false) << readData;
+            *row("a hard link to the data file")
+                << "H.vcf" << link("R.dat", "H.vcf", true) << readData;
+            *row("a symbolic link to the comments file")
+                << "L.csv" << link("R.cmt", "L.csv", false) << readComments;
+            *row("the comments path of a register without one")
+                << "S.cmt" << Prepare([](const QDir& d) {
+                       QFile::rename(d.filePath("R.dat"), d.filePath("S.dat"));
+                   })
+                << readComments;
+            *row("another register's data file")
+                << "O.dat" << Prepare([](const QDir& d) { WriteTwoPeople(d.path(), "O"); })
+                << int(OutputClash::RegisterData);
+            *row("another register's comments file")
+                << "O.cmt" << Prepare([](const QDir& d) { WriteTwoPeople(d.path(), "O"); })
+                << int(OutputClash::RegisterComments);
+            *row("a pipe") << "fifo"
+                           << Prepare([](const QDir& d) { QVERIFY(MakeFifo(d.filePath("fifo"))); })
+                           << int(OutputClash::NotOrdinary);
+            *row("a device") << "/dev/null" << nothing << int(OutputClash::NotOrdinary);
+        }
+        // A new register whose comments file would be the one read.
+        QTest::newRow("compact: a new data file that derives the comments file read")
+            << "compact"
+            << "S.dat2" << Prepare([](const QDir& d) {
+                   QFile::rename(d.filePath("R.dat"), d.filePath("S.dat"));
+                   QFile::rename(d.filePath("R.cmt"), d.filePath("X.cmt"));
+               })
+            << -1;
+    }
+    void outputOntoARegisterIsRefused() {
+        QFETCH(QString, command);
+        QFETCH(QString, output);
+        QFETCH(std::function<void(const QDir&)>, prepare);
+        QFETCH(int, clash);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        WriteTwoPeople(dir.path());
+        prepare(d);
+        const QString data =
+            QFileInfo::exists(d.filePath("R.dat")) ? d.filePath("R.dat") : d.filePath("S.dat");
+        const QString target = output.startsWith(u'/') ? output : d.filePath(output);
+        const auto before = FolderBytes(dir.path());
+
+        const Run run = command == u"export"
+                            ? Adress({"export", "--format", "csv", "-o", target, data})
+                            : Adress({"compact", "-o", target, data});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(output.startsWith(u'/') ? output : dir.path()),
+                 qPrintable(run.err));
+        QVERIFY(FolderBytes(dir.path()) == before);
+        if (clash >= 0 && command == u"export") {
+            auto read = Register::OpenForReading(data);
+            QVERIFY(read);
+            const auto claimed = ClaimOutput(target, *read);
+            QVERIFY(std::holds_alternative<OutputRefusal>(claimed));
+            QCOMPARE(int(std::get<OutputRefusal>(claimed).clash), clash);
+        }
+    }
+
+    // A register that a window has open: not one of its files is replaced,
+    // and the window's next save still works.
+    void outputOntoAnOpenRegisterIsRefused() {
+        WindowFixture f;
+        frmAdr& w = f.Start();
+        AddThroughWindow(w, AwkwardPeople().mid(0, 2));
+        QTemporaryDir other;
+        WriteTwoPeople(other.path());
+        const QString read = QDir(other.path()).filePath("R.dat");
+        for (const QString& target : {f.DataPath(), f.CommentPath()}) {
+            const QByteArray before = ReadBytes(target);
+            auto files = Register::OpenForReading(read);
+            QVERIFY(files);
+            const auto claimed = ClaimOutput(target, *files);
+            QVERIFY(std::holds_alternative<OutputRefusal>(claimed));
+            QCOMPARE(std::get<OutputRefusal>(claimed).clash, OutputClash::OpenRegister);
+            QCOMPARE(Adress({"export", "--format", "vcard", "-o", target, read}).status, 1);
+            QCOMPARE(ReadBytes(target), before);
+        }
+        AddThroughWindow(w, AwkwardPeople().mid(2, 1));
+        f.window.reset();
+        QCOMPARE(Adress({"check", f.DataPath()}).status, 0);
+    }
+
+    // An earlier export is replaced whole or not at all: a full disk or the
+    // file-size limit part-way leaves it as it was, says so and exits 1.
+    void exportFailureLeavesTheEarlierFile_data() {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("file system full") << true;
+        QTest::newRow("file-size limit") << false;
+    }
+    void exportFailureLeavesTheEarlierFile() {
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("R.dat"), LiveSlots(400));
+        const QString folder = dir.filePath("out");
+        QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<SmallTmpfs> disk;
+        if (fullDisk) {
+            disk = std::make_unique<SmallTmpfs>(folder, 64);
+            if (!disk->mounted())
+                QSKIP("a small file system cannot be mounted here");
+        }
+        const QString target = QDir(folder).filePath("alla.vcf");
+        WriteBytes(target, "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Tidigare\r\nEND:VCARD\r\n");
+        const QByteArray earlier = ReadBytes(target);
+        Run run;
+        {
+            IgnoreFileSizeSignal();
+            std::unique_ptr<FileSizeLimit> limit;
+            if (!fullDisk)
+                limit = std::make_unique<FileSizeLimit>(16 * 1024);
+            run = Adress({"export", "--format", "vcard", "-o", target, dir.filePath("R.dat")});
+        }
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(target), qPrintable(run.err));
+        QCOMPARE(ReadBytes(target), earlier);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"alla.vcf"});
+        // With room again, the same export replaces it.
+        disk.reset();
+        QCOMPARE(
+            Adress({"export", "--format", "vcard", "-o", target, dir.filePath("R.dat")}).status, 0);
+        QCOMPARE(ReadBytes(target).count("BEGIN:VCARD"), 400);
+    }
+
+    // Standard output that cannot take the export (as "> /dev/full"): the
+    // final flush is checked too, so even a short export fails.
+    void exportToAFullStandardOutputFails() {
+        QTemporaryDir dir;
+        WriteTwoPeople(dir.path());
+        for (const qint32 slotCount : {2, 20000}) {
+            WriteBytes(dir.filePath("R.dat"), LiveSlots(slotCount));
+            QFile out(QStringLiteral("/dev/full"));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QBuffer err;
+            err.open(QIODevice::WriteOnly);
+            const int status =
+                RunAdress({"export", "--format", "csv", dir.filePath("R.dat")}, out, err, {});
+            QCOMPARE(status, 1);
+            QVERIFY(!err.data().isEmpty());
+        }
+    }
+
+    // A slot that claims a huge comment, in a comments file that holds it
+    // (sparse; 256 MB here, as a 2 GB one would fill the test machine's
+    // cache): nothing reads it whole. check passes over it, show shows what
+    // the window shows, export says it carried only its beginning.
+    void hugeCommentIsReadInPieces() {
+        QTemporaryDir dir;
+        AdressPost post = MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"));
+        post.CommentPos = 1;
+        post.CommentLen = 256 << 20;
+        const QString data = dir.filePath("R.dat");
+        WriteBytes(data, SlotOf(post));
+        QFile comments(dir.filePath("R.cmt"));
+        QVERIFY(comments.open(QIODevice::WriteOnly));
+        QVERIFY(comments.write("Hej\r\nhopp") == 9);
+        QVERIFY(comments.resize(post.CommentLen));
+        comments.close();
+
+        const Run checked = Adress({"check", data});
+        QVERIFY2(checked.status == 0, qPrintable(checked.out + checked.err));
+        const Run shown = Adress({"show", "1", data});
+        QCOMPARE(shown.status, 0);
+        QVERIFY(shown.out.contains("  Hej\n  hopp"));
+        QVERIFY(shown.out.size() < 2 * MaxCommentRead);
+        QVERIFY(shown.err.contains(QString::number(MaxCommentRead)));
+        const Run exported = Adress({"export", "--format", "csv", data});
+        QCOMPARE(exported.status, 1);
+        QVERIFY(exported.out.startsWith("EfterNamn"));
+        QVERIFY(exported.out.size() < 32 << 20);
+        QVERIFY(exported.err.contains(QString::number(post.CommentLen)));
+    }
+
+    // compact copies comments longer than a piece exactly, a line break at a
+    // piece's end included, and syncs and links in a pair that check passes.
+    void compactCopiesLongCommentsExactly() {
+        QTemporaryDir dir;
+        QByteArray comment;
+        for (int i = 0; comment.size() < (3 << 20); ++i)
+            comment += "rad " + QByteArray::number(i) + "\r\n";
+        comment.insert((1 << 20) - 1, "\r\n");
+        AdressPost post = MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"));
+        post.CommentPos = 3;
+        post.CommentLen = qint32(comment.size());
+        WriteBytes(dir.filePath("R.dat"), SlotOf(post));
+        WriteBytes(dir.filePath("R.cmt"), "xx" + comment + "yy");
+        const Run run = Adress({"compact", "-o", dir.filePath("N.dat"), dir.filePath("R.dat")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(ReadBytes(dir.filePath("N.cmt")), comment);
+        QCOMPARE(Adress({"check", dir.filePath("N.dat")}).status, 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    }
+
+    // A compact stopped between linking in its comments file and its data
+    // file is recovered by the next; a lone comments file that no compact
+    // left is another register's and stays.
+    void compactStoppedBetweenItsLinksIsRecovered() {
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        WriteTwoPeople(dir.path());
+        WriteBytes(d.filePath("N.cmt.new-1x2y3z"), "halv");
+        QVERIFY(::link(QFile::encodeName(d.filePath("N.cmt.new-1x2y3z")),
+                       QFile::encodeName(d.filePath("N.cmt"))) == 0);
+        WriteBytes(d.filePath("N.dat.new-4a5b6c"), LiveSlots(1));
+        const Run run = Adress({"compact", "-o", d.filePath("N.dat"), d.filePath("R.dat")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(run.err.contains(d.filePath("N.cmt")));
+        QCOMPARE(ReadBytes(d.filePath("N.cmt")), QByteArray("abcde"));
+        QCOMPARE(d.entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"N.cmt", "N.dat", "R.cmt", "R.dat"}));
+
+        WriteBytes(d.filePath("M.cmt"), "annat register");
+        const Run refused = Adress({"compact", "-o", d.filePath("M.dat"), d.filePath("R.dat")});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(ReadBytes(d.filePath("M.cmt")), QByteArray("annat register"));
+        QVERIFY(!QFileInfo::exists(d.filePath("M.dat")));
     }
 
     void usage_data() {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "register/AdressPost.h"
+#include "register/FileError.h"
+#include "register/Register.h"
+
+#include <QByteArrayView>
+
+#include <functional>
+
+// A stored comment may be anything up to 2 GB long, whatever its record
+// holds: the commands that pass a whole comment on read it in pieces of at
+// most this size, so that no comment is ever held whole.
+inline constexpr qint64 CommentPieceBytes = 1 << 20;
+
+// Calls visit with the comment of record, its code-page bytes in order, in
+// pieces of at most CommentPieceBytes; a line break is never split between
+// two pieces. Nothing is visited for a record without a comment. Fails, before
+// the first piece, when the comment lies outside the comments file (a missing
+// comments file holds nothing), and when a read fails. A visit that returns
+// false stops the reading there.
+Expected<void> ForEachCommentPiece(const Register& files, const AdressPost& record,
+                                   const std::function<bool(QByteArrayView piece)>& visit);
