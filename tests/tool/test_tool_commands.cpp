@@ -553,9 +553,9 @@ private slots:
         const Prepare nothing = [](const QDir&) {};
         const auto link = [](const char* to, const char* name, bool hard) {
             return Prepare([=](const QDir& d) {
-                const QByteArray target = QFile::encodeName(d.filePath(to));
-                const QByteArray path = QFile::encodeName(d.filePath(name));
-                QVERIFY((hard ? ::link(target, path) : ::symlink(target, path)) == 0);
+                const QString target = d.filePath(to);
+                const QString path = d.filePath(name);
+                QVERIFY(hard ? MakeHardLink(target, path) : QFile::link(target, path));
             });
         };
         const int readData = int(OutputClash::ReadDataFile);
@@ -604,6 +604,9 @@ private slots:
         QFETCH(QString, output);
         QFETCH(std::function<void(const QDir&)>, prepare);
         QFETCH(int, clash);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"symbolic link"}), LinuxOnly::SymbolicLinks);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"a pipe", "a device"}), LinuxOnly::SpecialFiles);
+        SKIP_ON_WINDOWS_IF(LinuxOnly::RowNames({"in another case"}), LinuxOnly::NamesInOtherCase);
         QTemporaryDir dir;
         const QDir d(dir.path());
         WriteTwoPeople(dir.path());
@@ -771,8 +774,7 @@ private slots:
         const QDir d(dir.path());
         WriteTwoPeople(dir.path());
         WriteBytes(d.filePath("N.cmt.new-1x2y3z"), "halv");
-        QVERIFY(::link(QFile::encodeName(d.filePath("N.cmt.new-1x2y3z")),
-                       QFile::encodeName(d.filePath("N.cmt"))) == 0);
+        QVERIFY(MakeHardLink(d.filePath("N.cmt.new-1x2y3z"), d.filePath("N.cmt")));
         WriteBytes(d.filePath("N.dat.new-4a5b6c"), LiveSlots(1));
         const Run run = Adress({"compact", "-o", d.filePath("N.dat"), d.filePath("R.dat")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
