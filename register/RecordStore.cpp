@@ -26,8 +26,6 @@ namespace {
 constexpr qint32 SlotsPerRead = 2048;
 // Chunks of a listing decoded at once, each on a thread of its own.
 constexpr int MaxDecodingThreads = 4;
-// Comment bytes gathered per write when many records are appended at once.
-constexpr qsizetype WritePiece = 4 << 20;
 
 FileError TooManyLive(const QFile& dataFile) {
     return {dataFile.fileName(),
@@ -220,6 +218,11 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, Adre
     }
     return SyncFile(dataFile);
 }
+
+namespace {
+// Comment bytes gathered per write when many records are appended at once.
+constexpr qsizetype WritePiece = 4 << 20;
+} // namespace
 
 Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSlot,
                              QList<NewRecord>& records) {
