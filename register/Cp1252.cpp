@@ -23,20 +23,6 @@ constexpr std::array<char16_t, 256> MakeDecodeTable() {
 
 constexpr std::array<char16_t, 256> DecodeTable = MakeDecodeTable();
 
-template <class Emit> void ForEachCodePoint(QStringView text, Emit sink) {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
-            sink(QChar::surrogateToUcs4(c, text[i + 1].unicode()));
-            ++i;
-        } else {
-            sink(char32_t(c));
-        }
-    }
-}
-
 } // namespace
 
 QChar Cp1252ToUnicode(unsigned char byte) {
@@ -71,17 +57,42 @@ QString FromCp1252(const char* bytes, qsizetype size) {
     return out;
 }
 
+char* ToCp1252Into(QStringView text, char* out) {
+    // Most text is ASCII or Latin-1 and takes its byte straight; only the
+    // rest goes by way of the table, a pair of surrogates as one character.
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    for (; c != end; ++c) {
+        const char16_t u = *c;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *out++ = char(u);
+        } else if (QChar::isHighSurrogate(u) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            *out++ = Cp1252Unmappable;
+            ++c;
+        } else {
+            *out++ = char(UnicodeToCp1252(u));
+        }
+    }
+    return out;
+}
+
 QByteArray ToCp1252(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size());
-    ForEachCodePoint(text, [&](char32_t cp) { out.append(char(UnicodeToCp1252(cp))); });
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(ToCp1252Into(text, out.data()) - out.constData());
     return out;
 }
 
 qsizetype Cp1252Length(QStringView text) {
-    qsizetype n = 0;
-    ForEachCodePoint(text, [&](char32_t) { ++n; });
-    return n;
+    qsizetype pairs = 0;
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    for (; c != end; ++c) {
+        if (QChar::isHighSurrogate(*c) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            ++pairs;
+            ++c;
+        }
+    }
+    return text.size() - pairs;
 }
 
 QString Cp1252Representable(QStringView text) {

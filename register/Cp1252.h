@@ -35,6 +35,9 @@ inline QString FromCp1252(const QByteArray& bytes) {
 // One byte per code point: a character outside the Basic Multilingual Plane
 // (a surrogate pair) is one character and becomes one "?".
 QByteArray ToCp1252(QStringView text);
+// The same bytes written to out, which has room for Cp1252Length(text) of
+// them; returns the end of what was written.
+char* ToCp1252Into(QStringView text, char* out);
 
 // The number of bytes ToCp1252 gives for text.
 qsizetype Cp1252Length(QStringView text);

@@ -160,6 +160,97 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, Adre
     return SyncFile(dataFile);
 }
 
+namespace {
+// Comment bytes gathered per write when many records are appended at once.
+constexpr qsizetype WritePiece = 4 << 20;
+} // namespace
+
+Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSlot,
+                             QList<NewRecord>& records) {
+    if (auto there = CheckStillAtPath(dataFile); !there)
+        return there;
+    if (auto there = CheckStillAtPath(commentFile); !there)
+        return there;
+    if (records.isEmpty())
+        return {};
+    if (firstSlot < 1)
+        return FileError{dataFile.fileName(),
+                         QCoreApplication::translate("Register", "No such slot in the data file.")};
+
+    // Each comment where a save of each in turn would put it, all measured
+    // before the first write: a batch that cannot fit is refused whole.
+    const qint64 commentsBefore = commentFile.size();
+    qint64 end = commentsBefore;
+    for (NewRecord& r : records) {
+        const qint64 length = Cp1252Length(r.comment);
+        if (end + 1 > MaxCommentsBytes || end + length > MaxCommentsBytes)
+            return CommentsFull(commentFile);
+        r.record.CommentPos = qint32(end + 1);
+        r.record.CommentLen = qint32(length);
+        r.record.Deleted = 0;
+        end += length;
+    }
+
+    const qint64 dataBefore = dataFile.size();
+    // Best effort: the write's own failure is what gets reported.
+    const auto cutBack = [&](Expected<void> failed) {
+        (void)commentFile.resize(commentsBefore);
+        (void)dataFile.resize(dataBefore);
+        return failed;
+    };
+
+    // The comments in pieces of about WritePiece bytes, then made durable,
+    // before any slot points at them.
+    QByteArray piece;
+    piece.reserve(qMin<qint64>(end - commentsBefore, WritePiece) + 1);
+    qint64 at = commentsBefore;
+    const auto flush = [&]() -> Expected<void> {
+        if (piece.isEmpty())
+            return {};
+        if (!commentFile.seek(at) || commentFile.write(piece) != piece.size())
+            return LastFileError(commentFile);
+        at += piece.size();
+        piece.clear();
+        return {};
+    };
+    for (const NewRecord& r : records) {
+        const qsizetype length = r.record.CommentLen;
+        if (piece.size() > 0 && piece.size() + length > WritePiece) {
+            if (auto written = flush(); !written)
+                return cutBack(written);
+        }
+        if (length > WritePiece) {
+            // One comment larger than a piece goes on its own.
+            const QByteArray bytes = ToCp1252(r.comment);
+            if (!commentFile.seek(at) || commentFile.write(bytes) != bytes.size())
+                return cutBack(LastFileError(commentFile));
+            at += bytes.size();
+            continue;
+        }
+        const qsizetype start = piece.size();
+        piece.resize(start + length);
+        ToCp1252Into(r.comment, piece.data() + start);
+    }
+    if (auto written = flush(); !written)
+        return cutBack(written);
+    if (end > commentsBefore) {
+        if (auto synced = SyncFile(commentFile); !synced)
+            return cutBack(synced);
+    }
+
+    QByteArray encoded(records.size() * SlotSize, Qt::Uninitialized);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const SlotBytes bytes = EncodeSlot(records[i].record);
+        std::copy(bytes.begin(), bytes.end(), encoded.data() + i * SlotSize);
+    }
+    if (!dataFile.seek(qint64(firstSlot - 1) * SlotSize) ||
+        dataFile.write(encoded) != encoded.size())
+        return cutBack(LastFileError(dataFile));
+    if (auto synced = SyncFile(dataFile); !synced)
+        return cutBack(synced);
+    return {};
+}
+
 Expected<void> DeleteRecord(QFile& dataFile, qint32 slot, AdressPost record) {
     if (auto there = CheckStillAtPath(dataFile); !there)
         return there;

@@ -63,6 +63,28 @@ struct SavedComment {
 [[nodiscard]] Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
                                         AdressPost& record, const SavedComment& comment);
 
+// A new record and the comment text stored with it.
+struct NewRecord {
+    AdressPost record;
+    QString comment;
+};
+
+// Appends records as new slots firstSlot onwards (firstSlot at or past the
+// data file's end, as a new record of OK goes), each with its comment placed
+// where a save of each in turn would place it: at the comments file's end + 1
+// as it grows. Sets each record's CommentPos and CommentLen to match, and
+// Deleted to 0.
+//
+// One save for the lot, with a single save's rules: refused before anything
+// is written when either file is no longer the file at its path
+// (FileFault::Gone), or when the comments would reach past 2 GB
+// (FileFault::CommentsFull). All the comments are written and on the disk
+// before any slot that points at them; the slots then go in one write. A
+// failed write is cut back off both files, so that they are as they were and
+// none of the records lists at the next start.
+[[nodiscard]] Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSlot,
+                                           QList<NewRecord>& records);
+
 // Stores record in slot marked deleted, and makes it durable. The slot keeps
 // the comment position and length it has on the disk, so that the comment
 // stays its own and no new comment is appended over it; the comments file is

@@ -87,6 +87,16 @@ Expected<void> Register::Save(qint32 slot, AdressPost& record, const SavedCommen
     return {};
 }
 
+Expected<void> Register::AppendNew(QList<NewRecord>& records) {
+    if (qint64(SlotCount) + records.size() > MaxSavedSlot)
+        return FileError{DataPath,
+                         Tr(QT_TRANSLATE_NOOP("Register", "No such slot in the data file."))};
+    if (auto saved = AppendRecords(*DataFile, *CommentFile, SlotCount + 1, records); !saved)
+        return saved;
+    SlotCount += qint32(records.size());
+    return {};
+}
+
 Expected<void> Register::Delete(qint32 slot, AdressPost record) {
     return DeleteRecord(*DataFile, slot, std::move(record));
 }

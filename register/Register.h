@@ -54,6 +54,11 @@ public:
     // SaveRecord); the slot after the last one makes the register a slot
     // longer.
     Expected<void> Save(qint32 slot, AdressPost& record, const SavedComment& comment);
+    // records appended as new records in slots SlotCount + 1 onwards, with
+    // their comments, in one save (see AppendRecords); refused whole when
+    // the last would lie past MaxSavedSlot. SlotCount grows by their number
+    // once they are on the disk, and not at all when the save fails.
+    Expected<void> AppendNew(QList<NewRecord>& records);
     // The record marked deleted in slot, its comment kept (see DeleteRecord).
     Expected<void> Delete(qint32 slot, AdressPost record);
     // The deleted record in slot made live again (see UndeleteRecord).

@@ -5,6 +5,8 @@
 // refuses and what it survives. POSIX only: on Windows each reports that it
 // could not make its file or fault, and the tests that need one skip there.
 
+#include "tests/FileSizeLimit.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -42,10 +44,6 @@ inline bool MakeFifo(const QString&) {
 inline bool MakeSocket(const QString&) {
     return false;
 }
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64) {}
-};
 class SmallTmpfs {
 public:
     SmallTmpfs(const QString&, int) {}
@@ -89,25 +87,6 @@ inline bool MakeSocket(const QString& path) {
     ::close(fd);
     return bound;
 }
-
-// Lowers this process's file-size limit (ulimit -f) to bytes while it lives.
-// With IgnoreFileSizeSignal (PlatformFile.h), as the program runs, a write
-// past it fails with EFBIG instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-};
 
 // A tmpfs of kib KiB mounted on the existing folder dir while it lives. Only
 // root may mount, and not in every container: check mounted().

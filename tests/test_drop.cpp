@@ -3,6 +3,7 @@
 // new record, and the report says what was changed; refused while a record is
 // being edited, and refused whole when it cannot be read or does not fit.
 #include "register/RecordCodec.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/WindowFixture.h"
 #include "tool/Messages.h"
 #include "window/toolkit/Translations.h"
@@ -11,6 +12,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+
+#include <optional>
 
 namespace {
 
@@ -185,6 +188,48 @@ private slots:
             QVERIFY(!w.OkButton->isHidden());
             QCOMPARE(w.EfterNamn->Text(), QStringLiteral("Halvskriven"));
         }
+    }
+
+    // A save that fails after the question saves none of the people: the
+    // files, the list and the slot count stay as they were. A failed write
+    // ends the program, as a failed OK does; files that are gone are
+    // refused, and the window stays.
+    void failedDropSavesNobody_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("the slots cannot be written") << "file size limit" << true;
+        QTest::newRow("the comments file is gone") << "rm cmt" << false;
+    }
+    void failedDropSavesNobody() {
+        if (!FileSizeLimit::Available)
+            QSKIP("needs a file size limit");
+        FileSizeLimit::IgnoreSignal();
+        QFETCH(QString, fault);
+        QFETCH(bool, ends);
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Berg", "Anna", "anteckning"}, {"Ek", "Olle"}});
+        const QByteArray data = ReadBytes(f.DataPath());
+        const QByteArray comments = ReadBytes(f.CommentPath());
+        const QString file = f.dir.filePath("kontakter.vcf");
+        WriteBytes(file, TwoCards);
+        frmAdr& w = f.Start();
+        if (fault == u"rm cmt")
+            QVERIFY(QFile::remove(f.CommentPath()));
+        // The comments fit; the two new slots, past 600 bytes, do not.
+        std::optional<FileSizeLimit> limited;
+        if (fault == u"file size limit")
+            limited.emplace(600);
+
+        QVERIFY(Drop(&w, {file}));
+        limited.reset();
+        QCOMPARE(f.services.boxes.size(), 2);
+        QCOMPARE(f.services.boxes[1].icon, MsgIcon::Stop);
+        QCOMPARE(f.services.endStatus.has_value(), ends);
+        QCOMPARE(ReadBytes(f.DataPath()), data);
+        if (fault != u"rm cmt")
+            QCOMPARE(ReadBytes(f.CommentPath()), comments);
+        QCOMPARE(ListTexts(*w.AdressLista), (QStringList{"Berg, Anna", "Ek, Olle"}));
+        QCOMPARE(w.SlotCount, 2);
     }
 
     // What was cut, replaced or skipped is in the report, as import prints it.

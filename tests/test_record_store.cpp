@@ -5,11 +5,13 @@
 #include "register/RegisterFiles.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/RegisterFixture.h"
+#include "tests/SmallTmpfs.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -19,6 +21,15 @@ struct Listed {
     qint32 slot;
     bool operator==(const Listed&) const = default;
 };
+
+// One new person per comment, each with a name of its own.
+QList<NewRecord> NewPeople(const QStringList& comments) {
+    QList<NewRecord> people;
+    for (qsizetype i = 0; i < comments.size(); ++i)
+        people.append(
+            {MakePost(QStringLiteral("Ny %1").arg(i), QStringLiteral("Person")), comments[i]});
+    return people;
+}
 
 QList<Listed> Flatten(const QList<LiveEntry>& entries) {
     QList<Listed> out;
@@ -61,6 +72,7 @@ struct Register {
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Listed>)
+Q_DECLARE_METATYPE(FileFault)
 
 class TestRecordStore : public QObject {
     Q_OBJECT
@@ -216,6 +228,150 @@ private slots:
         QCOMPARE(saved.error().systemError, EFBIG);
         QCOMPARE(ReadBytes(r.dataPath()), dataAfter);
         QCOMPARE(ReadBytes(r.commentPath()), commentsAfter);
+    }
+
+    // Many records appended at once leave both files byte for byte as a
+    // save of each in turn leaves them, and each record points where its
+    // slot does.
+    void appendMatchesSavesOneByOne_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("comments");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList kinds = {"en rad", "", "åäö\r\nrad två", "😀 € Œ Ω", "sist"};
+        const QByteArray two = SlotMarked("Berg", "Anna", 0) + SlotMarked("Ek", "Bo", -1);
+        QTest::newRow("into an empty register") << QByteArray() << QByteArray() << kinds;
+        QTest::newRow("after slots and comments") << two << QByteArray("gammal") << kinds;
+        QTest::newRow("only empty comments")
+            << two << QByteArray("gammal") << QStringList{"", "", ""};
+        // Larger than the pieces the comments are written in, alone and
+        // together.
+        QTest::newRow("comments of several MB")
+            << two << QByteArray("gammal")
+            << QStringList{QString(3 << 20, u'a'), QString(3 << 20, u'b'), "",
+                           QString(5 << 20, u'c'), QStringLiteral("d")};
+    }
+    void appendMatchesSavesOneByOne() {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, comments);
+        QFETCH(QStringList, texts);
+        Register single;
+        Register batch;
+        QVERIFY(single.open(data, comments));
+        QVERIFY(batch.open(data, comments));
+        const qint32 first = single.slotCount() + 1;
+        QList<NewRecord> people = NewPeople(texts);
+        QList<AdressPost> saved;
+        for (qsizetype i = 0; i < people.size(); ++i) {
+            AdressPost record = people[i].record;
+            QVERIFY(SaveRecord(*single.files.DataFile, *single.files.CommentFile, first + qint32(i),
+                               record, people[i].comment)
+                        .ok());
+            saved.append(record);
+        }
+
+        QVERIFY(AppendRecords(*batch.files.DataFile, *batch.files.CommentFile, first, people).ok());
+        QCOMPARE(ReadBytes(batch.commentPath()), ReadBytes(single.commentPath()));
+        QCOMPARE(ReadBytes(batch.dataPath()), ReadBytes(single.dataPath()));
+        for (qsizetype i = 0; i < people.size(); ++i) {
+            QCOMPARE(people[i].record.CommentPos, saved[i].CommentPos);
+            QCOMPARE(people[i].record.CommentLen, saved[i].CommentLen);
+        }
+    }
+
+    // Whichever write fails, both files are cut back to what they were: no
+    // slot of the batch lists at the next start, none points at comment
+    // bytes the file lacks.
+    void failedAppendLeavesFilesAsTheyWere_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("commentBytes");
+        // Three people: the data file grows from one slot to four (800
+        // bytes), the comments from 6 bytes by three comments.
+        QTest::newRow("comments cut short") << qint64(1500) << 1000;
+        QTest::newRow("slots cut short") << qint64(500) << 10;
+    }
+    void failedAppendLeavesFilesAsTheyWere() {
+        if (!FileSizeLimit::Available)
+            QSKIP("needs a file size limit");
+        QFETCH(qint64, limit);
+        QFETCH(int, commentBytes);
+        Register r;
+        const QByteArray old = SlotMarked("Berg", "Anna", 0);
+        QVERIFY(r.open(old, "gammal"));
+        QList<NewRecord> people = NewPeople(QStringList(3, QString(commentBytes, u'x')));
+        std::optional<FileSizeLimit> limited(std::in_place, limit);
+        auto appended = AppendRecords(*r.files.DataFile, *r.files.CommentFile, 2, people);
+        limited.reset();
+        QVERIFY(!appended.ok());
+        QCOMPARE(appended.error().fault, FileFault::Failed);
+        QCOMPARE(appended.error().systemError, EFBIG);
+        QCOMPARE(ReadBytes(r.dataPath()), old);
+        QCOMPARE(ReadBytes(r.commentPath()), QByteArray("gammal"));
+    }
+
+    // A disk that fills part-way through the comments, and one that fills
+    // with the slots: the register stays as it was.
+    void fullDiskLeavesFilesAsTheyWere_data() {
+        // 24 people; the disk has 3 of its 4 KB pages free beside the two
+        // files (a page each). 24 comments of 600 bytes take those 3 pages
+        // and leave none for the slots, which outgrow the data file's page.
+        QTest::addColumn<int>("commentBytes");
+        QTest::newRow("comments do not fit") << 1000;
+        QTest::newRow("slots do not fit") << 600;
+    }
+    void fullDiskLeavesFilesAsTheyWere() {
+        QFETCH(int, commentBytes);
+        SmallTmpfs disk(16 * 4096);
+        if (!disk.Mounted())
+            QSKIP("needs a small tmpfs (root)");
+        const QString dataPath = disk.FilePath(QStringLiteral("r.dat"));
+        const QString commentPath = disk.FilePath(QStringLiteral("r.cmt"));
+        const QByteArray old = SlotMarked("Berg", "Anna", 0);
+        WriteBytes(dataPath, old);
+        WriteBytes(commentPath, "gammal");
+        WriteBytes(disk.FilePath(QStringLiteral("fyllnad")), QByteArray(11 * 4096, 'f'));
+        auto files = OpenRegisterFiles(dataPath, commentPath);
+        QVERIFY(files.ok());
+        QList<NewRecord> people = NewPeople(QStringList(24, QString(commentBytes, u'x')));
+        auto appended = AppendRecords(*files->DataFile, *files->CommentFile, 2, people);
+        QVERIFY(!appended.ok());
+        QCOMPARE(appended.error().systemError, ENOSPC);
+        QCOMPARE(ReadBytes(dataPath), old);
+        QCOMPARE(ReadBytes(commentPath), QByteArray("gammal"));
+    }
+
+    // Refused before the first write: files no path names any more, and
+    // comments that would reach past the 2 GB their positions can address.
+    void refusedAppendWritesNothing_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<FileFault>("fault");
+        QTest::newRow("data file deleted") << "rm r.dat" << FileFault::Gone;
+        QTest::newRow("comments file deleted") << "rm r.cmt" << FileFault::Gone;
+        QTest::newRow("comments file moved") << "mv r.cmt" << FileFault::Gone;
+        QTest::newRow("comments past 2 GB") << "grow r.cmt" << FileFault::CommentsFull;
+    }
+    void refusedAppendWritesNothing() {
+        QFETCH(QString, change);
+        QFETCH(FileFault, fault);
+        Register r;
+        const QByteArray old = SlotMarked("Berg", "Anna", 0);
+        QVERIFY(r.open(old, "gammal"));
+        // Room for the first comment and not the second.
+        const qint64 nearlyFull = std::numeric_limits<qint32>::max() - 10;
+        if (change == "rm r.dat")
+            QVERIFY(QFile::remove(r.dataPath()));
+        else if (change == "rm r.cmt")
+            QVERIFY(QFile::remove(r.commentPath()));
+        else if (change == "mv r.cmt")
+            QVERIFY(QFile::rename(r.commentPath(), r.dir.filePath(QStringLiteral("x.cmt"))));
+        else
+            QVERIFY(r.files.CommentFile->resize(nearlyFull)); // sparse
+        const qint64 commentsBefore = r.files.CommentFile->size();
+        QList<NewRecord> people = NewPeople({"sex b", "sju bokst"});
+        auto appended = AppendRecords(*r.files.DataFile, *r.files.CommentFile, 2, people);
+        QVERIFY(!appended.ok());
+        QCOMPARE(appended.error().fault, fault);
+        QCOMPARE(r.files.DataFile->size(), old.size());
+        QCOMPARE(r.files.CommentFile->size(), commentsBefore);
     }
 
     // Delete rewrites the slot as given, marked FF FF, and leaves the

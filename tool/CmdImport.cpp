@@ -74,17 +74,17 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         return Failed;
     }
     PrintReport(console, inputPath, file, plan);
-    qint32 slot = slotsBefore;
-    for (const PlannedRecord& planned : plan.records) {
-        AdressPost record = planned.record;
-        record.Deleted = 0;
-        if (auto saved = reg->Save(slot + 1, record, SavedComment(planned.comment)); !saved) {
-            console.message(Msg::Failure(saved.error()));
-            console.message(Msg::ImportStopped(slot - slotsBefore, count));
-            return Failed;
-        }
-        ++slot;
+    QList<NewRecord> records;
+    records.reserve(count);
+    for (const PlannedRecord& planned : plan.records)
+        records.append({planned.record, planned.comment});
+    // One save for all: a failure leaves the register as it was.
+    if (auto saved = reg->AppendNew(records); !saved) {
+        console.message(Msg::Failure(saved.error()));
+        console.message(Msg::ImportStopped(0, count));
+        return Failed;
     }
+    const qint32 slot = reg->SlotCount;
     console.print(Msg::ImportSummary(count, slotsBefore + 1, slot, changed, skipped));
     return Done;
 }

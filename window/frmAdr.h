@@ -171,8 +171,10 @@ private:
     void ConnectHandlers();
     void AcceptDroppedFiles();
     void ImportStartFile();
-    // Saves one imported person as OK saves a new record; the slot it took.
-    Expected<qint32> SaveImportedRecord(const PlannedRecord& planned);
+    // Saves the imported people as new records in one save, then lists each
+    // at its sorted place; the index of the last one listed. A failure saves
+    // and lists none of them.
+    Expected<int> SaveImportedRecords(const QList<PlannedRecord>& planned);
 
     // The register a command is about to make the open one: freshly opened,
     // or none when the command names the open register's data file (opened

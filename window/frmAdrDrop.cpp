@@ -1,7 +1,7 @@
 // A vCard or CSV file dropped on the window, or named when the program is
 // started, adds its people to the open register after a question, as the
-// command-line tool's import does: the same reader, the same plan, and each
-// person saved as OK saves a new record.
+// command-line tool's import does: the same reader, the same plan, and all the
+// people saved together as OK saves new records.
 #include "window/frmAdr.h"
 
 #include "register/Register.h"
@@ -173,23 +173,14 @@ void frmAdr::ImportFile(const QString& path) {
         return;
 
     const qint32 firstSlot = SlotCount + 1;
-    int added = -1;
-    for (const PlannedRecord& planned : plan.records) {
-        auto saved = SaveImportedRecord(planned);
-        if (!saved) {
-            if (added >= 0)
-                AdressLista->SetListIndex(added);
-            if (!ReportRefusal(saved.error(), tr("The import stopped: %1 of %2 were saved.")
-                                                  .arg(SlotCount - firstSlot + 1)
-                                                  .arg(count)))
-                ReportAndEnd(saved.error());
-            return;
-        }
-        // Listed once it is safely stored, at its sorted place.
-        added = AdressLista->AddItem(planned.listText);
-        AdressLista->SetItemData(added, *saved);
+    const auto added = SaveImportedRecords(plan.records);
+    if (!added) {
+        if (!ReportRefusal(added.error(),
+                           tr("The import stopped: %1 of %2 were saved.").arg(0).arg(count)))
+            ReportAndEnd(added.error());
+        return;
     }
-    AdressLista->SetListIndex(added);
+    AdressLista->SetListIndex(*added);
     AdressLista->setFocus();
     const int changed =
         int(std::count_if(plan.records.cbegin(), plan.records.cend(),
@@ -202,12 +193,20 @@ void frmAdr::ImportFile(const QString& path) {
         QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::None);
 }
 
-Expected<qint32> frmAdr::SaveImportedRecord(const PlannedRecord& planned) {
-    // As OK saves a new record: the next slot, the comment appended.
-    const qint32 slot = SlotCount + 1;
-    AdressPost record = planned.record;
-    record.Deleted = 0;
-    if (auto written = Opened.Save(slot, record, SavedComment(planned.comment)); !written)
+Expected<int> frmAdr::SaveImportedRecords(const QList<PlannedRecord>& planned) {
+    // As OK saves new records: the next slots, the comments appended.
+    const qint32 firstSlot = SlotCount + 1;
+    QList<NewRecord> records;
+    records.reserve(planned.size());
+    for (const PlannedRecord& p : planned)
+        records.append({p.record, p.comment});
+    if (auto written = Opened.AppendNew(records); !written)
         return written.error();
-    return slot;
+    // Listed once they are safely stored.
+    int added = -1;
+    for (qsizetype i = 0; i < planned.size(); ++i) {
+        added = AdressLista->AddItem(planned[i].listText);
+        AdressLista->SetItemData(added, firstSlot + qint32(i));
+    }
+    return added;
 }

@@ -2,6 +2,7 @@
 // command prints, writes and refuses, against registers written by the
 // window's own code and small broken ones written byte by byte.
 #include "register/PlatformFile.h"
+#include "register/Register.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileFaults.h"
 #include "tests/LinuxOnly.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #ifdef __GLIBC__
 #include <locale.h>
 #endif
@@ -229,6 +231,63 @@ private slots:
         WriteBytes(csv, "EfterNamn\r\nEtt\r\n");
         QCOMPARE(Adress({"import", "--format", "csv", csv, data}).status, 0);
         QCOMPARE(QFileInfo(data).size(), 32767 * 200);
+    }
+
+    // The register's own limit, whoever appends: a batch that would reach
+    // past slot 32767 is refused whole, one that ends on it is saved.
+    void appendNewStopsAtSlotLimit() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteBytes(data, LiveSlots(32766));
+        WriteBytes(dir.filePath("r.cmt"), "abc");
+        auto reg = Register::OpenForWriting(data, false);
+        QVERIFY(reg.ok());
+        QList<NewRecord> two(2, {MakePost("Ny", "Person"), "x"});
+        QVERIFY(!reg->AppendNew(two).ok());
+        QCOMPARE(reg->SlotCount, 32766);
+        QCOMPARE(QFileInfo(data).size(), 32766 * 200);
+        QCOMPARE(ReadBytes(dir.filePath("r.cmt")), "abc");
+        QList<NewRecord> one(1, {MakePost("Ny", "Person"), "x"});
+        QVERIFY(reg->AppendNew(one).ok());
+        QCOMPARE(reg->SlotCount, 32767);
+        QCOMPARE(QFileInfo(data).size(), 32767 * 200);
+        QCOMPARE(ReadBytes(dir.filePath("r.cmt")), "abcx");
+    }
+
+    // An import whose writing fails part-way, in the comments or in the
+    // slots, fails and leaves the register as it was: nobody half-imported.
+    void importFailingPartWayLeavesRegister_data() {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("commentBytes");
+        // Three people: the data file grows from 400 bytes to 1000, the
+        // comments from 3 bytes by three comments.
+        QTest::newRow("comments cut short") << qint64(1500) << 1000;
+        QTest::newRow("slots cut short") << qint64(700) << 5;
+    }
+    void importFailingPartWayLeavesRegister() {
+        if (!FileSizeLimit::Available)
+            QSKIP("needs a file size limit");
+        FileSizeLimit::IgnoreSignal();
+        QFETCH(qint64, limit);
+        QFETCH(int, commentBytes);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteBytes(data, LiveSlots(2));
+        WriteBytes(dir.filePath("r.cmt"), "abc");
+        const QString csv = dir.filePath("in.csv");
+        const QByteArray comment(commentBytes, 'x');
+        WriteBytes(csv, "EfterNamn,Anteckningar\r\nEtt," + comment + "\r\nTv\xC3\xA5," + comment +
+                            "\r\nTre," + comment + "\r\n");
+        std::optional<FileSizeLimit> limited(std::in_place, limit);
+        const Run run = Adress({"import", "--format", "csv", csv, data});
+        limited.reset();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(ReadBytes(data), LiveSlots(2));
+        QCOMPARE(ReadBytes(dir.filePath("r.cmt")), "abc");
+        // Nothing half-done for a later import to trip over.
+        QCOMPARE(Adress({"import", "--format", "csv", csv, data}).status, 0);
+        QCOMPARE(QFileInfo(data).size(), 5 * 200);
+        QCOMPARE(QFileInfo(dir.filePath("r.cmt")).size(), 3 + 3 * commentBytes);
     }
 
     // The writing commands refuse a register argument that is no register
