@@ -724,6 +724,8 @@ private slots:
     }
     void exportFailureLeavesTheEarlierFile() {
         QFETCH(bool, fullDisk);
+        if (!fullDisk && !FileSizeLimit::Available)
+            QSKIP(LinuxOnly::FileSizeLimit);
         QTemporaryDir dir;
         WriteBytes(dir.filePath("R.dat"), LiveSlots(400));
         const QString folder = dir.filePath("out");
