@@ -4,6 +4,7 @@
 #include "register/RecordStore.h"
 #include "register/RegisterFiles.h"
 #include "tests/FileSizeLimit.h"
+#include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
 #include "tests/SmallTmpfs.h"
 
@@ -352,6 +353,7 @@ private slots:
     void refusedAppendWritesNothing() {
         QFETCH(QString, change);
         QFETCH(FileFault, fault);
+        SKIP_ON_WINDOWS_IF(change != u"grow r.cmt", LinuxOnly::OpenFileGone);
         Register r;
         const QByteArray old = SlotMarked("Berg", "Anna", 0);
         QVERIFY(r.open(old, "gammal"));
