@@ -376,6 +376,41 @@ QString UnescapeText(QStringView value, bool version21) {
     return out;
 }
 
+QString UnescapeText(QString&& value, bool version21) {
+    qsizetype read = value.indexOf(u'\\');
+    if (read < 0)
+        return std::move(value);
+    const qsizetype n = value.size();
+    QChar* d = value.data();
+    qsizetype write = read;
+    while (read < n) {
+        // At a backslash: its escape, then the run up to the next one.
+        if (read + 1 == n) {
+            d[write++] = u'\\';
+            break;
+        }
+        const QChar next = d[read + 1];
+        if ((next == u'n' || next == u'N') && !version21) {
+            d[write++] = u'\r';
+            d[write++] = u'\n';
+        } else if (next == u'\\' || next == u',' || next == u';' || next == u':') {
+            d[write++] = next;
+        } else {
+            d[write++] = u'\\';
+            d[write++] = next;
+        }
+        read += 2;
+        qsizetype at = value.indexOf(u'\\', read);
+        if (at < 0)
+            at = n;
+        std::memmove(d + write, d + read, size_t(at - read) * sizeof(QChar));
+        write += at - read;
+        read = at;
+    }
+    value.truncate(write);
+    return std::move(value);
+}
+
 QStringList SplitComponents(QStringView value, bool version21) {
     QStringList components;
     qsizetype start = 0;
