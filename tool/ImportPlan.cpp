@@ -88,8 +88,7 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
             planned.record.*field.member = TrimSpaces(text);
         }
         int replaced = 0;
-        planned.comment =
-            Representable(Trimmed(WithCrLfLineBreaks(read.person.comment)), &replaced);
+        planned.comment = Representable(Trimmed(read.person.comment), &replaced);
         // What has no box of its own follows the card's note, one line each,
         // as long as the comment stays within what the window shows.
         QStringList kept;
