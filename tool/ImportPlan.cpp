@@ -20,7 +20,9 @@ QString Representable(const QString& text, int* replaced) {
     const auto holds = [](char16_t c) {
         return c < 0x80 || (c >= 0xA0 && c <= 0xFF) || UnicodeToCp1252(c) != Cp1252Unmappable;
     };
-    while (i < n && !text[i].isSurrogate() && holds(text[i].unicode()))
+    // The ASCII runs, nearly all of any text, pass with one comparison each.
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    while (i < n && (p[i] < 0x80 || (!QChar::isSurrogate(p[i]) && holds(p[i]))))
         ++i;
     if (i == n)
         return text;
@@ -86,8 +88,7 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
             planned.record.*field.member = TrimSpaces(text);
         }
         int replaced = 0;
-        planned.comment =
-            Representable(Trimmed(WithCrLfLineBreaks(read.person.comment)), &replaced);
+        planned.comment = Representable(Trimmed(read.person.comment), &replaced);
         // What has no box of its own follows the card's note, one line each,
         // as long as the comment stays within what the window shows.
         QStringList kept;

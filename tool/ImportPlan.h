@@ -25,4 +25,6 @@ struct ImportPlan {
     QList<ReadPerson> skipped; // nothing to store: every text empty
 };
 
+// The people as the readers give them: each comment's line breaks are CR LF
+// already (FinishContact), so only the extras are brought to CR LF here.
 ImportPlan PlanImport(const QList<ReadPerson>& people);

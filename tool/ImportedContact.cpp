@@ -106,14 +106,19 @@ QString KindWord(QStringView type) {
 }
 
 QString WithCrLfLineBreaks(const QString& text) {
+    // Nearly every text has only CR LF pairs, or no breaks at all: found out
+    // with one walk that passes over everything above CR at once.
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     qsizetype i = 0;
     for (; i < n; ++i) {
-        const QChar c = text[i];
+        const char16_t c = p[i];
+        if (c > u'\r')
+            continue;
         if (c == u'\n')
             break;
         if (c == u'\r') {
-            if (i + 1 < n && text[i + 1] == u'\n')
+            if (i + 1 < n && p[i + 1] == u'\n')
                 ++i;
             else
                 break;

@@ -140,7 +140,7 @@ struct CardFault {
 
 // The person of one card, or the line of a value that holds a control
 // character.
-std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
+std::variant<ReadPerson, CardFault> PersonOf(VCardCard& card) {
     const bool v21 = card.isVersion21();
     ImportedContact c;
     bool hasN = false;
@@ -148,7 +148,7 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
     bool hasNote = false;
     QStringList labels;
     QStringList leftOut;
-    for (const VCardProperty& p : card.properties) {
+    for (VCardProperty& p : card.properties) {
         if (p.isBinary() || p.name == u"PHOTO" || p.name == u"LOGO" || p.name == u"SOUND" ||
             p.name == u"KEY") {
             if (!leftOut.contains(p.name))
@@ -157,7 +157,10 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
         }
         // A control character in the line as written has skipped the card
         // already; quoted-printable can hold one in its encoded form.
-        const QString raw = DecodedValue(p);
+        // The note is nearly all of a card: taken out of it rather than
+        // copied, and unescaped where it lies.
+        QString raw =
+            p.name == u"NOTE" && !p.isQuotedPrintable() ? std::move(p.value) : DecodedValue(p);
         if (p.isQuotedPrintable() && HasControlCharacter(raw))
             return CardFault{p.line};
         const auto text = [&] { return UnescapeText(raw, v21); };
@@ -201,7 +204,7 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
             labels.append(text());
         } else if (p.name == u"NOTE") {
             if (!hasNote)
-                c.note = text();
+                c.note = UnescapeText(std::move(raw), v21);
             else
                 c.addExtra(Label::Note, text());
             hasNote = true;

@@ -11,28 +11,34 @@ namespace {
 
 constexpr qsizetype FoldOctets = 75;
 
-bool IsControl(QChar c) {
-    return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F;
-}
-
 bool IsNameChar(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
            c == u'-' || c == u'_';
 }
 
 // Physical lines, each without its end. A line ends at LF, CR LF, CR CR LF
-// (as some phones write) or a CR alone.
+// (as some phones write) or a CR alone. The same walk tells whether the line
+// holds a control character other than a tab: a line is walked once.
 class PhysicalLines {
 public:
     explicit PhysicalLines(QStringView text) : m_text(text) {}
 
-    bool next(QStringView& line) {
+    bool next(QStringView& line, bool& control) {
         const qsizetype n = m_text.size();
         if (m_at >= n)
             return false;
+        const char16_t* p = m_text.utf16();
+        control = false;
         qsizetype end = m_at;
-        while (end < n && m_text[end] != u'\n' && m_text[end] != u'\r')
-            ++end;
+        for (; end < n; ++end) {
+            const char16_t c = p[end];
+            if (c >= 0x20 && c != 0x7F)
+                continue;
+            if (c == u'\n' || c == u'\r')
+                break;
+            if (c != u'\t')
+                control = true;
+        }
         line = m_text.sliced(m_at, end - m_at);
         // Past the line's end: CRs, then at most one LF.
         qsizetype past = end;
@@ -71,12 +77,16 @@ qsizetype ValueColon(QStringView line) {
 // a soft break "="), or continues a 2.1 base64 value written without folding.
 class LogicalLines {
 public:
-    explicit LogicalLines(QStringView text) : m_lines(text) { m_more = m_lines.next(m_peek); }
+    explicit LogicalLines(QStringView text) : m_lines(text) {
+        m_more = m_lines.next(m_peek, m_peekControl);
+    }
 
-    bool next(QString& line, int& number) {
+    // control: whether a line joined into this one holds a control character.
+    bool next(QString& line, int& number, bool& control) {
         if (!m_more)
             return false;
         line = m_peek.toString();
+        control = m_peekControl;
         number = m_lines.number();
         const qsizetype colon = ValueColon(line);
         const QStringView head = colon >= 0 ? QStringView(line).first(colon) : QStringView();
@@ -84,7 +94,7 @@ public:
         const bool base64 = head.contains(u"BASE64", Qt::CaseInsensitive) ||
                             head.contains(u"ENCODING=B", Qt::CaseInsensitive);
         for (;;) {
-            m_more = m_lines.next(m_peek);
+            m_more = m_lines.next(m_peek, m_peekControl);
             if (!m_more)
                 break;
             if (quotedPrintable && line.endsWith(u'=')) {
@@ -97,6 +107,7 @@ public:
             } else {
                 break;
             }
+            control = control || m_peekControl;
         }
         return true;
     }
@@ -104,6 +115,7 @@ public:
 private:
     PhysicalLines m_lines;
     QStringView m_peek;
+    bool m_peekControl = false;
     bool m_more = false;
 };
 
@@ -213,6 +225,7 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
     LogicalLines lines(text);
     QString line;
     int number = 0;
+    bool control = false;
     bool inCard = false;
     bool anyCard = false;
     bool anyOther = false;
@@ -224,7 +237,7 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
         fault.begins = current.line;
         skipped.append(std::move(fault));
     };
-    while (lines.next(line, number)) {
+    while (lines.next(line, number, control)) {
         if (line.trimmed().isEmpty())
             continue;
         // The name runs to the first ";" or ":"; a group before it ends in ".".
@@ -243,7 +256,7 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
             fault = ReadFault{number, Msg::VCardBadName()};
         else if (colon < 0)
             fault = ReadFault{number, Msg::VCardNoColon()};
-        else if (std::any_of(line.cbegin(), line.cend(), IsControl))
+        else if (control)
             fault = ReadFault{number, Msg::VCardControlCharacter()};
 
         const QString upperName = name.toString().toUpper();
@@ -374,6 +387,41 @@ QString UnescapeText(QStringView value, bool version21) {
     }
     out.append(value.sliced(qMin(run, value.size())));
     return out;
+}
+
+QString UnescapeText(QString&& value, bool version21) {
+    qsizetype read = value.indexOf(u'\\');
+    if (read < 0)
+        return std::move(value);
+    const qsizetype n = value.size();
+    QChar* d = value.data();
+    qsizetype write = read;
+    while (read < n) {
+        // At a backslash: its escape, then the run up to the next one.
+        if (read + 1 == n) {
+            d[write++] = u'\\';
+            break;
+        }
+        const QChar next = d[read + 1];
+        if ((next == u'n' || next == u'N') && !version21) {
+            d[write++] = u'\r';
+            d[write++] = u'\n';
+        } else if (next == u'\\' || next == u',' || next == u';' || next == u':') {
+            d[write++] = next;
+        } else {
+            d[write++] = u'\\';
+            d[write++] = next;
+        }
+        read += 2;
+        qsizetype at = value.indexOf(u'\\', read);
+        if (at < 0)
+            at = n;
+        std::memmove(d + write, d + read, size_t(at - read) * sizeof(QChar));
+        write += at - read;
+        read = at;
+    }
+    value.truncate(write);
+    return std::move(value);
 }
 
 QStringList SplitComponents(QStringView value, bool version21) {

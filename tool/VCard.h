@@ -66,6 +66,9 @@ QString DecodedValue(const VCardProperty& property);
 // line break (CR LF); any other backslash stays as written. In 2.1, where
 // only ";" is escaped, \n stays as written.
 QString UnescapeText(QStringView value, bool version21 = false);
+// The same, unescaped in its own buffer: no escape takes more room than the
+// character it stands for, and a note can be megabytes.
+QString UnescapeText(QString&& value, bool version21 = false);
 
 // The components of a structured value (N, ADR, ORG): split at each ";" that
 // is not escaped, each component unescaped.
