@@ -246,6 +246,42 @@ private:
         Check(!missing && missing.error().systemError == ENOENT,
               "a missing register was opened without leave to create it");
         Check(!QFileInfo::exists(m_dir.filePath("none.dat")), "a refused open made a file");
+        // One file cannot be both; a register without its comments file
+        // reads as one without comments.
+        const QString same = m_dir.filePath(QStringLiteral("same.dat"));
+        Check(!Register::Open(same, same), "one file was opened as both of a register's");
+        QFile::remove(same);
+        const QString lone = m_dir.filePath(QStringLiteral("lone.dat"));
+        WriteFile(lone, m_in.data);
+        auto alone = Register::OpenForReading(lone);
+        Check(alone.ok() && !alone->CommentFile, "a register without comments cannot be read");
+        for (qint32 slot = 1; slot <= qMin(alone->SlotCount, 8); ++slot) {
+            const AdressPost post = DecodeSlot(m_in.data.constData() + qsizetype(slot - 1) * 200);
+            const auto bytes = alone->CommentBytes(post);
+            Check(bytes.ok() ==
+                      (post.CommentPos <= 0 || (post.CommentPos == 1 && post.CommentLen == 0)),
+                  "a comment was read from a comments file that is not there");
+            Check(!bytes || bytes->isEmpty(), "a missing comments file held a comment");
+        }
+        alone = Register();
+        QFile::remove(lone);
+    }
+
+    // Slots no save may use, and an append past the last slot a save can
+    // use, are refused before anything is written.
+    void OutOfRange(std::uint8_t arg) {
+        AdressPost record = Person(QStringLiteral("utanför"), 0);
+        const qint32 slot = (arg & 1) ? 0 : MaxSavedSlot + 1 + (arg >> 1);
+        Check(!m_reg.Save(slot, record, SavedComment(QStringLiteral("x"))),
+              "a save into a slot past the last was made");
+        Check(!m_reg.Undelete(m_reg.SlotCount + 1 + (arg >> 1)),
+              "a slot past the end was undeleted");
+        const qint32 count = m_reg.SlotCount;
+        m_reg.SlotCount = MaxSavedSlot - (arg & 1);
+        QList<NewRecord> records{{record, QStringLiteral("x")}, {record, QString()}};
+        Check(!m_reg.AppendNew(records), "an append past the last slot was made");
+        m_reg.SlotCount = count;
+        AfterWrite(Expected<void>(FileError{}), 0, {}, {});
     }
 
     void Snapshot() {
@@ -266,7 +302,7 @@ private:
     }
 
     void Operation(std::uint8_t op, std::uint8_t arg, const QString& text) {
-        switch (op % 10) {
+        switch (op % 11) {
         case 0:
             if (m_reg.SlotCount < MaxSlots)
                 Save(m_reg.SlotCount + 1, text, OneFault(arg % 13));
@@ -301,6 +337,9 @@ private:
             break;
         case 9:
             Reopen();
+            break;
+        case 10:
+            OutOfRange(arg);
             break;
         }
     }
@@ -541,9 +580,12 @@ private:
         AdressPost record = Person(text, 0);
         const qint32 slot =
             (arg & 4) || m_reg.SlotCount == 0 ? m_reg.SlotCount + 1 : SlotFrom(arg >> 3);
-        const auto saved = m_reg.Save(slot, record, SavedComment(text));
+        // A delete needs only the data file.
+        const bool deleting = !(arg & 1) && slot <= m_reg.SlotCount && (arg & 8);
+        const auto saved =
+            deleting ? m_reg.Delete(slot, record) : m_reg.Save(slot, record, SavedComment(text));
         Check(!saved && saved.error().fault == FileFault::Gone,
-              "a save into a file moved away was not refused as gone");
+              "a write into a file moved away was not refused as gone");
         if (arg & 2)
             Check(ReadAll(path).isEmpty(), "a save wrote into the file now at the path");
         QFile::remove(path);

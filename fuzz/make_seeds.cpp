@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
     // fuzz_register: a register, what a stopped copy left beside it, then
     // operations of operation, argument, text length and text (0 new, 1
     // overwrite, 2 append, 3 delete, 4 undelete, 5 copy, 6 under a file-size
-    // limit, 7 a file moved away, 8 list and search, 9 close and open).
+    // limit, 7 a file moved away, 8 list and search, 9 close and open, 10
+    // slots out of range).
     if (!registerDir.isEmpty()) {
         const auto registerInput = [](const QByteArray& data, const QByteArray& cmt, char leftovers,
                                       const QByteArray& ops) {
@@ -241,8 +242,11 @@ int main(int argc, char** argv) {
         // Writes under a file-size limit, and into files moved away.
         for (int arg : {0, 1, 6, 7, 40, 41})
             op(6, arg, "gr\xe4ns");
-        for (int arg = 0; arg < 8; ++arg)
+        for (int arg = 0; arg < 16; ++arg)
             op(7, arg, "borta");
+        // Slots past the last a save can use.
+        op(10, 0);
+        op(10, 1);
         ops.swap(faults);
         ok &= Write(registerDir, "register", registerInput(small.data, comments, 0, ops));
         ok &= Write(registerDir, "faults", registerInput(small.data, comments, 0, faults));
