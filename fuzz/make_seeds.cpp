@@ -1,6 +1,6 @@
 // Writes a few small inputs for each fuzz target: usage
 //   fuzz_seeds <slot-corpus-dir> <load-corpus-dir> [<write-corpus-dir> [<formats-corpus-dir>
-//              [<commands-corpus-dir>]]]
+//              [<commands-corpus-dir> [<register-corpus-dir>]]]]
 // They are built with the program's own encoder, so they follow the layout.
 #include "fuzz/CommandsInput.h"
 #include "fuzz/LoadInput.h"
@@ -50,21 +50,23 @@ QByteArray Utf16(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 6) {
+    if (argc < 3 || argc > 7) {
         std::fprintf(stderr, "usage: fuzz_seeds <slot-corpus-dir> <load-corpus-dir> "
                              "[<write-corpus-dir> [<formats-corpus-dir> "
-                             "[<commands-corpus-dir>]]]\n");
+                             "[<commands-corpus-dir> [<register-corpus-dir>]]]]\n");
         return 2;
     }
     const QString slotDir = QString::fromLocal8Bit(argv[1]);
     const QString loadDir = QString::fromLocal8Bit(argv[2]);
     const QString writeDir = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString formatsDir = argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString();
-    const QString commandsDir = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString();
+    const QString commandsDir = argc >= 6 ? QString::fromLocal8Bit(argv[5]) : QString();
+    const QString registerDir = argc == 7 ? QString::fromLocal8Bit(argv[6]) : QString();
     if (!QDir().mkpath(slotDir) || !QDir().mkpath(loadDir) ||
         (!writeDir.isEmpty() && !QDir().mkpath(writeDir)) ||
         (!formatsDir.isEmpty() && !QDir().mkpath(formatsDir)) ||
-        (!commandsDir.isEmpty() && !QDir().mkpath(commandsDir))) {
+        (!commandsDir.isEmpty() && !QDir().mkpath(commandsDir)) ||
+        (!registerDir.isEmpty() && !QDir().mkpath(registerDir))) {
         std::fprintf(stderr, "fuzz_seeds: cannot make the corpus directories\n");
         return 1;
     }
@@ -198,6 +200,64 @@ int main(int argc, char** argv) {
                     commandsInput(small.data, comments, csv,
                                   QByteArray("\x0b\xff\x00\x00\x00\x08\x01\x01\x07\x00", 10)));
         ok &= Write(commandsDir, "empty", commandsInput({}, {}, vcard, every));
+    }
+
+    // fuzz_register: a register, what a stopped copy left beside it, then
+    // operations of operation, argument, text length and text (0 new, 1
+    // overwrite, 2 append, 3 delete, 4 undelete, 5 copy, 6 under a file-size
+    // limit, 7 a file moved away, 8 list and search, 9 close and open, 10
+    // slots out of range).
+    if (!registerDir.isEmpty()) {
+        const auto registerInput = [](const QByteArray& data, const QByteArray& cmt, char leftovers,
+                                      const QByteArray& ops) {
+            QByteArray out;
+            out.append(char(data.size() & 0xFF)).append(char(data.size() >> 8));
+            out.append(char(cmt.size() & 0xFF)).append(char(cmt.size() >> 8));
+            out.append(leftovers);
+            return out + data + cmt + ops;
+        };
+        QByteArray ops;
+        const auto op = [&ops](int which, int arg, const QByteArray& text = {}) {
+            ops.append(char(which)).append(char(arg)).append(char(text.size())).append(text);
+        };
+        op(8, 0, "b");
+        op(0, 0, "ny\r\nrad");
+        op(1, 1, "\xe5ndra");
+        op(2, 2, "tre nya");
+        op(3, 0);
+        op(4, 0);
+        op(4, 1);
+        op(8, 0, "\xd6");
+        for (int which = 0; which < 6; ++which)
+            op(5, which);
+        op(9, 0);
+        QByteArray faults;
+        ops.swap(faults);
+        // Saves, appends and copies meeting a failing sync, link or rename.
+        for (int fault = 1; fault <= 12; ++fault) {
+            op(0, fault, "fel");
+            op(2, fault << 2, "fel");
+            op(5, 1 | fault << 3);
+        }
+        // Writes under a file-size limit, and into files moved away.
+        for (int arg : {0, 1, 6, 7, 40, 41})
+            op(6, arg, "gr\xe4ns");
+        for (int arg = 0; arg < 16; ++arg)
+            op(7, arg, "borta");
+        // Slots past the last a save can use.
+        op(10, 0);
+        op(10, 1);
+        ops.swap(faults);
+        ok &= Write(registerDir, "register", registerInput(small.data, comments, 0, ops));
+        ok &= Write(registerDir, "faults", registerInput(small.data, comments, 0, faults));
+        ok &= Write(registerDir, "cut-short", registerInput(outside.data + live, "ab", 0, ops));
+        ok &= Write(registerDir, "empty", registerInput({}, {}, 0, ops));
+        ok &= Write(registerDir, "text-only",
+                    registerInput(QByteArray("just text").leftJustified(200, ' '), {}, 0, ops));
+        // What copies stopped at each step leave beside the register.
+        for (int left : {0x03, 0x17, 0x1f, 0x27, 0x2d, 0x0a, 0x3f})
+            ok &= Write(registerDir, QStringLiteral("stopped-%1").arg(left),
+                        registerInput(small.data, comments, char(left), ops));
     }
     return ok ? 0 : 1;
 }

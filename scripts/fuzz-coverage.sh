@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 fuzzed=${1:-build-fuzz}
 build=${2:-build-fuzz-cov}
-targets=(fuzz_slot fuzz_load fuzz_write fuzz_formats fuzz_commands)
+targets=(fuzz_slot fuzz_load fuzz_write fuzz_register fuzz_formats fuzz_commands)
 version=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n1)
 profdata=$(command -v "llvm-profdata-$version" || command -v llvm-profdata)
 cov=$(command -v "llvm-cov-$version" || command -v llvm-cov)

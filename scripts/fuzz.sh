@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build-fuzz}
 seconds=${2:-30}
-targets=(fuzz_slot fuzz_load fuzz_write fuzz_formats fuzz_commands)
+targets=(fuzz_slot fuzz_load fuzz_write fuzz_register fuzz_formats fuzz_commands)
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: clang++ not found; the fuzz targets are not built or run."
@@ -25,7 +25,7 @@ run="$build/fuzz-run"
 rm -rf "$run/seeds"
 mkdir -p "$run/artifacts"
 "$build/fuzz/fuzz_seeds" "$run/seeds/fuzz_slot" "$run/seeds/fuzz_load" "$run/seeds/fuzz_write" \
-    "$run/seeds/fuzz_formats" "$run/seeds/fuzz_commands"
+    "$run/seeds/fuzz_formats" "$run/seeds/fuzz_commands" "$run/seeds/fuzz_register"
 
 # A smaller quarantine than AddressSanitizer's 256 MB keeps a target's memory
 # within a small RSS limit, which then catches runaway allocation.
