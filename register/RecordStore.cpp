@@ -143,6 +143,7 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, Adre
         return there;
     if (auto there = CheckStillAtPath(commentFile); !there)
         return there;
+    const qint64 commentsLength = commentFile.size();
     if (comment.storedPos > 0 &&
         SlotPointsAt(dataFile, slot, comment.storedPos, comment.storedLen)) {
         record.CommentPos = comment.storedPos;
@@ -151,13 +152,18 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, Adre
         return appended;
     }
     const qint64 dataLength = dataFile.size();
-    if (auto written = WriteSlot(dataFile, slot, record); !written) {
-        // Best effort: the write's own failure is what gets reported.
-        if (qint64(slot - 1) * SlotSize >= dataLength)
-            (void)dataFile.resize(dataLength);
-        return written;
+    Expected<void> written = WriteSlot(dataFile, slot, record);
+    if (written)
+        written = SyncFile(dataFile);
+    // A new slot whose write or sync failed is taken off again with its
+    // comment, so that a save reported as failed does not list at the next
+    // start. An existing slot stays as it is: it may already point at the new
+    // comment. Best effort: the write's own failure is what gets reported.
+    if (!written && qint64(slot - 1) * SlotSize >= dataLength) {
+        (void)dataFile.resize(dataLength);
+        (void)commentFile.resize(commentsLength);
     }
-    return SyncFile(dataFile);
+    return written;
 }
 
 namespace {

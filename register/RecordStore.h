@@ -58,8 +58,9 @@ struct SavedComment {
 // the 2 GB that its 32-bit position and length can address
 // (FileFault::CommentsFull). The comment is on the disk before the slot that
 // points at it is written, so a slot never points at bytes the comments file
-// lacks, whichever write fails; a failed write is cut back off either file,
-// so that a new slot cut short cannot list as a live record at the next start.
+// lacks, whichever write fails. A new slot whose write or sync fails is cut
+// back off both files, its comment too, so that it cannot list as a live
+// record at the next start.
 [[nodiscard]] Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
                                         AdressPost& record, const SavedComment& comment);
 

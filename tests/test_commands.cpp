@@ -431,7 +431,7 @@ private slots:
         QTest::newRow("OK, comment cannot be appended") << "ok"
                                                         << "comments" << QByteArray(300, 'c');
         QTest::newRow("OK, slot cannot be written") << "ok"
-                                                    << "data" << QByteArray(300, 'c') + "ny";
+                                                    << "data" << QByteArray(300, 'c');
         QTest::newRow("Delete, slot cannot be written") << "delete"
                                                         << "data" << QByteArray(300, 'c');
     }

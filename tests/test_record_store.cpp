@@ -195,7 +195,8 @@ private slots:
     }
 
     // Whichever write fails, no slot points at comment bytes the file lacks,
-    // and a new slot cut short does not stay to list at the next start.
+    // and a new slot cut short does not stay to list at the next start, nor
+    // does its comment stay behind it.
     void failedSaveLeavesNoTornSlot_data() {
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<qint32>("slot");
@@ -207,7 +208,7 @@ private slots:
         QTest::newRow("comment cannot be appended")
             << qint64(6) << 2 << old << QByteArray("gammal");
         QTest::newRow("new slot cut short is cut back")
-            << qint64(300) << 2 << old << QByteArray("gammalny");
+            << qint64(300) << 2 << old << QByteArray("gammal");
     }
     void failedSaveLeavesNoTornSlot() {
         if (!FileSizeLimit::Available)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -343,12 +344,9 @@ private slots:
                                 record, QString(commentSize, u'k'));
         QVERIFY(!saved.ok());
         QCOMPARE(saved.error().fault, FileFault::Failed);
-        QVERIFY2(saved.error().reason.contains(QStringLiteral("No space left")),
-                 qPrintable(saved.error().message()));
+        QCOMPARE(saved.error().systemError, ENOSPC);
         QCOMPARE(ReadBytes(disk.FilePath("r.dat")), data);
-        const bool commentWritten = specs.size() == 20;
-        QCOMPARE(ReadBytes(disk.FilePath("r.cmt")),
-                 commentWritten ? "abc" + QByteArray(commentSize, 'k') : QByteArray("abc"));
+        QCOMPARE(ReadBytes(disk.FilePath("r.cmt")), QByteArray("abc"));
     }
 };
 
