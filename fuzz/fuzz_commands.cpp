@@ -35,6 +35,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+// After the system headers: it defines some of the functions they declare.
+#include "fuzz/SystemFaults.h"
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const QString& detail = QString()) {
@@ -48,32 +51,6 @@ void Check(bool ok, const char* what, const QString& detail = QString()) {
 }
 
 constexpr int MaxCommands = 12;
-
-// The system calls one command is to see fail: the n-th sync, hard link or
-// rename from now (counting from 1), or none (0).
-struct Faults {
-    int syncs = 0;
-    int links = 0;
-    int renames = 0;
-};
-Faults g_faults;
-
-bool FailsNow(int& countdown) {
-    return countdown > 0 && --countdown == 0;
-}
-
-// One failing call: a second one could be the very call that puts things
-// back, which no program can always survive. 0: none.
-Faults OneFault(int code) {
-    Faults faults;
-    if (code == 0)
-        return faults;
-    const int nth = (code - 1) / 3 % 4 + 1;
-    (code - 1) % 3 == 0   ? faults.syncs = nth
-    : (code - 1) % 3 == 1 ? faults.links = nth
-                          : faults.renames = nth;
-    return faults;
-}
 
 // Temporary files beside target (see StagedFile).
 QStringList StagedBeside(const QString& target) {
@@ -581,35 +558,6 @@ private:
 };
 
 } // namespace
-
-// What reaches the disk when is not what this target checks, and a sync per
-// export or compact would make it many times slower: here syncs do nothing,
-// unless a command is to meet a failing one. The program's code, and the C++
-// library's file system calls, call these instead of the C library's.
-extern "C" int fsync(int) {
-    if (FailsNow(g_faults.syncs)) {
-        errno = EIO;
-        return -1;
-    }
-    return 0;
-}
-extern "C" int fdatasync(int fd) {
-    return fsync(fd);
-}
-extern "C" int link(const char* from, const char* to) {
-    if (FailsNow(g_faults.links)) {
-        errno = EPERM; // as on a file system without hard links
-        return -1;
-    }
-    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
-}
-extern "C" int rename(const char* from, const char* to) {
-    if (FailsNow(g_faults.renames)) {
-        errno = EIO;
-        return -1;
-    }
-    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
-}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     IgnoreFileSizeSignal();

@@ -43,6 +43,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+// After the system headers: it defines some of the functions they declare.
+#include "fuzz/SystemFaults.h"
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const QString& detail = QString()) {
@@ -53,32 +56,6 @@ namespace {
 void Check(bool ok, const char* what, const QString& detail = QString()) {
     if (!ok)
         Fail(what, detail);
-}
-
-// The n-th sync, hard link or rename from now (counting from 1) fails, or
-// none (0).
-struct Faults {
-    int syncs = 0;
-    int links = 0;
-    int renames = 0;
-};
-Faults g_faults;
-
-bool FailsNow(int& countdown) {
-    return countdown > 0 && --countdown == 0;
-}
-
-// One failing call at a time: a second could be the very call that puts
-// things back.
-Faults OneFault(int code) {
-    Faults faults;
-    if (code == 0)
-        return faults;
-    const int nth = (code - 1) / 3 % 4 + 1;
-    (code - 1) % 3 == 0   ? faults.syncs = nth
-    : (code - 1) % 3 == 1 ? faults.links = nth
-                          : faults.renames = nth;
-    return faults;
 }
 
 constexpr int MaxOperations = 24;
@@ -669,35 +646,6 @@ private:
 };
 
 } // namespace
-
-// Syncs do nothing here unless an operation is to meet a failing one: what
-// reaches the disk when is not what this target checks. The register's code,
-// linked in statically, and the C++ library's file system calls call these
-// instead of the C library's.
-extern "C" int fsync(int) {
-    if (FailsNow(g_faults.syncs)) {
-        errno = EIO;
-        return -1;
-    }
-    return 0;
-}
-extern "C" int fdatasync(int fd) {
-    return fsync(fd);
-}
-extern "C" int link(const char* from, const char* to) {
-    if (FailsNow(g_faults.links)) {
-        errno = EPERM; // as on a file system without hard links
-        return -1;
-    }
-    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
-}
-extern "C" int rename(const char* from, const char* to) {
-    if (FailsNow(g_faults.renames)) {
-        errno = EIO;
-        return -1;
-    }
-    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     IgnoreFileSizeSignal();

@@ -33,6 +33,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+// After the system headers: it defines some of the functions they declare.
+#include "fuzz/SystemFaults.h"
+
 namespace {
 
 [[noreturn]] void Fail(const char* what) {
@@ -47,31 +50,6 @@ void Check(bool ok, const char* what) {
 
 constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
 
-// The system calls a copy is to see fail: the n-th sync, hard link or rename
-// from its start (counting from 1), or none (0).
-struct Faults {
-    int syncs = 0;
-    int links = 0;
-    int renames = 0;
-};
-Faults g_faults;
-
-bool FailsNow(int& countdown) {
-    return countdown > 0 && --countdown == 0;
-}
-
-// One failing call: a second one could be the very call that puts things
-// back, which no program can always survive. 0: none.
-Faults OneFault(int code) {
-    Faults faults;
-    if (code == 0)
-        return faults;
-    const int nth = (code - 1) / 3 % 4 + 1;
-    (code - 1) % 3 == 0   ? faults.syncs = nth
-    : (code - 1) % 3 == 1 ? faults.links = nth
-                          : faults.renames = nth;
-    return faults;
-}
 constexpr int MaxCommands = 24;
 // A copy reads both files whole; a comments file padded far out is sparse
 // and cheap to make but not to copy.
@@ -460,37 +438,6 @@ private:
 };
 
 } // namespace
-
-// The order of the writes and syncs is not what this target checks, and a
-// sync to the disk per save would make it a hundred times slower: for this
-// program, syncs do nothing. (The register code, linked in statically, calls
-// these instead of the C library's.)
-extern "C" int fsync(int) {
-    if (FailsNow(g_faults.syncs)) {
-        errno = EIO;
-        return -1;
-    }
-    return 0;
-}
-extern "C" int fdatasync(int fd) {
-    return fsync(fd);
-}
-// A copy's hard links and renames, failing where the input says (the C++
-// library's file system calls come here too).
-extern "C" int link(const char* from, const char* to) {
-    if (FailsNow(g_faults.links)) {
-        errno = EPERM; // as on a file system without hard links
-        return -1;
-    }
-    return int(::syscall(SYS_linkat, AT_FDCWD, from, AT_FDCWD, to, 0));
-}
-extern "C" int rename(const char* from, const char* to) {
-    if (FailsNow(g_faults.renames)) {
-        errno = EIO;
-        return -1;
-    }
-    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static const bool ignored = [] {
