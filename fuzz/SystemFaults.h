@@ -7,8 +7,12 @@
 // calls. Syncs otherwise do nothing: what reaches the disk when is not what
 // the targets check, and a sync per save would make them many times slower.
 
+#include <QtGlobal>
+
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -60,3 +64,27 @@ extern "C" int rename(const char* from, const char* to) {
     }
     return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
 }
+
+// Lowers the file-size limit while it lives. SIGXFSZ is ignored meanwhile, as
+// the program ignores it: libFuzzer's own handler would end the run at the
+// first write past the limit.
+class SizeLimit {
+public:
+    explicit SizeLimit(qint64 bytes) {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~SizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    SizeLimit(const SizeLimit&) = delete;
+    SizeLimit& operator=(const SizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+};

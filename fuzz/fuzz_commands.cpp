@@ -275,33 +275,9 @@ public:
     }
 
 private:
-    // Lowers the file-size limit while it lives.
-    class SizeLimit {
-    public:
-        explicit SizeLimit(qint64 bytes) {
-            // As the tool runs: libFuzzer's own handler would end the run at
-            // the first write past the limit.
-            m_handler = std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &m_saved);
-            rlimit lowered = m_saved;
-            lowered.rlim_cur = rlim_t(bytes);
-            ::setrlimit(RLIMIT_FSIZE, &lowered);
-        }
-        ~SizeLimit() {
-            ::setrlimit(RLIMIT_FSIZE, &m_saved);
-            std::signal(SIGXFSZ, m_handler);
-        }
-        SizeLimit(const SizeLimit&) = delete;
-        SizeLimit& operator=(const SizeLimit&) = delete;
-
-    private:
-        rlimit m_saved{};
-        void (*m_handler)(int) = SIG_DFL;
-    };
-
-    // The register's whole slots repeated to about arg * 8 of them: the
-    // threads that list and sort a register are reached only by registers of
-    // a few thousand slots. Not a command: what follows is judged against it.
+    // The register's whole slots repeated to about arg * 8 of them: a
+    // listing reads slots in chunks of thousands, and only a register that
+    // large spans several. Not a command: what follows is judged against it.
     void Grow(unsigned char arg) {
         m_held.reset();
         const QByteArray now = ReadAll(m_reg.data);

@@ -77,30 +77,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
           "cannot write the input files", path);
 }
 
-// Lowers the file-size limit while it lives. SIGXFSZ is ignored meanwhile, as
-// the program ignores it: libFuzzer's own handler would end the run at the
-// first write past the limit.
-class SizeLimit {
-public:
-    explicit SizeLimit(qint64 bytes) {
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = rlim_t(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~SizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    SizeLimit(const SizeLimit&) = delete;
-    SizeLimit& operator=(const SizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 struct Input {
     QByteArray data;
     QByteArray comments;
