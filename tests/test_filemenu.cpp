@@ -15,7 +15,6 @@
 #include "window/toolkit/QtServices.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -503,9 +502,10 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("reason"); // a part of it
+        // The system's reason, in the system's words: only its file is checked.
         QTest::newRow("file-size limit") << "fsize"
                                          << "kopia.dat"
-                                         << "kopia.dat" << QString::fromLocal8Bit(strerror(EFBIG));
+                                         << "kopia.dat" << QString();
         QTest::newRow("a pipe") << "fifo"
                                 << "rör.dat"
                                 << "rör.dat"

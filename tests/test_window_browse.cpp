@@ -304,7 +304,7 @@ private slots:
         QTest::newRow("data file is a directory") << "dir"
                                                   << "Adress.dat";
         QTest::newRow("program directory gone") << "nodir"
-                                                << "No such file";
+                                                << "gone";
         QTest::newRow("register open elsewhere") << "locked"
                                                  << "already open";
         QTest::newRow("more records than the list holds") << "full"
@@ -355,10 +355,8 @@ private slots:
         }
         frmAdr& w = f.Start();
         QCOMPARE(f.services.boxes.size(), 1);
-        // Windows words a missing folder its own way; the rest is the same.
-        if (!(LinuxOnly::OnWindows && setup == "nodir"))
-            QVERIFY2(f.services.boxes[0].text.contains(inMessage),
-                     qPrintable(f.services.boxes[0].text));
+        QVERIFY2(f.services.boxes[0].text.contains(inMessage),
+                 qPrintable(f.services.boxes[0].text));
         QVERIFY(f.services.boxes[0].text.contains(f.dir.path()));
         QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
         QCOMPARE(f.services.endStatus, std::optional<int>(1));
