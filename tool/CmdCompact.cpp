@@ -166,10 +166,7 @@ int WriteCompacted(const Console& console, const Register& files, qint32 count,
             // read (a read that failed, at its start or part-way) is no
             // damage to leave behind: the copy would lack a comment the
             // register holds.
-            const bool inside =
-                files.CommentFile && record.CommentLen >= 0 &&
-                qint64(record.CommentPos) - 1 + record.CommentLen <= files.CommentFile->size();
-            if (!read && (copied > 0 || inside)) {
+            if (!read && (copied > 0 || CommentLiesInside(files, record))) {
                 failure = read.error();
                 return false;
             }

@@ -45,13 +45,21 @@ class TestToolReadFaults : public QObject {
     Q_OBJECT
 
 private slots:
-    // A compact whose read of the register fails, wherever it fails, exits
-    // 1 and makes no copy, or makes the whole copy: a comment that lies in
-    // the comments file is never left out of it because its read failed.
-    void compactMakesAWholeCopyOrNone() {
+    // A command that writes a file from the register, whose read of the
+    // register fails, wherever it fails, exits 1 and leaves what was there
+    // before (nothing, or an earlier export), or writes the whole file: a
+    // comment that lies in the comments file is never left out because its
+    // read failed.
+    void wholeOutputOrNone_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("compact") << "compact";
+        QTest::newRow("export") << "export";
+    }
+    void wholeOutputOrNone() {
 #ifndef __linux__
         QSKIP("needs the C library's read() taken over (Linux)");
 #else
+        QFETCH(QString, command);
         QTemporaryDir dir;
         const QDir d(dir.path());
         const QString data = d.filePath("R.dat");
@@ -61,27 +69,45 @@ private slots:
              {QStringLiteral("Ek"), QStringLiteral("Bo"), QStringLiteral("rad 1\r\nrad 2")},
              {QStringLiteral("Al"), QStringLiteral("Cia"), QStringLiteral("borta"), true},
              {QStringLiteral("Ek"), QStringLiteral("Dan"), QStringLiteral("sista")}});
-        QCOMPARE(Adress({"compact", "-o", d.filePath("Hel.dat"), data}), 0);
+        const bool compact = command == u"compact";
+        // The output's files: the data file and its comments file, or the
+        // export.
+        const auto outputs = [&](const QString& name) {
+            return compact ? QStringList{d.filePath(name + ".dat"), d.filePath(name + ".cmt")}
+                           : QStringList{d.filePath(name + ".vcf")};
+        };
+        const auto run = [&](const QString& name) {
+            return Adress(compact ? QStringList{"compact", "-o", outputs(name).first(), data}
+                                  : QStringList{"export", "--format", "vcard", "-o",
+                                                outputs(name).first(), data});
+        };
+        QCOMPARE(run("Hel"), 0);
         int failures = 0;
         for (int nth = 1; nth <= 40; ++nth) {
-            const QString target = d.filePath(QStringLiteral("K%1.dat").arg(nth));
-            const QString targetComments = d.filePath(QStringLiteral("K%1.cmt").arg(nth));
+            const QString name = QStringLiteral("K%1").arg(nth);
+            // An earlier export of that name stays unless replaced whole.
+            if (!compact)
+                WriteBytes(outputs(name).first(), "tidigare");
             g_failingRead = nth;
-            const int status = Adress({"compact", "-o", target, data});
+            const int status = run(name);
             g_failingRead = 0;
+            for (qsizetype i = 0; i < outputs(name).size(); ++i) {
+                const QString output = outputs(name).at(i);
+                if (status == 0)
+                    QCOMPARE(ReadBytes(output), ReadBytes(outputs("Hel").at(i)));
+                else if (compact)
+                    QVERIFY2(!QFileInfo::exists(output), qPrintable(output));
+                else
+                    QCOMPARE(ReadBytes(output), QByteArray("tidigare"));
+            }
             if (status != 0) {
                 QCOMPARE(status, 1);
-                QVERIFY2(!QFileInfo::exists(target) && !QFileInfo::exists(targetComments),
-                         qPrintable(target));
                 ++failures;
-                continue;
             }
-            QCOMPARE(ReadBytes(target), ReadBytes(d.filePath("Hel.dat")));
-            QCOMPARE(ReadBytes(targetComments), ReadBytes(d.filePath("Hel.cmt")));
         }
         // The failing read met the slots and the comments, and at last none.
         QVERIFY(failures >= 2);
-        QVERIFY(QFileInfo::exists(d.filePath("K40.dat")));
+        QCOMPARE(run("Sist"), 0);
 #endif
     }
 };
