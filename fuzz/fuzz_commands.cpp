@@ -85,13 +85,20 @@ protected:
     qint64 writeData(const char*, qint64 size) override { return size; }
 };
 
+// The faults the next command run meets (see OneFault): set for the tool's
+// own calls only, not for this target's reads of the files around them.
+Faults g_pending;
+
 Result Adress(const QStringList& arguments) {
     Discard out;
     QBuffer err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     Result r;
+    g_faults = g_pending;
+    g_pending = {};
     r.status = RunAdress(arguments, out, err, QString());
+    g_faults = {};
     r.err = err.data();
     Check(r.status >= 0 && r.status <= 2, "an exit status outside 0, 1, 2");
     return r;
@@ -205,7 +212,7 @@ public:
             m_sizeLimit = 0;
         }
         if (writes) {
-            g_faults = m_faults;
+            g_pending = m_faults;
             m_faults = {};
         }
         switch (command) {
@@ -269,7 +276,7 @@ public:
             m_faults = OneFault(arg);
             break;
         }
-        g_faults = {};
+        g_pending = {};
         m_limit.reset();
         Verify();
     }
@@ -347,6 +354,9 @@ private:
             {"compact", "-o", m_dir.filePath("M.dat"), huge},
             {"undelete", "1", huge},
             {"import", "--format", "csv", m_dir.filePath("in.txt"), huge},
+            // Too short a name for a register to have a comments file.
+            {"list", "a.d"},
+            {"import", "--format", "csv", m_dir.filePath("in.txt"), "a.d"},
         };
         const Result r = Adress(uses.at(arg % uses.size()));
         Check(r.status != 0 || arg % uses.size() < 2 || arg % uses.size() == 10,
@@ -383,7 +393,6 @@ private:
             // Failed: the earlier file as it was, or the new one whole (only
             // its folder's sync failed).
             if (r.status != 0 && ReadAll(path) != earlier) {
-                g_faults = {};
                 m_limit.reset();
                 const QString whole = m_dir.filePath("whole.out");
                 (void)Adress({"export", "--format", format, "-o", whole, m_reg.data});

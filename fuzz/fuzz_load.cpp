@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -156,11 +157,50 @@ void Load(const QDir& dir, const LoadInput& input) {
         Check(QFile::remove(dir.filePath(name)), "cannot clear the scratch directory");
 }
 
+// A register of one live record more than the list can hold is refused
+// whole, and one of exactly that many is listed (a file of 6.5 MB).
+void TooManyLive(const QDir& dir) {
+    const QString dataPath = dir.filePath(QStringLiteral("many.dat"));
+    const QString commentPath = dir.filePath(QStringLiteral("many.cmt"));
+    AdressPost post;
+    post.EfterNamn = QStringLiteral("Berg");
+    post.FörNamn = QStringLiteral("Anna");
+    const SlotBytes slot = EncodeSlot(post);
+    const QByteArray one(slot.data(), SlotLayout::SlotSize);
+    if (!QFileInfo::exists(dataPath)) {
+        WriteFile(dataPath, one.repeated(MaxLiveRecords + 1));
+        WriteFile(commentPath, QByteArray());
+    }
+    auto opened = OpenRegisterFiles(dataPath, commentPath);
+    Check(opened.ok(), "cannot open a register of many records");
+    QFile& data = *opened->DataFile;
+    auto refused = ReadLiveEntries(data, MaxLiveRecords + 1);
+    Check(!refused && refused.error().path == dataPath,
+          "a register of more live records than the list holds was listed");
+    Check(data.resize(qint64(MaxLiveRecords) * SlotLayout::SlotSize),
+          "cannot take a slot off a register of many records");
+    auto listed = ReadLiveEntries(data, MaxLiveRecords);
+    Check(listed.ok() && listed->size() == MaxLiveRecords && listed->last().slot == MaxLiveRecords,
+          "a register of as many live records as the list holds was not listed whole");
+    Check(data.seek(data.size()) && data.write(one) == one.size(),
+          "cannot put a slot back on a register of many records");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static QTemporaryDir scratch;
     Check(scratch.isValid(), "no scratch directory");
-    Load(QDir(scratch.path()), SplitLoadInput(bytes, size));
+    const LoadInput input = SplitLoadInput(bytes, size);
+    // Once a run: the check does not depend on the rest of the input, and
+    // a walk of 32768 slots per input would slow the target many times.
+    static bool manyChecked = false;
+    if (input.tooManyLive && !manyChecked) {
+        // Beside the scratch folder, which Load leaves empty.
+        QTemporaryDir many;
+        TooManyLive(QDir(many.path()));
+        manyChecked = true;
+    }
+    Load(QDir(scratch.path()), input);
     return 0;
 }

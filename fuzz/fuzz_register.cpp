@@ -3,8 +3,10 @@
 // beside them: the open with its lock and its recovery, listing, saves of new
 // and existing slots, appends, deletes, undeletes, copies onto targets of
 // every kind, reading comments back, and the list's order and search on the
-// names it holds. Some operations meet a failing sync, hard link or rename, a
-// file-size limit, or a file moved away while open.
+// names it holds. Some operations meet one failing system call (a sync, hard
+// link, rename, read, write, seek, stat, open or lock; see SystemFaults.h), a
+// file-size limit, a file moved away while open, or a comments file padded
+// to its largest size.
 //
 // After each operation: a success changed only what it says (the slot saved,
 // deleted or undeleted; the comments file only grew) and a failure left both
@@ -22,6 +24,7 @@
 #include "register/RecordCodec.h"
 #include "register/Register.h"
 #include "register/RegisterCopy.h"
+#include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
 
 #include <QDir>
@@ -33,6 +36,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -255,26 +259,28 @@ private:
     }
 
     void Operation(std::uint8_t op, std::uint8_t arg, const QString& text) {
-        switch (op % 11) {
+        switch (op % 12) {
         case 0:
             if (m_reg.SlotCount < MaxSlots)
-                Save(m_reg.SlotCount + 1, text, OneFault(arg % 13));
+                Save(m_reg.SlotCount + 1, text, OneFault(arg));
             break;
         case 1:
-            if (m_reg.SlotCount > 0)
+            if (m_reg.SlotCount > 0 && op / 12 % 2 == 1)
+                SaveStored(SlotFrom(arg), arg, text, OneFault(op / 24));
+            else if (m_reg.SlotCount > 0)
                 Save(SlotFrom(arg), text, OneFault(arg >> 4));
             break;
         case 2:
             if (m_reg.SlotCount + 3 <= MaxSlots)
-                Append(arg % 3 + 1, text, OneFault(arg >> 2 & 15));
+                Append(arg % 3 + 1, text, OneFault(arg >> 2));
             break;
         case 3:
             if (m_reg.SlotCount > 0)
-                Delete(SlotFrom(arg));
+                Delete(SlotFrom(arg), OneFault(op / 12));
             break;
         case 4:
             if (m_reg.SlotCount > 0)
-                Undelete(SlotFrom(arg));
+                Undelete(SlotFrom(arg), OneFault(op / 12));
             break;
         case 5:
             Copy(arg);
@@ -286,13 +292,16 @@ private:
             Moved(arg, text);
             break;
         case 8:
-            ListAndOrder(text);
+            ListAndOrder(text, OneFault(op / 12));
             break;
         case 9:
-            Reopen();
+            Reopen(OneFault(arg));
             break;
         case 10:
             OutOfRange(arg);
+            break;
+        case 11:
+            Full(arg, text);
             break;
         }
     }
@@ -347,9 +356,38 @@ private:
         g_faults = faults;
         const auto saved = m_reg.Save(slot, record, SavedComment(text));
         g_faults = {};
-        if (!saved && faults.syncs == 0 && faults.links == 0 && faults.renames == 0)
+        if (!saved && NoFault(faults))
             Fail("a save failed", saved.error().message());
         AfterWrite(saved, slot, {record}, {ToCp1252(text)}, faults.syncs != 0);
+    }
+
+    // A save that keeps a stored comment (as the window saves a record whose
+    // comment was not edited): the slot's own pointer is kept as it is,
+    // another one's comment is copied to the end, and one that lies outside
+    // the comments file is refused.
+    void SaveStored(qint32 slot, std::uint8_t arg, const QString& text, Faults faults) {
+        const AdressPost current = DecodeSlot(m_data.constData() + qsizetype(slot - 1) * 200);
+        const qint32 pos = (arg & 2) ? current.CommentPos : qint32(arg >> 2) - 8;
+        const qint32 len = (arg & 2) ? current.CommentLen : text.size() - 4;
+        AdressPost record = Person(text, slot);
+        g_faults = faults;
+        const auto saved = m_reg.Save(slot, record, SavedComment::Stored(pos, len));
+        g_faults = {};
+        const bool kept = pos > 0 && pos == current.CommentPos && len == current.CommentLen;
+        const bool inside = len >= 0 && qint64(pos) - 1 + len <= m_comments.size();
+        if (!saved && NoFault(faults))
+            Check(!kept && pos > 0 && !inside, "a save of a stored comment failed",
+                  saved.error().message());
+        // Kept unless a fault kept the slot from being read: then copied.
+        if (saved && NoFault(faults) && kept)
+            Check(record.CommentPos == pos && record.CommentLen == len,
+                  "a save moved a comment it keeps");
+        const bool copied = pos > 0 && record.CommentPos != pos;
+        if (saved && copied)
+            Check(inside, "a comment outside the comments file was copied");
+        const QByteArray bytes =
+            copied && inside && len > 0 ? m_comments.mid(pos - 1, len) : QByteArray();
+        AfterWrite(saved, slot, {record}, {bytes}, faults.syncs != 0);
     }
 
     void Append(int count, const QString& text, Faults faults) {
@@ -361,7 +399,7 @@ private:
         g_faults = faults;
         const auto appended = m_reg.AppendNew(records);
         g_faults = {};
-        if (!appended && faults.syncs == 0 && faults.links == 0 && faults.renames == 0)
+        if (!appended && NoFault(faults))
             Fail("an append failed", appended.error().message());
         Check(m_reg.SlotCount == countBefore + (appended ? count : 0),
               "the slot count is out of step with an append");
@@ -374,11 +412,21 @@ private:
         AfterWrite(appended, first, posts, bytes, faults.syncs != 0);
     }
 
-    void Delete(qint32 slot) {
+    // A delete that meets a fault fails and leaves the slot as it was, or
+    // (only its sync failed) deleted.
+    void Delete(qint32 slot, Faults faults) {
         AdressPost before = DecodeSlot(m_data.constData() + qsizetype(slot - 1) * 200);
+        g_faults = faults;
         const auto deleted = m_reg.Delete(slot, before);
-        Check(deleted.ok(), "a delete failed", deleted ? QString() : deleted.error().message());
+        g_faults = {};
+        Check(deleted.ok() || !NoFault(faults), "a delete failed",
+              deleted ? QString() : deleted.error().message());
         const QByteArray data = ReadAll(DataPath());
+        if (!deleted && data == m_data) {
+            Check(ReadAll(CommentPath()) == m_comments, "a failed delete changed the comments");
+            return;
+        }
+        Check(deleted.ok() || faults.syncs != 0, "a failed delete changed the data file");
         const AdressPost after = DecodeSlot(data.constData() + qsizetype(slot - 1) * 200);
         Check(IsDeletedRecord(after), "a deleted slot is live");
         Check(after.CommentPos == before.CommentPos && after.CommentLen == before.CommentLen,
@@ -388,12 +436,19 @@ private:
         m_data = data;
     }
 
-    void Undelete(qint32 slot) {
+    void Undelete(qint32 slot, Faults faults) {
         const AdressPost before = DecodeSlot(m_data.constData() + qsizetype(slot - 1) * 200);
+        g_faults = faults;
         const auto undeleted = m_reg.Undelete(slot);
+        g_faults = {};
         const QByteArray data = ReadAll(DataPath());
         Check(ReadAll(CommentPath()) == m_comments, "an undelete changed the comments file");
-        if (!undeleted) {
+        if (!undeleted && !NoFault(faults)) {
+            // As it was, or (only its sync failed) undeleted.
+            if (data == m_data)
+                return;
+            Check(faults.syncs != 0, "a failed undelete changed the data file");
+        } else if (!undeleted) {
             Check(!IsDeletedRecord(before), "a deleted record could not be undeleted",
                   undeleted.error().message());
             Check(data == m_data, "a refused undelete changed the data file");
@@ -535,8 +590,10 @@ private:
             (arg & 4) || m_reg.SlotCount == 0 ? m_reg.SlotCount + 1 : SlotFrom(arg >> 3);
         // A delete needs only the data file.
         const bool deleting = !(arg & 1) && slot <= m_reg.SlotCount && (arg & 8);
-        const auto saved =
-            deleting ? m_reg.Delete(slot, record) : m_reg.Save(slot, record, SavedComment(text));
+        QList<NewRecord> appended{{record, text}};
+        const auto saved = deleting     ? m_reg.Delete(slot, record)
+                           : (arg & 16) ? m_reg.AppendNew(appended)
+                                        : m_reg.Save(slot, record, SavedComment(text));
         Check(!saved && saved.error().fault == FileFault::Gone,
               "a write into a file moved away was not refused as gone");
         if (arg & 2)
@@ -548,8 +605,16 @@ private:
 
     // The list in the collator's order, its comments readable, and the
     // search's bounds around what begins with the text.
-    void ListAndOrder(const QString& typed) {
+    // A list that meets a fault may fail, and then changes nothing.
+    void ListAndOrder(const QString& typed, Faults faults) {
+        g_faults = faults;
         auto listed = m_reg.List();
+        g_faults = {};
+        if (!listed && !NoFault(faults)) {
+            Check(ReadAll(DataPath()) == m_data && ReadAll(CommentPath()) == m_comments,
+                  "a failed list changed the register");
+            return;
+        }
         Check(listed.ok(), "a register that opened cannot be listed",
               listed ? QString() : listed.error().message());
         QList<QString> texts;
@@ -594,14 +659,59 @@ private:
 
     // Closed and opened again, as the window does on another register and
     // back: the lock goes with the close, and the files are as left.
-    void Reopen() {
+    // An open that meets a fault fails, changes nothing and leaves nothing
+    // beside the files; the next open works.
+    void Reopen(Faults faults) {
         m_reg.Close();
+        g_faults = faults;
         auto opened = Register::Open(DataPath(), CommentPath());
+        g_faults = {};
+        if (!opened) {
+            Check(!NoFault(faults), "a register just closed cannot be opened again",
+                  opened.error().message());
+            Check(ReadAll(DataPath()) == m_data && ReadAll(CommentPath()) == m_comments,
+                  "a failed open changed the register");
+            opened = Register::Open(DataPath(), CommentPath());
+        }
         Check(opened.ok(), "a register just closed cannot be opened again",
               opened ? QString() : opened.error().message());
         m_reg = std::move(*opened);
         Check(ReadAll(DataPath()) == m_data && ReadAll(CommentPath()) == m_comments,
               "closing and opening changed the register");
+    }
+
+    // A comments file padded (sparse) to just under the largest size a
+    // comments file can have: a save or an append of a comment that does not
+    // fit is refused as full, and neither file changes.
+    void Full(std::uint8_t arg, const QString& text) {
+        if (m_reg.SlotCount + 1 > MaxSlots)
+            return;
+        constexpr qint64 Max32 = std::numeric_limits<qint32>::max();
+        const qint64 size = Max32 - (arg & 3);
+        QFile padded(CommentPath());
+        Check(padded.open(QIODevice::ReadWrite) && padded.resize(size),
+              "cannot pad the comments file");
+        // A new comment's position, the length + 1, must fit 32 bits.
+        Check(CommentFileLength(*m_reg.CommentFile).ok() == (size < Max32),
+              "the comments file's length is misjudged at its largest");
+        // Longer than the room left.
+        const QString comment = text + QStringLiteral("full");
+        Expected<void> result;
+        if (arg & 4) {
+            AdressPost record = Person(text, 0);
+            const qint32 slot =
+                (arg & 8) && m_reg.SlotCount > 0 ? SlotFrom(arg >> 4) : m_reg.SlotCount + 1;
+            result = m_reg.Save(slot, record, SavedComment(comment));
+        } else {
+            QList<NewRecord> records{{Person(text, 1), text.left(1)}, {Person(text, 2), comment}};
+            result = m_reg.AppendNew(records);
+        }
+        Check(!result && result.error().fault == FileFault::CommentsFull,
+              "a comment past the largest comments file was not refused as full");
+        Check(padded.size() == size, "a refused comment changed the comments file");
+        Check(padded.resize(m_comments.size()), "cannot cut the comments file back");
+        padded.close();
+        AfterWrite(result, 0, {}, {});
     }
 
     // Every comment written still reads back from the comments file.

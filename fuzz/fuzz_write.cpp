@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // After the system headers: it defines some of the functions they declare.
@@ -378,6 +381,8 @@ private:
             m_dir.filePath("lone.dat"),
             m_dir.filePath("held.dat"),
             m_dir.filePath("pipe.dat"),
+            m_dir.filePath("sock.dat"),
+            QStringLiteral("a.d"), // too short a name for a register
             QString(),
         };
         const QString target = targets.at(which % targets.size());
@@ -387,6 +392,14 @@ private:
         WriteFile(m_dir.filePath("held.cmt"), "");
         auto held = OpenRegisterFiles(m_dir.filePath("held.dat"), m_dir.filePath("held.cmt"));
         (void)::mkfifo(QFile::encodeName(m_dir.filePath("pipe.dat")).constData(), 0600);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(m_dir.filePath("sock.dat"));
+        if (listener >= 0 && socketPath.size() < qsizetype(sizeof(address.sun_path))) {
+            std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+            (void)::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        }
         const QByteArray data = ReadAll(own);
         const QByteArray comments = ReadAll(CommentPath());
         const bool copied = CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok();
@@ -395,9 +408,11 @@ private:
               "a refused copy changed the register");
         Check(ReadAll(m_dir.filePath("lone.cmt")) == "another register's",
               "a copy took another register's comments file");
-        for (const char* name :
-             {"link.dat", "lone.cmt", "held.dat", "held.cmt", "pipe.dat", "R.DAT", "R.cmt"})
+        for (const char* name : {"link.dat", "lone.cmt", "held.dat", "held.cmt", "pipe.dat",
+                                 "sock.dat", "R.DAT", "R.cmt"})
             QFile::remove(m_dir.filePath(name));
+        if (listener >= 0)
+            ::close(listener);
     }
 
     // Every slot a command wrote holds it; every comment written lies inside

@@ -106,6 +106,14 @@ int main(int argc, char** argv) {
 
     ok &= Write(loadDir, "empty", JoinLoadInput(LoadInput{}));
 
+    // A vCard file chosen as the data file: refused, with a hint to import it.
+    LoadInput card;
+    card.data = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna Berg\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n";
+    ok &= Write(loadDir, "vcard", JoinLoadInput(card));
+    LoadInput many = small;
+    many.tooManyLive = true;
+    ok &= Write(loadDir, "too-many-live", JoinLoadInput(many));
+
     // fuzz_write: a register, then commands of operation, argument, comment
     // length and comment (0 new, 1 overwrite, 2 delete, 3 copy, 4 stored).
     if (!writeDir.isEmpty()) {
@@ -172,9 +180,10 @@ int main(int argc, char** argv) {
                 every.append(char(which)).append(char(which == 8 ? 3 : which == 6 ? 1 : limit));
             }
         }
-        // Each writing command meeting a failing sync, hard link or rename.
+        // Each writing command meeting a failing call of each kind (see
+        // OneFault in SystemFaults.h).
         for (int which : {4, 5, 6, 8}) {
-            for (int fault = 1; fault <= 12; ++fault) {
+            for (int fault = 1; fault <= 45; ++fault) {
                 every.append(char(15)).append(char(fault));
                 every.append(char(which)).append(char(which == 8 ? 3 : 1));
             }
@@ -206,7 +215,10 @@ int main(int argc, char** argv) {
     // operations of operation, argument, text length and text (0 new, 1
     // overwrite, 2 append, 3 delete, 4 undelete, 5 copy, 6 under a file-size
     // limit, 7 a file moved away, 8 list and search, 9 close and open, 10
-    // slots out of range).
+    // slots out of range, 11 a comments file padded to its largest size);
+    // the operation plus 12 times a fault code makes a delete, undelete or
+    // list meet that fault, and 1 plus 12 times an odd number saves a stored
+    // comment.
     if (!registerDir.isEmpty()) {
         const auto registerInput = [](const QByteArray& data, const QByteArray& cmt, char leftovers,
                                       const QByteArray& ops) {
@@ -233,12 +245,24 @@ int main(int argc, char** argv) {
         op(9, 0);
         QByteArray faults;
         ops.swap(faults);
-        // Saves, appends and copies meeting a failing sync, link or rename.
-        for (int fault = 1; fault <= 12; ++fault) {
+        // Saves, appends, copies and opens meeting a failing call of each
+        // kind (see OneFault in SystemFaults.h).
+        for (int fault = 1; fault <= 45; ++fault) {
             op(0, fault, "fel");
             op(2, fault << 2, "fel");
-            op(5, 1 | fault << 3);
+            op(9, fault);
+            if (fault < 32)
+                op(5, 1 | fault << 3);
         }
+        for (int fault = 1; fault <= 20; ++fault) {
+            op(3 + 12 * fault, fault);
+            op(4 + 12 * fault, fault);
+            op(8 + 12 * fault, 0, "b");
+            op(fault % 2 ? 1 + 12 * fault : 13, fault * 11, "sparad");
+        }
+        // Comments that do not fit a comments file at its largest size.
+        for (int arg = 0; arg < 16; ++arg)
+            op(11, arg, "full");
         // Writes under a file-size limit, and into files moved away.
         for (int arg : {0, 1, 6, 7, 40, 41})
             op(6, arg, "gr\xe4ns");
@@ -249,7 +273,19 @@ int main(int argc, char** argv) {
         op(10, 1);
         ops.swap(faults);
         ok &= Write(registerDir, "register", registerInput(small.data, comments, 0, ops));
-        ok &= Write(registerDir, "faults", registerInput(small.data, comments, 0, faults));
+        // A run does at most 24 operations: the faults in parts of that many.
+        QByteArray part;
+        int count = 0;
+        int parts = 0;
+        for (qsizetype at = 0; at < faults.size(); at += 3 + quint8(faults[at + 2])) {
+            part += faults.mid(at, 3 + quint8(faults[at + 2]));
+            if (++count == 24 || at + 3 + quint8(faults[at + 2]) >= faults.size()) {
+                ok &= Write(registerDir, QStringLiteral("faults-%1").arg(parts++),
+                            registerInput(small.data, comments, 0, part));
+                part.clear();
+                count = 0;
+            }
+        }
         ok &= Write(registerDir, "cut-short", registerInput(outside.data + live, "ab", 0, ops));
         ok &= Write(registerDir, "empty", registerInput({}, {}, 0, ops));
         ok &= Write(registerDir, "text-only",

@@ -41,15 +41,6 @@ QString LockedByARegister() {
 
 } // namespace
 
-HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
-    if (this != &other) {
-        HeldLock gone(std::move(*this));
-        m_fd = other.m_fd;
-        other.m_fd = -1;
-    }
-    return *this;
-}
-
 #ifdef _WIN32
 
 Expected<void> LockExclusive(QFile& file) {

@@ -49,7 +49,6 @@ public:
     HeldLock() = default;
     explicit HeldLock(int fd) : m_fd(fd) {}
     HeldLock(HeldLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    HeldLock& operator=(HeldLock&& other) noexcept;
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
     ~HeldLock();

@@ -58,5 +58,5 @@ report() {
 echo "== register/"
 report $(ls register/*.cpp)
 echo "== the tool's commands"
-report tool/Cmd*.cpp tool/OpenRegister.cpp tool/OutputTarget.cpp tool/CommentPieces.cpp \
+report tool/Cmd*.cpp tool/OutputTarget.cpp tool/CommentPieces.cpp \
     tool/ImportPlan.cpp tool/Tool.cpp

@@ -162,7 +162,11 @@ int WriteCompacted(const Console& console, const Register& files, qint32 count,
             });
             if (failure)
                 return false;
-            if (!read && copied > 0) { // the comments file failed part-way
+            // A comment that lies inside the comments file and cannot be
+            // read (a read that failed, at its start or part-way) is no
+            // damage to leave behind: the copy would lack a comment the
+            // register holds.
+            if (!read && (copied > 0 || CommentLiesInside(files, record))) {
                 failure = read.error();
                 return false;
             }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -38,9 +39,11 @@ struct Writing {
 constexpr qint64 MaxExportedComment = 16 << 20;
 
 // The code-page bytes of record's comment, at most MaxExportedComment of
-// them; a failure, or a longer comment, is said on the console.
-QByteArray ExportedComment(const Console& console, const Register& files, qint32 slot,
-                           const AdressPost& record, int& status) {
+// them; a comment outside the comments file, or a longer one, is said on the
+// console. A comment in the file whose read fails fails the export: the
+// file would lack it.
+Expected<QByteArray> ExportedComment(const Console& console, const Register& files, qint32 slot,
+                                     const AdressPost& record, int& status) {
     QByteArray comment;
     bool tooLong = false;
     auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
@@ -49,10 +52,12 @@ QByteArray ExportedComment(const Console& console, const Register& files, qint32
         tooLong = piece.size() > room;
         return !tooLong;
     });
+    if (!read && CommentLiesInside(files, record))
+        return read.error();
     if (!read) {
         console.message(Msg::CommentUnreadable(slot, read.error()));
         status = Failed;
-        return {};
+        return QByteArray();
     }
     if (tooLong) {
         console.message(Msg::CommentTooLongToExport(slot, record.CommentLen, MaxExportedComment));
@@ -68,6 +73,7 @@ Expected<qint32> WriteRecords(const Console& console, const Register& files, qin
                               const std::function<bool(const QByteArray&)>& put) {
     QByteArray pending;
     bool putFailed = false;
+    std::optional<FileError> readFailure;
     if (writing.format == ExchangeFormat::Csv)
         pending += CsvFileStart(writing.csvForm);
     qint32 exported = 0;
@@ -75,7 +81,12 @@ Expected<qint32> WriteRecords(const Console& console, const Register& files, qin
         if (IsDeletedSlot(bytes))
             return true;
         const AdressPost record = DecodeSlot(bytes);
-        const QByteArray comment = ExportedComment(console, files, slot, record, status);
+        const auto read = ExportedComment(console, files, slot, record, status);
+        if (!read) {
+            readFailure = read.error();
+            return false;
+        }
+        const QByteArray& comment = *read;
         bool dropped = false;
         if (writing.format == ExchangeFormat::VCard)
             AppendRecordVCard(pending, record, comment, writing.version,
@@ -93,6 +104,8 @@ Expected<qint32> WriteRecords(const Console& console, const Register& files, qin
     });
     if (!walked)
         return walked.error();
+    if (readFailure)
+        return *readFailure;
     if (!putFailed && !pending.isEmpty())
         (void)put(pending);
     return exported;

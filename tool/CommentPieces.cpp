@@ -12,6 +12,11 @@ FileError Outside(const QString& path) {
 
 } // namespace
 
+bool CommentLiesInside(const Register& files, const AdressPost& record) {
+    return files.CommentFile && record.CommentPos > 0 && record.CommentLen >= 0 &&
+           qint64(record.CommentPos) - 1 + record.CommentLen <= files.CommentFile->size();
+}
+
 Expected<void> ForEachCommentPiece(const Register& files, const AdressPost& record,
                                    const std::function<bool(QByteArrayView piece)>& visit) {
     if (record.CommentPos <= 0 ||

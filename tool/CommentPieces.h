@@ -21,3 +21,7 @@ inline constexpr qint64 CommentPieceBytes = 1 << 20;
 // false stops the reading there.
 Expected<void> ForEachCommentPiece(const Register& files, const AdressPost& record,
                                    const std::function<bool(QByteArrayView piece)>& visit);
+
+// Whether record's comment lies inside the comments file as it is now: one
+// that then cannot be read met a failing read, not a damaged slot.
+bool CommentLiesInside(const Register& files, const AdressPost& record);

@@ -27,14 +27,18 @@ QString CommentsOf(const QString& dataPath) {
 // Whether path holds slots this program wrote rather than text: a whole
 // number of slots, and the first slot's Deleted field, comment position and
 // length hold a zero or 0xFF byte, which UTF-8 text (every export) never does.
+// A file of slots' length that cannot be read is taken to hold them: what may
+// be a register's is not replaced.
 bool HoldsSlots(const QString& path) {
     QFile file(path);
     const qint64 size = file.size();
-    if (size == 0 || size % SlotLayout::SlotSize != 0 || !file.open(QIODevice::ReadOnly))
+    if (size == 0 || size % SlotLayout::SlotSize != 0)
         return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
     const QByteArray slot = file.read(SlotLayout::SlotSize);
     if (slot.size() != SlotLayout::SlotSize)
-        return false;
+        return true;
     const QByteArray numbers = slot.mid(SlotLayout::DeletedOffset);
     return numbers.contains('\0') || numbers.contains('\xFF');
 }

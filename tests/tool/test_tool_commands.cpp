@@ -644,6 +644,14 @@ private slots:
             *row("another register's comments file")
                 << "O.cmt" << Prepare([](const QDir& d) { WriteTwoPeople(d.path(), "O"); })
                 << int(OutputClash::RegisterComments);
+            // Its data file cannot be read (not even opened, when not run as
+            // root): it may still be a register's, and its comments stay.
+            *row("another register's comments file, its data file unreadable")
+                << "O.cmt" << Prepare([](const QDir& d) {
+                       WriteTwoPeople(d.path(), "O");
+                       QFile::setPermissions(d.filePath("O.dat"), QFileDevice::Permissions());
+                   })
+                << int(OutputClash::RegisterComments);
             *row("a pipe") << "fifo"
                            << Prepare([](const QDir& d) { QVERIFY(MakeFifo(d.filePath("fifo"))); })
                            << int(OutputClash::NotOrdinary);
