@@ -23,18 +23,22 @@ bool IsGuarded(QChar c) {
 } // namespace
 
 std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator) {
+    return ParseCsv(QByteArrayView(text.toUtf8()), char(separator.unicode()));
+}
+
+std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char separator) {
     QList<CsvRecord> records;
     const qsizetype n = text.size();
     qsizetype i = 0;
     int line = 1;
     // One record per pass; i is at the start of a line.
     while (i < n) {
-        if (text[i] == u'\n') {
+        if (text[i] == '\n') {
             ++i;
             ++line;
             continue;
         }
-        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
             i += 2;
             ++line;
             continue;
@@ -43,19 +47,19 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
         record.line = line;
         for (;;) {
             QString field;
-            if (i < n && text[i] == u'"') {
+            if (i < n && text[i] == '"') {
                 const int opened = line;
                 ++i;
                 // The runs between quotes are copied whole: a comment can be
                 // megabytes long.
                 for (;;) {
-                    const qsizetype quote = text.indexOf(u'"', i);
+                    const qsizetype quote = text.indexOf('"', i);
                     if (quote < 0)
                         return ReadFault{opened, Msg::CsvQuoteNotClosed()};
-                    const QStringView run = text.sliced(i, quote - i);
-                    line += int(run.count(u'\n'));
-                    field += run;
-                    if (quote + 1 < n && text[quote + 1] == u'"') {
+                    const QByteArrayView run = text.sliced(i, quote - i);
+                    line += int(run.count('\n'));
+                    field += QString::fromUtf8(run);
+                    if (quote + 1 < n && text[quote + 1] == '"') {
                         field += u'"';
                         i = quote + 2;
                         continue;
@@ -65,12 +69,12 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
                 }
             } else {
                 const qsizetype start = i;
-                while (i < n && text[i] != separator && text[i] != u'\n' && text[i] != u'\r') {
-                    if (text[i] == u'"')
+                while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
+                    if (text[i] == '"')
                         return ReadFault{line, Msg::CsvQuoteInUnquoted()};
                     ++i;
                 }
-                field = text.sliced(start, i - start).toString();
+                field = QString::fromUtf8(text.sliced(start, i - start));
             }
             record.fields.append(std::move(field));
             if (i >= n)
@@ -79,17 +83,17 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
                 ++i;
                 continue;
             }
-            if (text[i] == u'\n') {
+            if (text[i] == '\n') {
                 ++i;
                 ++line;
                 break;
             }
-            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
                 i += 2;
                 ++line;
                 break;
             }
-            if (text[i] == u'\r')
+            if (text[i] == '\r')
                 return ReadFault{line, Msg::CsvLoneCarriageReturn()};
             return ReadFault{line, Msg::CsvTextAfterQuote()};
         }
@@ -99,20 +103,24 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
 }
 
 QChar CsvSeparatorOf(QStringView text) {
+    return QChar(CsvSeparatorOf(QByteArrayView(text.toUtf8())));
+}
+
+char CsvSeparatorOf(QByteArrayView text) {
     int commas = 0;
     int semicolons = 0;
     bool quoted = false;
-    for (const QChar c : text) {
-        if (c == u'"')
+    for (const char c : text) {
+        if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == u'\n' || c == u'\r'))
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
-        else if (!quoted && c == u',')
+        else if (!quoted && c == ',')
             ++commas;
-        else if (!quoted && c == u';')
+        else if (!quoted && c == ';')
             ++semicolons;
     }
-    return semicolons > commas ? u';' : u',';
+    return semicolons > commas ? ';' : ',';
 }
 
 bool NeedsFormulaGuard(QStringView field, bool numbersAsText) {

@@ -436,6 +436,10 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
 }
 
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
+    return ReadPeopleCsv(QByteArrayView(text.toUtf8()));
+}
+
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView text) {
     auto parsed = ParseCsv(text, CsvSeparatorOf(text));
     if (auto* fault = std::get_if<ReadFault>(&parsed))
         return *fault;

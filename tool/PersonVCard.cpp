@@ -261,6 +261,10 @@ std::variant<ReadPerson, CardFault> PersonOf(VCardCard& card) {
 } // namespace
 
 std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text) {
+    return ReadPeopleVCard(QByteArrayView(text.toUtf8()));
+}
+
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView text) {
     ReadPeople read;
     const auto fault = ForEachVCard(
         text,

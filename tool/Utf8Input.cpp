@@ -5,31 +5,36 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+QByteArrayView WithoutByteOrderMark(QByteArrayView utf8) {
+    return utf8.startsWith("\xEF\xBB\xBF") ? utf8.sliced(3) : utf8;
+}
+
 std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    // Qt's own conversion is several times faster than a decoder that
-    // reports errors; it turns each invalid sequence into U+FFFD, so the
-    // bytes are valid exactly when every U+FFFD came from its own three
-    // bytes.
-    QString text = QString::fromUtf8(bytes);
-    const QChar replacement(QChar::ReplacementCharacter);
-    if (!text.contains(replacement))
-        return text;
-    if (text.count(replacement) != QByteArrayView(bytes).count("\xEF\xBF\xBD"))
+    bytes = WithoutByteOrderMark(bytes);
+    if (!bytes.isValidUtf8())
         return std::nullopt;
-    return text;
+    return QString::fromUtf8(bytes);
+}
+
+InputEncoding ImportEncodingOf(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return InputEncoding::Utf16;
+    return WithoutByteOrderMark(bytes).isValidUtf8() ? InputEncoding::Utf8 : InputEncoding::Cp1252;
 }
 
 InputText DecodeImportText(QByteArrayView bytes) {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    switch (ImportEncodingOf(bytes)) {
+    case InputEncoding::Utf16: {
         const bool little = bytes[0] == '\xFF';
         QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                                QStringDecoder::Flag::Stateless);
         return {decoder.decode(bytes.sliced(2)), InputEncoding::Utf16};
     }
-    if (auto text = DecodeUtf8(bytes))
-        return {std::move(*text), InputEncoding::Utf8};
+    case InputEncoding::Utf8:
+        return {QString::fromUtf8(WithoutByteOrderMark(bytes)), InputEncoding::Utf8};
+    case InputEncoding::Cp1252:
+        break;
+    }
     return {FromCp1252(bytes.data(), bytes.size()), InputEncoding::Cp1252};
 }
 
