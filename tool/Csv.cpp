@@ -2,6 +2,8 @@
 
 #include "tool/Messages.h"
 
+#include <algorithm>
+
 namespace {
 
 bool NeedsQuotes(QStringView field, QChar separator) {
@@ -57,7 +59,7 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
                     if (quote < 0)
                         return ReadFault{opened, Msg::CsvQuoteNotClosed()};
                     const QByteArrayView run = text.sliced(i, quote - i);
-                    line += int(run.count('\n'));
+                    line += int(std::count(run.begin(), run.end(), '\n'));
                     field += QString::fromUtf8(run);
                     if (quote + 1 < n && text[quote + 1] == '"') {
                         field += u'"';

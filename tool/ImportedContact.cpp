@@ -107,28 +107,27 @@ QString KindWord(QStringView type) {
 
 QString WithCrLfLineBreaks(const QString& text) {
     // Nearly every text has only CR LF pairs, or no breaks at all: found out
-    // with one walk that passes over everything above CR at once.
+    // by counting in a loop without a jump, which the compiler widens (a
+    // comment can be megabytes).
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c > u'\r')
-            continue;
-        if (c == u'\n')
-            break;
-        if (c == u'\r') {
-            if (i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-            else
-                break;
-        }
+    qsizetype crs = 0;
+    qsizetype lfs = 0;
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        crs += p[i] == u'\r';
+        lfs += p[i] == u'\n';
+        pairs += (p[i] == u'\r') & (p[i + 1] == u'\n');
     }
-    if (i == n)
+    if (n > 0) {
+        crs += p[n - 1] == u'\r';
+        lfs += p[n - 1] == u'\n';
+    }
+    if (crs == pairs && lfs == pairs)
         return text;
-    QString out = text.first(i);
+    QString out;
     out.reserve(n + n / 32);
-    for (; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
             out += QStringLiteral("\r\n");
@@ -142,10 +141,14 @@ QString WithCrLfLineBreaks(const QString& text) {
 }
 
 bool HasControlCharacter(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
+    // Counted rather than searched for, in a loop without a jump that the
+    // compiler widens: a comment can be megabytes.
+    qsizetype controls = 0;
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F;
-    });
+        controls += ((u < 0x20) & (u != u'\t') & (u != u'\r') & (u != u'\n')) | (u == 0x7F);
+    }
+    return controls > 0;
 }
 
 ReadPerson FinishContact(ImportedContact c, int line) {
@@ -171,16 +174,18 @@ ReadPerson FinishContact(ImportedContact c, int line) {
         // A shown name that only puts the parts together says nothing new.
         const QString family = f.EfterNamn.simplified();
         const QString given = f.FörNamn.simplified();
-        const QStringList usual = {
-            Joined({given, family}, u" "),
-            Joined({family, given}, u" "),
-            Joined({family, given}, u", "),
-            Joined({c.prefix, given, family, c.suffix}, u" "),
-            Joined({c.prefix, given, family}, u" "),
-            Joined({given, family, c.suffix}, u" "),
-            Joined({given, family}, u" ") + QStringLiteral(", ") + c.suffix.trimmed(),
+        // Put together only as far as needed: nearly every card's is the first.
+        const auto is = [&formatted](const QString& usual) {
+            return formatted.compare(usual, Qt::CaseInsensitive) == 0;
         };
-        if (!usual.contains(formatted, Qt::CaseInsensitive))
+        const bool usual =
+            is(Joined({given, family}, u" ")) || is(Joined({family, given}, u" ")) ||
+            is(Joined({family, given}, u", ")) ||
+            is(Joined({c.prefix, given, family, c.suffix}, u" ")) ||
+            is(Joined({c.prefix, given, family}, u" ")) ||
+            is(Joined({given, family, c.suffix}, u" ")) ||
+            is(Joined({given, family}, u" ") + QStringLiteral(", ") + c.suffix.trimmed());
+        if (!usual)
             extra(Label::Name, formatted);
     }
     extra(Label::NamePrefix, OneLine(c.prefix, u" "));

@@ -18,7 +18,7 @@ bool IsNameChar(QChar c) {
 
 // Physical lines of UTF-8, each without its end. A line ends at LF, CR LF,
 // CR CR LF (as some phones write) or a CR alone. The same walk tells whether
-// the line holds a control character other than a tab: a line is walked once.
+// the line holds a control character other than a tab.
 class PhysicalLines {
 public:
     explicit PhysicalLines(QByteArrayView text) : m_text(text) {}
@@ -29,15 +29,28 @@ public:
             return false;
         const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
         control = false;
+        // Nearly every line runs to an LF, or a CR LF, with no other control
+        // before it: found by memchr and a count in a loop without a jump,
+        // which the compiler widens, rather than a byte at a time (the whole
+        // file is walked here). Any other line is walked byte by byte.
+        const void* lf = std::memchr(p + m_at, '\n', size_t(n - m_at));
+        const qsizetype lfAt = lf ? static_cast<const unsigned char*>(lf) - p : n;
+        qsizetype special = 0;
+        for (qsizetype i = m_at; i < lfAt; ++i)
+            special += (p[i] < 0x20 && p[i] != '\t') | (p[i] == 0x7F);
         qsizetype end = m_at;
-        for (; end < n; ++end) {
-            const unsigned char c = p[end];
-            if (c >= 0x20 && c != 0x7F)
-                continue;
-            if (c == '\n' || c == '\r')
-                break;
-            if (c != '\t')
-                control = true;
+        if (special == 0 || (special == 1 && p[lfAt - 1] == '\r')) {
+            end = lfAt - special;
+        } else {
+            for (; end < n; ++end) {
+                const unsigned char c = p[end];
+                if (c >= 0x20 && c != 0x7F)
+                    continue;
+                if (c == '\n' || c == '\r')
+                    break;
+                if (c != '\t')
+                    control = true;
+            }
         }
         line = m_text.sliced(m_at, end - m_at);
         // Past the line's end: CRs, then at most one LF.
