@@ -106,24 +106,15 @@ QString KindWord(QStringView type) {
 }
 
 QString WithCrLfLineBreaks(const QString& text) {
-    // Nearly every text has only CR LF pairs, or no breaks at all: found out
-    // by counting in a loop without a jump, which the compiler widens (a
-    // comment can be megabytes).
+    // Nearly every text has only CR LF pairs, or no breaks at all: each CR
+    // with an LF after it and each LF with a CR before it, tested in a loop
+    // without a jump, which the compiler widens (a comment can be megabytes).
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    qsizetype crs = 0;
-    qsizetype lfs = 0;
-    qsizetype pairs = 0;
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        crs += p[i] == u'\r';
-        lfs += p[i] == u'\n';
-        pairs += (p[i] == u'\r') & (p[i + 1] == u'\n');
-    }
-    if (n > 0) {
-        crs += p[n - 1] == u'\r';
-        lfs += p[n - 1] == u'\n';
-    }
-    if (crs == pairs && lfs == pairs)
+    char16_t other = n > 0 && (p[0] == u'\n' || p[n - 1] == u'\r');
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        other |= char16_t((p[i] == u'\r') != (p[i + 1] == u'\n'));
+    if (other == 0)
         return text;
     QString out;
     out.reserve(n + n / 32);
@@ -141,14 +132,15 @@ QString WithCrLfLineBreaks(const QString& text) {
 }
 
 bool HasControlCharacter(QStringView text) {
-    // Counted rather than searched for, in a loop without a jump that the
+    // Tested whole rather than searched, in a loop without a jump that the
     // compiler widens: a comment can be megabytes.
-    qsizetype controls = 0;
+    char16_t control = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        controls += ((u < 0x20) & (u != u'\t') & (u != u'\r') & (u != u'\n')) | (u == 0x7F);
+        control |=
+            char16_t(((u < 0x20) & (u != u'\t') & (u != u'\r') & (u != u'\n')) | (u == 0x7F));
     }
-    return controls > 0;
+    return control != 0;
 }
 
 ReadPerson FinishContact(ImportedContact c, int line) {

@@ -30,18 +30,19 @@ public:
         const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
         control = false;
         // Nearly every line runs to an LF, or a CR LF, with no other control
-        // before it: found by memchr and a count in a loop without a jump,
+        // before it: found by memchr and a test in a loop without a jump,
         // which the compiler widens, rather than a byte at a time (the whole
         // file is walked here). Any other line is walked byte by byte.
         const void* lf = std::memchr(p + m_at, '\n', size_t(n - m_at));
-        const qsizetype lfAt = lf ? static_cast<const unsigned char*>(lf) - p : n;
-        qsizetype special = 0;
-        for (qsizetype i = m_at; i < lfAt; ++i)
-            special += (p[i] < 0x20 && p[i] != '\t') | (p[i] == 0x7F);
-        qsizetype end = m_at;
-        if (special == 0 || (special == 1 && p[lfAt - 1] == '\r')) {
-            end = lfAt - special;
-        } else {
+        qsizetype end = lf ? static_cast<const unsigned char*>(lf) - p : n;
+        if (end > m_at && p[end - 1] == '\r')
+            --end;
+        unsigned char special = 0;
+        for (qsizetype i = m_at; i < end; ++i)
+            special |=
+                static_cast<unsigned char>(((p[i] < 0x20) & (p[i] != '\t')) | (p[i] == 0x7F));
+        if (special != 0) {
+            end = m_at;
             for (; end < n; ++end) {
                 const unsigned char c = p[end];
                 if (c >= 0x20 && c != 0x7F)
