@@ -33,6 +33,7 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
     const qsizetype n = text.size();
     qsizetype i = 0;
     int line = 1;
+    QByteArray quoted; // a quoted field's bytes, its doubled quotes made one
     // One record per pass; i is at the start of a line.
     while (i < n) {
         if (text[i] == '\n') {
@@ -52,23 +53,25 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
             if (i < n && text[i] == '"') {
                 const int opened = line;
                 ++i;
-                // The runs between quotes are copied whole: a comment can be
-                // megabytes long.
+                // The runs between quotes are copied whole, into one buffer
+                // decoded once: a comment can be megabytes long.
+                quoted.resize(0);
                 for (;;) {
                     const qsizetype quote = text.indexOf('"', i);
                     if (quote < 0)
                         return ReadFault{opened, Msg::CsvQuoteNotClosed()};
                     const QByteArrayView run = text.sliced(i, quote - i);
                     line += int(std::count(run.begin(), run.end(), '\n'));
-                    field += QString::fromUtf8(run);
+                    quoted.append(run);
                     if (quote + 1 < n && text[quote + 1] == '"') {
-                        field += u'"';
+                        quoted.append('"');
                         i = quote + 2;
                         continue;
                     }
                     i = quote + 1;
                     break;
                 }
+                field = QString::fromUtf8(quoted);
             } else {
                 const qsizetype start = i;
                 while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
