@@ -1,6 +1,7 @@
 #include "tool/Csv.h"
 
 #include "tool/Messages.h"
+#include "tool/Utf8Input.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ bool IsGuarded(QChar c) {
 } // namespace
 
 std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator) {
-    return ParseCsv(QByteArrayView(text.toUtf8()), char(separator.unicode()));
+    return ParseCsv(QByteArrayView(ReaderUtf8(text)), char(separator.unicode()));
 }
 
 std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char separator) {
@@ -108,7 +109,7 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
 }
 
 QChar CsvSeparatorOf(QStringView text) {
-    return QChar(CsvSeparatorOf(QByteArrayView(text.toUtf8())));
+    return QChar(CsvSeparatorOf(QByteArrayView(ReaderUtf8(text))));
 }
 
 char CsvSeparatorOf(QByteArrayView text) {

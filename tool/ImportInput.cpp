@@ -64,8 +64,9 @@ std::variant<ImportInput, QString> ReadImportInput(const QString& path, Exchange
         // The readers take UTF-8: a file in another encoding is converted
         // first, a UTF-8 one read where it lies.
         const InputEncoding encoding = ImportEncodingOf(bytes);
-        const QByteArray converted =
-            encoding == InputEncoding::Utf8 ? QByteArray() : DecodeImportText(bytes).text.toUtf8();
+        const QByteArray converted = encoding == InputEncoding::Utf8
+                                         ? QByteArray()
+                                         : ReaderUtf8(DecodeImportText(bytes).text);
         const QByteArrayView text =
             encoding == InputEncoding::Utf8 ? WithoutByteOrderMark(bytes) : converted;
         auto people = format == ExchangeFormat::VCard ? ReadPeopleVCard(text) : ReadPeopleCsv(text);

@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 QByteArrayView WithoutByteOrderMark(QByteArrayView utf8) {
     return utf8.startsWith("\xEF\xBB\xBF") ? utf8.sliced(3) : utf8;
 }
@@ -36,6 +38,22 @@ InputText DecodeImportText(QByteArrayView bytes) {
         break;
     }
     return {FromCp1252(bytes.data(), bytes.size()), InputEncoding::Cp1252};
+}
+
+QByteArray ReaderUtf8(QStringView text) {
+    // toUtf8 writes a lone surrogate as "?", which would then pass for a
+    // question mark of the file's own; as U+FFFD it stays a character the
+    // code page cannot hold, and the import says so, as of the surrogate.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }))
+        return text.toUtf8();
+    QString mended = text.toString();
+    for (qsizetype i = 0; i < mended.size(); ++i) {
+        if (mended[i].isHighSurrogate() && i + 1 < mended.size() && mended[i + 1].isLowSurrogate())
+            ++i;
+        else if (mended[i].isSurrogate())
+            mended[i] = QChar::ReplacementCharacter;
+    }
+    return mended.toUtf8();
 }
 
 QString DecodeCharset(QByteArrayView bytes, QStringView charset) {

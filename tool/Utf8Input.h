@@ -24,11 +24,15 @@ struct InputText {
 };
 
 // How DecodeImportText reads the bytes: UTF-8 with or without a byte order
-// mark, UTF-16 with one, and otherwise Windows-1252: contact programs on Windows write their own
-// code page, and every byte decodes in it (the five it leaves undefined as the C1 controls of the
-// same value).
+// mark, UTF-16 with one, and otherwise Windows-1252: contact programs on
+// Windows write their own code page, and every byte decodes in it (the five
+// it leaves undefined as the C1 controls of the same value).
 InputEncoding ImportEncodingOf(QByteArrayView bytes);
 InputText DecodeImportText(QByteArrayView bytes);
+
+// A decoded text as UTF-8 for the readers, which read UTF-8; a surrogate
+// without its other half (UTF-16 can hold one) becomes U+FFFD.
+QByteArray ReaderUtf8(QStringView text);
 
 // Bytes a card gave in a character set of its own (CHARSET=, with
 // quoted-printable): UTF-8 and the sets Qt knows by name; an unknown or
