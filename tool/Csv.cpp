@@ -1,6 +1,9 @@
 #include "tool/Csv.h"
 
 #include "tool/Messages.h"
+#include "tool/Utf8Input.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,18 +26,23 @@ bool IsGuarded(QChar c) {
 } // namespace
 
 std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator) {
+    return ParseCsv(QByteArrayView(ReaderUtf8(text)), char(separator.unicode()));
+}
+
+std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char separator) {
     QList<CsvRecord> records;
     const qsizetype n = text.size();
     qsizetype i = 0;
     int line = 1;
+    QByteArray quoted; // a quoted field's bytes, its doubled quotes made one
     // One record per pass; i is at the start of a line.
     while (i < n) {
-        if (text[i] == u'\n') {
+        if (text[i] == '\n') {
             ++i;
             ++line;
             continue;
         }
-        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
             i += 2;
             ++line;
             continue;
@@ -43,34 +51,36 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
         record.line = line;
         for (;;) {
             QString field;
-            if (i < n && text[i] == u'"') {
+            if (i < n && text[i] == '"') {
                 const int opened = line;
                 ++i;
-                // The runs between quotes are copied whole: a comment can be
-                // megabytes long.
+                // The runs between quotes are copied whole, into one buffer
+                // decoded once: a comment can be megabytes long.
+                quoted.resize(0);
                 for (;;) {
-                    const qsizetype quote = text.indexOf(u'"', i);
+                    const qsizetype quote = text.indexOf('"', i);
                     if (quote < 0)
                         return ReadFault{opened, Msg::CsvQuoteNotClosed()};
-                    const QStringView run = text.sliced(i, quote - i);
-                    line += int(run.count(u'\n'));
-                    field += run;
-                    if (quote + 1 < n && text[quote + 1] == u'"') {
-                        field += u'"';
+                    const QByteArrayView run = text.sliced(i, quote - i);
+                    line += int(std::count(run.begin(), run.end(), '\n'));
+                    quoted.append(run);
+                    if (quote + 1 < n && text[quote + 1] == '"') {
+                        quoted.append('"');
                         i = quote + 2;
                         continue;
                     }
                     i = quote + 1;
                     break;
                 }
+                field = QString::fromUtf8(quoted);
             } else {
                 const qsizetype start = i;
-                while (i < n && text[i] != separator && text[i] != u'\n' && text[i] != u'\r') {
-                    if (text[i] == u'"')
+                while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
+                    if (text[i] == '"')
                         return ReadFault{line, Msg::CsvQuoteInUnquoted()};
                     ++i;
                 }
-                field = text.sliced(start, i - start).toString();
+                field = QString::fromUtf8(text.sliced(start, i - start));
             }
             record.fields.append(std::move(field));
             if (i >= n)
@@ -79,17 +89,17 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
                 ++i;
                 continue;
             }
-            if (text[i] == u'\n') {
+            if (text[i] == '\n') {
                 ++i;
                 ++line;
                 break;
             }
-            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
                 i += 2;
                 ++line;
                 break;
             }
-            if (text[i] == u'\r')
+            if (text[i] == '\r')
                 return ReadFault{line, Msg::CsvLoneCarriageReturn()};
             return ReadFault{line, Msg::CsvTextAfterQuote()};
         }
@@ -99,20 +109,24 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separ
 }
 
 QChar CsvSeparatorOf(QStringView text) {
+    return QChar(CsvSeparatorOf(QByteArrayView(ReaderUtf8(text))));
+}
+
+char CsvSeparatorOf(QByteArrayView text) {
     int commas = 0;
     int semicolons = 0;
     bool quoted = false;
-    for (const QChar c : text) {
-        if (c == u'"')
+    for (const char c : text) {
+        if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == u'\n' || c == u'\r'))
+        else if (!quoted && (c == '\n' || c == '\r'))
             break;
-        else if (!quoted && c == u',')
+        else if (!quoted && c == ',')
             ++commas;
-        else if (!quoted && c == u';')
+        else if (!quoted && c == ';')
             ++semicolons;
     }
-    return semicolons > commas ? u';' : u',';
+    return semicolons > commas ? ';' : ',';
 }
 
 bool NeedsFormulaGuard(QStringView field, bool numbersAsText) {

@@ -2,6 +2,7 @@
 
 #include "tool/Person.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,13 @@ struct CsvRecord {
 // unquoted field, text after a closing quote, a CR that does not end a line
 // and a quote left open are faults.
 std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator = u',');
+// The same for text as UTF-8, as import reads it.
+std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView utf8, char separator);
 
 // The separator of a file: "," or ";", whichever splits its first line into
 // more fields outside quotes ("," when they are equal).
 QChar CsvSeparatorOf(QStringView text);
+char CsvSeparatorOf(QByteArrayView utf8);
 
 // Appends one record, its fields quoted where they must be, ended by CR LF.
 void AppendCsvRecord(QString& out, const QStringList& fields, QChar separator = u',');

@@ -28,35 +28,52 @@ std::variant<ImportInput, QString> ReadImportInput(const QString& path, Exchange
     if (!file.isSequential() && file.size() > MaxImportBytes)
         return Msg::InputTooLarge(path, MaxImportBytes);
     try {
-        QByteArray bytes;
+        QByteArray read;
+        QByteArrayView bytes;
         if (!file.isSequential()) {
-            bytes = file.readAll();
+            // Mapped rather than read: nothing of a file the size of a full
+            // register's is copied before it is parsed.
+            const qint64 size = file.size();
+            if (size > 0) {
+                if (const uchar* mapped = file.map(0, size))
+                    bytes = QByteArrayView(mapped, size);
+            }
+            if (bytes.isNull() && size > 0) {
+                read = file.readAll();
+                bytes = read;
+            }
         } else {
             // A pipe or a device has no size: read up to the limit and no
             // further, into room taken once rather than grown.
             constexpr qint64 Piece = 1 << 20;
-            bytes.reserve(MaxImportBytes + Piece);
-            while (bytes.size() <= MaxImportBytes) {
-                const qsizetype at = bytes.size();
-                bytes.resize(at + Piece);
-                const qint64 got = file.read(bytes.data() + at, Piece);
-                bytes.resize(at + qMax<qint64>(got, 0));
+            read.reserve(MaxImportBytes + Piece);
+            while (read.size() <= MaxImportBytes) {
+                const qsizetype at = read.size();
+                read.resize(at + Piece);
+                const qint64 got = file.read(read.data() + at, Piece);
+                read.resize(at + qMax<qint64>(got, 0));
                 if (got <= 0)
                     break;
             }
+            bytes = read;
         }
         if (file.error() != QFileDevice::NoError)
             return Msg::Failure(LastFileError(file));
         if (bytes.size() > MaxImportBytes)
             return Msg::InputTooLarge(path, MaxImportBytes);
-        InputText input = DecodeImportText(bytes);
-        bytes = QByteArray();
-        auto read = format == ExchangeFormat::VCard ? ReadPeopleVCard(input.text)
-                                                    : ReadPeopleCsv(input.text);
-        if (auto* fault = std::get_if<ReadFault>(&read))
+        // The readers take UTF-8: a file in another encoding is converted
+        // first, a UTF-8 one read where it lies.
+        const InputEncoding encoding = ImportEncodingOf(bytes);
+        const QByteArray converted = encoding == InputEncoding::Utf8
+                                         ? QByteArray()
+                                         : ReaderUtf8(DecodeImportText(bytes).text);
+        const QByteArrayView text =
+            encoding == InputEncoding::Utf8 ? WithoutByteOrderMark(bytes) : converted;
+        auto people = format == ExchangeFormat::VCard ? ReadPeopleVCard(text) : ReadPeopleCsv(text);
+        if (auto* fault = std::get_if<ReadFault>(&people))
             return Msg::ReadFaultAt(path, fault->line, fault->what);
-        return ImportInput{std::get<ReadPeople>(std::move(read)),
-                           input.encoding == InputEncoding::Cp1252};
+        return ImportInput{std::get<ReadPeople>(std::move(people)),
+                           encoding == InputEncoding::Cp1252};
     } catch (const std::bad_alloc&) {
         // This machine has less memory than the limit allows for.
         return Msg::InputOutOfMemory(path);

@@ -8,6 +8,8 @@
 #include "tool/ImportedContact.h"
 #include "tool/Messages.h"
 
+#include <algorithm>
+
 namespace {
 
 // The text as the code page holds it, with the number of characters that
@@ -55,12 +57,16 @@ QString Trimmed(const QString& text) {
     return TrimSpaces(text);
 }
 
+bool IsSpaces(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
 bool IsEmpty(const ReadPerson& read) {
     for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
-        if (!TrimSpaces(read.person.fields.*field.member).isEmpty())
+        if (!IsSpaces(read.person.fields.*field.member))
             return false;
     }
-    return Trimmed(read.person.comment).isEmpty() && read.extras.isEmpty();
+    return IsSpaces(read.person.comment) && read.extras.isEmpty();
 }
 
 } // namespace
@@ -76,16 +82,17 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
         planned.line = read.line;
         for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
             int replaced = 0;
-            QString text = Representable(TrimSpaces(read.person.fields.*field.member), &replaced);
-            const QString name = QString::fromUtf8(field.name);
+            QString text = Representable(Trimmed(read.person.fields.*field.member), &replaced);
             if (replaced > 0)
-                planned.changes.append(Msg::ChangeReplaced(name, replaced));
+                planned.changes.append(
+                    Msg::ChangeReplaced(QString::fromUtf8(field.name), replaced));
             if (text.size() > field.width) {
                 text.truncate(field.width);
-                planned.changes.append(Msg::ChangeCut(name, field.width, text));
+                planned.changes.append(
+                    Msg::ChangeCut(QString::fromUtf8(field.name), field.width, text));
             }
             // Cut here already, so that the list text below is the stored one.
-            planned.record.*field.member = TrimSpaces(text);
+            planned.record.*field.member = Trimmed(text);
         }
         int replaced = 0;
         planned.comment = Representable(Trimmed(read.person.comment), &replaced);

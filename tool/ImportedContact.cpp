@@ -106,29 +106,19 @@ QString KindWord(QStringView type) {
 }
 
 QString WithCrLfLineBreaks(const QString& text) {
-    // Nearly every text has only CR LF pairs, or no breaks at all: found out
-    // with one walk that passes over everything above CR at once.
+    // Nearly every text has only CR LF pairs, or no breaks at all: each CR
+    // with an LF after it and each LF with a CR before it, tested in a loop
+    // without a jump, which the compiler widens (a comment can be megabytes).
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c > u'\r')
-            continue;
-        if (c == u'\n')
-            break;
-        if (c == u'\r') {
-            if (i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-            else
-                break;
-        }
-    }
-    if (i == n)
+    char16_t other = n > 0 && (p[0] == u'\n' || p[n - 1] == u'\r');
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        other |= char16_t((p[i] == u'\r') != (p[i + 1] == u'\n'));
+    if (other == 0)
         return text;
-    QString out = text.first(i);
+    QString out;
     out.reserve(n + n / 32);
-    for (; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
             out += QStringLiteral("\r\n");
@@ -142,10 +132,15 @@ QString WithCrLfLineBreaks(const QString& text) {
 }
 
 bool HasControlCharacter(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
+    // Tested whole rather than searched, in a loop without a jump that the
+    // compiler widens: a comment can be megabytes.
+    char16_t control = 0;
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F;
-    });
+        control |=
+            char16_t(((u < 0x20) & (u != u'\t') & (u != u'\r') & (u != u'\n')) | (u == 0x7F));
+    }
+    return control != 0;
 }
 
 ReadPerson FinishContact(ImportedContact c, int line) {
@@ -171,16 +166,18 @@ ReadPerson FinishContact(ImportedContact c, int line) {
         // A shown name that only puts the parts together says nothing new.
         const QString family = f.EfterNamn.simplified();
         const QString given = f.FörNamn.simplified();
-        const QStringList usual = {
-            Joined({given, family}, u" "),
-            Joined({family, given}, u" "),
-            Joined({family, given}, u", "),
-            Joined({c.prefix, given, family, c.suffix}, u" "),
-            Joined({c.prefix, given, family}, u" "),
-            Joined({given, family, c.suffix}, u" "),
-            Joined({given, family}, u" ") + QStringLiteral(", ") + c.suffix.trimmed(),
+        // Put together only as far as needed: nearly every card's is the first.
+        const auto is = [&formatted](const QString& usual) {
+            return formatted.compare(usual, Qt::CaseInsensitive) == 0;
         };
-        if (!usual.contains(formatted, Qt::CaseInsensitive))
+        const bool usual =
+            is(Joined({given, family}, u" ")) || is(Joined({family, given}, u" ")) ||
+            is(Joined({family, given}, u", ")) ||
+            is(Joined({c.prefix, given, family, c.suffix}, u" ")) ||
+            is(Joined({c.prefix, given, family}, u" ")) ||
+            is(Joined({given, family, c.suffix}, u" ")) ||
+            is(Joined({given, family}, u" ") + QStringLiteral(", ") + c.suffix.trimmed());
+        if (!usual)
             extra(Label::Name, formatted);
     }
     extra(Label::NamePrefix, OneLine(c.prefix, u" "));

@@ -6,6 +6,7 @@
 #include "tool/Csv.h"
 #include "tool/ImportedContact.h"
 #include "tool/Messages.h"
+#include "tool/Utf8Input.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -436,6 +437,10 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
 }
 
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
+    return ReadPeopleCsv(QByteArrayView(ReaderUtf8(text)));
+}
+
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView text) {
     auto parsed = ParseCsv(text, CsvSeparatorOf(text));
     if (auto* fault = std::get_if<ReadFault>(&parsed))
         return *fault;

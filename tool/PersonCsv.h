@@ -42,3 +42,5 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
 // name when it has no other. A row with another number of fields than the
 // header, or with a control character, is skipped.
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text);
+// The same for the file's text as UTF-8, as import reads it.
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView utf8);

@@ -4,6 +4,7 @@
 #include "tool/Cp1252Utf8.h"
 #include "tool/ImportedContact.h"
 #include "tool/Messages.h"
+#include "tool/Utf8Input.h"
 #include "tool/VCard.h"
 
 #include <QUuid>
@@ -261,6 +262,10 @@ std::variant<ReadPerson, CardFault> PersonOf(VCardCard& card) {
 } // namespace
 
 std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text) {
+    return ReadPeopleVCard(QByteArrayView(ReaderUtf8(text)));
+}
+
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView text) {
     ReadPeople read;
     const auto fault = ForEachVCard(
         text,

@@ -35,3 +35,5 @@ void AppendRecordVCard(QByteArray& out, const AdressPost& fields, QByteArrayView
 // (or the first) fill the boxes; the others, and what has no box of its own,
 // go into each person's extras. Cards that cannot be read are in skipped.
 std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text);
+// The same for the file's text as UTF-8, as import reads it.
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView utf8);

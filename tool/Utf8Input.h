@@ -9,6 +9,9 @@
 
 // The text of an import file.
 
+// UTF-8 without the byte order mark at its start, if there is one.
+QByteArrayView WithoutByteOrderMark(QByteArrayView utf8);
+
 // The bytes as UTF-8 (a byte order mark at their start is passed over), or
 // no text when they are not valid UTF-8.
 std::optional<QString> DecodeUtf8(QByteArrayView bytes);
@@ -20,11 +23,16 @@ struct InputText {
     InputEncoding encoding = InputEncoding::Utf8;
 };
 
-// UTF-8 with or without a byte order mark, UTF-16 with one, and otherwise
-// Windows-1252: contact programs on Windows write their own code page, and
-// every byte decodes in it (the five it leaves undefined as the C1 controls
-// of the same value).
+// How DecodeImportText reads the bytes: UTF-8 with or without a byte order
+// mark, UTF-16 with one, and otherwise Windows-1252: contact programs on
+// Windows write their own code page, and every byte decodes in it (the five
+// it leaves undefined as the C1 controls of the same value).
+InputEncoding ImportEncodingOf(QByteArrayView bytes);
 InputText DecodeImportText(QByteArrayView bytes);
+
+// A decoded text as UTF-8 for the readers, which read UTF-8; a surrogate
+// without its other half (UTF-16 can hold one) becomes U+FFFD.
+QByteArray ReaderUtf8(QStringView text);
 
 // Bytes a card gave in a character set of its own (CHARSET=, with
 // quoted-printable): UTF-8 and the sets Qt knows by name; an unknown or

@@ -16,35 +16,49 @@ bool IsNameChar(QChar c) {
            c == u'-' || c == u'_';
 }
 
-// Physical lines, each without its end. A line ends at LF, CR LF, CR CR LF
-// (as some phones write) or a CR alone. The same walk tells whether the line
-// holds a control character other than a tab: a line is walked once.
+// Physical lines of UTF-8, each without its end. A line ends at LF, CR LF,
+// CR CR LF (as some phones write) or a CR alone. The same walk tells whether
+// the line holds a control character other than a tab.
 class PhysicalLines {
 public:
-    explicit PhysicalLines(QStringView text) : m_text(text) {}
+    explicit PhysicalLines(QByteArrayView text) : m_text(text) {}
 
-    bool next(QStringView& line, bool& control) {
+    bool next(QByteArrayView& line, bool& control) {
         const qsizetype n = m_text.size();
         if (m_at >= n)
             return false;
-        const char16_t* p = m_text.utf16();
+        const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
         control = false;
-        qsizetype end = m_at;
-        for (; end < n; ++end) {
-            const char16_t c = p[end];
-            if (c >= 0x20 && c != 0x7F)
-                continue;
-            if (c == u'\n' || c == u'\r')
-                break;
-            if (c != u'\t')
-                control = true;
+        // Nearly every line runs to an LF, or a CR LF, with no other control
+        // before it: found by memchr and a test in a loop without a jump,
+        // which the compiler widens, rather than a byte at a time (the whole
+        // file is walked here). Any other line is walked byte by byte.
+        const void* lf = std::memchr(p + m_at, '\n', size_t(n - m_at));
+        qsizetype end = lf ? static_cast<const unsigned char*>(lf) - p : n;
+        if (end > m_at && p[end - 1] == '\r')
+            --end;
+        unsigned char special = 0;
+        for (qsizetype i = m_at; i < end; ++i)
+            special |=
+                static_cast<unsigned char>(((p[i] < 0x20) & (p[i] != '\t')) | (p[i] == 0x7F));
+        if (special != 0) {
+            end = m_at;
+            for (; end < n; ++end) {
+                const unsigned char c = p[end];
+                if (c >= 0x20 && c != 0x7F)
+                    continue;
+                if (c == '\n' || c == '\r')
+                    break;
+                if (c != '\t')
+                    control = true;
+            }
         }
         line = m_text.sliced(m_at, end - m_at);
         // Past the line's end: CRs, then at most one LF.
         qsizetype past = end;
-        while (past < n && m_text[past] == u'\r')
+        while (past < n && p[past] == '\r')
             ++past;
-        if (past < n && m_text[past] == u'\n')
+        if (past < n && p[past] == '\n')
             ++past;
         else if (past > end + 1)
             past = end + 1; // CR CR without LF: two line ends
@@ -55,18 +69,18 @@ public:
     int number() const { return m_number; }
 
 private:
-    QStringView m_text;
+    QByteArrayView m_text;
     qsizetype m_at = 0;
     int m_number = 0;
 };
 
 // Where the parameters end: the first ":" outside double quotes, or -1.
-qsizetype ValueColon(QStringView line) {
+qsizetype ValueColon(QByteArrayView line) {
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == u'"')
+        if (line[i] == '"')
             quoted = !quoted;
-        else if (line[i] == u':' && !quoted)
+        else if (line[i] == ':' && !quoted)
             return i;
     }
     return -1;
@@ -75,48 +89,65 @@ qsizetype ValueColon(QStringView line) {
 // A logical line: physical lines joined where the next one is folded (begins
 // with a space or a tab), continues a quoted-printable value (the line ends in
 // a soft break "="), or continues a 2.1 base64 value written without folding.
+// A line of one physical line is the text itself; a joined one is put
+// together in one buffer, used again for the next.
 class LogicalLines {
 public:
-    explicit LogicalLines(QStringView text) : m_lines(text) {
+    explicit LogicalLines(QByteArrayView text) : m_lines(text) {
         m_more = m_lines.next(m_peek, m_peekControl);
     }
 
     // control: whether a line joined into this one holds a control character.
-    bool next(QString& line, int& number, bool& control) {
+    bool next(QByteArrayView& line, int& number, bool& control) {
         if (!m_more)
             return false;
-        line = m_peek.toString();
+        line = m_peek;
         control = m_peekControl;
         number = m_lines.number();
         const qsizetype colon = ValueColon(line);
-        const QStringView head = colon >= 0 ? QStringView(line).first(colon) : QStringView();
+        const QString head = colon >= 0 ? QString::fromUtf8(line.first(colon)) : QString();
         const bool quotedPrintable = head.contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
         const bool base64 = head.contains(u"BASE64", Qt::CaseInsensitive) ||
                             head.contains(u"ENCODING=B", Qt::CaseInsensitive);
+        bool joined = false;
+        const auto join = [&](QByteArrayView more) {
+            if (!joined) {
+                m_joined.resize(0);
+                m_joined.append(line);
+                joined = true;
+            }
+            m_joined.append(more);
+        };
         for (;;) {
             m_more = m_lines.next(m_peek, m_peekControl);
             if (!m_more)
                 break;
-            if (quotedPrintable && line.endsWith(u'=')) {
-                line.chop(1);
-                line += m_peek;
-            } else if (!m_peek.isEmpty() && (m_peek[0] == u' ' || m_peek[0] == u'\t')) {
-                line += m_peek.sliced(1);
+            const QByteArrayView sofar = joined ? QByteArrayView(m_joined) : line;
+            if (quotedPrintable && sofar.endsWith('=')) {
+                if (!joined)
+                    join({});
+                m_joined.chop(1);
+                m_joined.append(m_peek);
+            } else if (!m_peek.isEmpty() && (m_peek[0] == ' ' || m_peek[0] == '\t')) {
+                join(m_peek.sliced(1));
             } else if (base64 && !m_peek.isEmpty() && ValueColon(m_peek) < 0) {
-                line += m_peek;
+                join(m_peek);
             } else {
                 break;
             }
             control = control || m_peekControl;
         }
+        if (joined)
+            line = m_joined;
         return true;
     }
 
 private:
     PhysicalLines m_lines;
-    QStringView m_peek;
+    QByteArrayView m_peek;
     bool m_peekControl = false;
     bool m_more = false;
+    QByteArray m_joined;
 };
 
 QList<VCardParam> ParseParams(QStringView text) {
@@ -219,11 +250,11 @@ bool VCardCard::isVersion21() const {
     return version.startsWith(u"2.") || version.startsWith(u"1.");
 }
 
-std::optional<ReadFault> ForEachVCard(QStringView text,
+std::optional<ReadFault> ForEachVCard(QByteArrayView text,
                                       const std::function<void(VCardCard&&)>& card,
                                       QList<ReadFault>& skipped) {
     LogicalLines lines(text);
-    QString line;
+    QByteArrayView line;
     int number = 0;
     bool control = false;
     bool inCard = false;
@@ -238,19 +269,25 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
         skipped.append(std::move(fault));
     };
     while (lines.next(line, number, control)) {
-        if (line.trimmed().isEmpty())
+        // Blank as QString trims, which passes over a no-break space too.
+        if (const QByteArrayView t = line.trimmed();
+            t.isEmpty() || (uchar(t[0]) >= 0x80 && QString::fromUtf8(t).trimmed().isEmpty()))
             continue;
+        // The name and parameters, and the value, each decoded on its own:
+        // the value of a note is nearly all of a card.
+        const qsizetype colon = ValueColon(line);
+        const QString head = QString::fromUtf8(colon >= 0 ? line.first(colon) : line);
+        QString value = colon >= 0 ? QString::fromUtf8(line.sliced(colon + 1)) : QString();
         // The name runs to the first ";" or ":"; a group before it ends in ".".
         qsizetype nameEnd = 0;
-        while (nameEnd < line.size() && line[nameEnd] != u';' && line[nameEnd] != u':')
+        while (nameEnd < head.size() && head[nameEnd] != u';' && head[nameEnd] != u':')
             ++nameEnd;
-        QStringView name = QStringView(line).first(nameEnd).trimmed();
+        QStringView name = QStringView(head).first(nameEnd).trimmed();
         QStringView group;
         if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0) {
             group = name.first(dot);
             name = name.sliced(dot + 1);
         }
-        const qsizetype colon = ValueColon(line);
         std::optional<ReadFault> fault;
         if (name.isEmpty() || !std::all_of(name.begin(), name.end(), IsNameChar))
             fault = ReadFault{number, Msg::VCardBadName()};
@@ -260,8 +297,8 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
             fault = ReadFault{number, Msg::VCardControlCharacter()};
 
         const QString upperName = name.toString().toUpper();
-        const QStringView value = colon >= 0 ? QStringView(line).sliced(colon + 1) : QStringView();
-        const bool isCard = value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
+        const bool isCard =
+            QStringView(value).trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
         if (!fault && upperName == u"BEGIN" && isCard) {
             if (inCard)
                 skipCurrent(ReadFault{number, Msg::VCardUnexpectedBegin()});
@@ -302,20 +339,16 @@ std::optional<ReadFault> ForEachVCard(QStringView text,
         if (broken)
             continue;
         if (upperName == u"VERSION") {
-            current.version = value.trimmed().toString();
+            current.version = value.trimmed();
             continue;
         }
         VCardProperty property;
         property.group = group.toString();
         property.name = upperName;
-        property.params =
-            nameEnd < colon
-                ? ParseParams(QStringView(line).sliced(nameEnd + 1, colon - nameEnd - 1))
-                : QList<VCardParam>{};
+        property.params = nameEnd < head.size() ? ParseParams(QStringView(head).sliced(nameEnd + 1))
+                                                : QList<VCardParam>{};
         property.line = number;
-        // The value keeps the line's own buffer: a note can be megabytes.
-        line.remove(0, colon + 1);
-        property.value = std::move(line);
+        property.value = std::move(value);
         current.properties.append(std::move(property));
     }
     if (inCard)

@@ -49,12 +49,12 @@ struct VCardCard {
     bool isVersion21() const;
 };
 
-// Calls card for each card of text that reads as one. A card with a line that
+// Calls card for each card of text (UTF-8) that reads as one. A card with a line that
 // is not a content line (no name, no colon, a control character) or that never
 // ends is passed over and added to skipped with its line, as are lines outside
 // any card; the cards after it are still read. A text that holds no card at
 // all, but something else, is not a vCard file: that fault is returned.
-std::optional<ReadFault> ForEachVCard(QStringView text,
+std::optional<ReadFault> ForEachVCard(QByteArrayView text,
                                       const std::function<void(VCardCard&&)>& card,
                                       QList<ReadFault>& skipped);
 

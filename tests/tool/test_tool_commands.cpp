@@ -212,6 +212,40 @@ private slots:
                  "rad 1\r\nrad 2");
     }
 
+    // A UTF-16 file can hold half a surrogate pair; it is a character the code
+    // page cannot hold, stored as "?" and reported as one, not taken for a
+    // question mark of the file's own.
+    void importReportsLoneSurrogate_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("vCard") << "in.vcf"
+                               << QByteArray("BEGIN:VCARD\r\nN:Berg;A#b\r\nEND:VCARD\r\n");
+        QTest::newRow("CSV") << "in.csv" << QByteArray("EfterNamn,FörNamn\r\nBerg,A#b\r\n");
+    }
+    void importReportsLoneSurrogate() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        // Written as UTF-16 LE by hand, the half pair in place of "#": an
+        // encoder would not keep it.
+        QString decoded = QString::fromUtf8(text);
+        decoded.replace(u'#', QChar(0xD800));
+        QByteArray utf16("\xFF\xFE");
+        for (const QChar c : decoded) {
+            utf16.append(char(c.unicode() & 0xFF));
+            utf16.append(char(c.unicode() >> 8));
+        }
+        QTemporaryDir dir;
+        const QString input = dir.filePath(name);
+        WriteBytes(input, utf16);
+        const QString data = dir.filePath("r.dat");
+        const Run run = Adress({"import", input, data});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(u"FörNamn: 1 tecken"), qPrintable(run.out));
+        auto files = OpenRegisterForReading(data, dir.filePath("r.cmt"));
+        QVERIFY(files);
+        QCOMPARE(ReadSlot(*files->DataFile, 1)->FörNamn, u"A?b");
+    }
+
     // Past slot 32767 OK saves nothing: the whole import is refused first.
     void importRefusedPastSlotLimit() {
         QTemporaryDir dir;
