@@ -28,20 +28,11 @@ std::variant<ImportInput, QString> ReadImportInput(const QString& path, Exchange
     if (!file.isSequential() && file.size() > MaxImportBytes)
         return Msg::InputTooLarge(path, MaxImportBytes);
     try {
+        // Read rather than mapped: a file that another program cuts short
+        // while it is mapped would end the tool with a bus error.
         QByteArray read;
-        QByteArrayView bytes;
         if (!file.isSequential()) {
-            // Mapped rather than read: nothing of a file the size of a full
-            // register's is copied before it is parsed.
-            const qint64 size = file.size();
-            if (size > 0) {
-                if (const uchar* mapped = file.map(0, size))
-                    bytes = QByteArrayView(mapped, size);
-            }
-            if (bytes.isNull() && size > 0) {
-                read = file.readAll();
-                bytes = read;
-            }
+            read = file.readAll();
         } else {
             // A pipe or a device has no size: read up to the limit and no
             // further, into room taken once rather than grown.
@@ -55,14 +46,14 @@ std::variant<ImportInput, QString> ReadImportInput(const QString& path, Exchange
                 if (got <= 0)
                     break;
             }
-            bytes = read;
         }
+        const QByteArrayView bytes = read;
         if (file.error() != QFileDevice::NoError)
             return Msg::Failure(LastFileError(file));
         if (bytes.size() > MaxImportBytes)
             return Msg::InputTooLarge(path, MaxImportBytes);
         // The readers take UTF-8: a file in another encoding is converted
-        // first, a UTF-8 one read where it lies.
+        // first, a UTF-8 one parsed as it was read.
         const InputEncoding encoding = ImportEncodingOf(bytes);
         const QByteArray converted = encoding == InputEncoding::Utf8
                                          ? QByteArray()
