@@ -3,6 +3,7 @@
 #include "register/AdressPost.h"
 #include "tool/Person.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 struct PlannedRecord {
     AdressPost record;   // the texts as they will read back; no comment position yet
-    QString comment;     // as it will be appended
+    QByteArray comment;  // the code-page bytes as they will be appended
     QString listText;    // "surname, first name" of the stored record
     int line = 0;        // where the person began in the file
     QStringList changes; // cut, replaced, left out: one line each
