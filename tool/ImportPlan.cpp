@@ -71,11 +71,11 @@ bool IsEmpty(const ReadPerson& read) {
 
 } // namespace
 
-ImportPlan PlanImport(const QList<ReadPerson>& people) {
+ImportPlan PlanImport(QList<ReadPerson> people) {
     ImportPlan plan;
-    for (const ReadPerson& read : people) {
+    for (ReadPerson& read : people) {
         if (IsEmpty(read)) {
-            plan.skipped.append(read);
+            plan.skipped.append(std::move(read));
             continue;
         }
         PlannedRecord planned;
@@ -98,6 +98,7 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
         // the comments file; a full register's comments are 200 MB.
         qsizetype replaced = 0;
         planned.comment = ToCp1252(Trimmed(read.person.comment), &replaced);
+        read.person.comment = QString();
         // What has no box of its own follows the card's note, one line each,
         // as long as the comment stays within what the window shows.
         QStringList kept;

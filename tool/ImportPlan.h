@@ -28,4 +28,6 @@ struct ImportPlan {
 
 // The people as the readers give them: each comment's line breaks are CR LF
 // already (FinishContact), so only the extras are brought to CR LF here.
-ImportPlan PlanImport(const QList<ReadPerson>& people);
+// Each person's comment text is let go once its bytes are planned, so that
+// people handed over whole (moved) never hold both at once.
+ImportPlan PlanImport(QList<ReadPerson> people);
