@@ -12,9 +12,9 @@
 
 namespace {
 
-// The text as the code page holds it, with the number of characters that
-// became "?". The text itself when nothing changes, which is what nearly
-// every imported text is: a full register's comments are 200 MB.
+// A field's text as the code page holds it, with the number of characters
+// that became "?". The text itself when nothing changes, which is what nearly
+// every imported field is.
 QString Representable(const QString& text, int* replaced) {
     *replaced = 0;
     qsizetype i = 0;
