@@ -235,7 +235,7 @@ private:
               "a slot past the end was undeleted");
         const qint32 count = m_reg.SlotCount;
         m_reg.SlotCount = MaxSavedSlot - (arg & 1);
-        QList<NewRecord> records{{record, QStringLiteral("x")}, {record, QString()}};
+        QList<NewRecord> records{{record, "x"}, {record, QByteArray()}};
         Check(!m_reg.AppendNew(records), "an append past the last slot was made");
         m_reg.SlotCount = count;
         AfterWrite(Expected<void>(FileError{}), 0, {}, {});
@@ -393,7 +393,7 @@ private:
     void Append(int count, const QString& text, Faults faults) {
         QList<NewRecord> records;
         for (int i = 0; i < count; ++i)
-            records.append({Person(text.mid(i), i), text.mid(i * 7)});
+            records.append({Person(text.mid(i), i), ToCp1252(text.mid(i * 7))});
         const qint32 first = m_reg.SlotCount + 1;
         const qint32 countBefore = m_reg.SlotCount;
         g_faults = faults;
@@ -407,7 +407,7 @@ private:
         QList<QByteArray> bytes;
         for (const NewRecord& r : records) {
             posts.append(r.record);
-            bytes.append(ToCp1252(r.comment));
+            bytes.append(r.comment);
         }
         AfterWrite(appended, first, posts, bytes, faults.syncs != 0);
     }
@@ -561,11 +561,12 @@ private:
                 posts = {record};
                 bytes = {ToCp1252(text)};
             } else {
-                QList<NewRecord> records{{Person(text, 1), text}, {Person(text, 2), text.left(3)}};
+                QList<NewRecord> records{{Person(text, 1), ToCp1252(text)},
+                                         {Person(text, 2), ToCp1252(text.left(3))}};
                 result = m_reg.AppendNew(records);
                 for (const NewRecord& r : records) {
                     posts.append(r.record);
-                    bytes.append(ToCp1252(r.comment));
+                    bytes.append(r.comment);
                 }
             }
         }
@@ -590,7 +591,7 @@ private:
             (arg & 4) || m_reg.SlotCount == 0 ? m_reg.SlotCount + 1 : SlotFrom(arg >> 3);
         // A delete needs only the data file.
         const bool deleting = !(arg & 1) && slot <= m_reg.SlotCount && (arg & 8);
-        QList<NewRecord> appended{{record, text}};
+        QList<NewRecord> appended{{record, ToCp1252(text)}};
         const auto saved = deleting     ? m_reg.Delete(slot, record)
                            : (arg & 16) ? m_reg.AppendNew(appended)
                                         : m_reg.Save(slot, record, SavedComment(text));
@@ -703,7 +704,8 @@ private:
                 (arg & 8) && m_reg.SlotCount > 0 ? SlotFrom(arg >> 4) : m_reg.SlotCount + 1;
             result = m_reg.Save(slot, record, SavedComment(comment));
         } else {
-            QList<NewRecord> records{{Person(text, 1), text.left(1)}, {Person(text, 2), comment}};
+            QList<NewRecord> records{{Person(text, 1), ToCp1252(text.left(1))},
+                                     {Person(text, 2), ToCp1252(comment)}};
             result = m_reg.AppendNew(records);
         }
         Check(!result && result.error().fault == FileFault::CommentsFull,

@@ -57,29 +57,33 @@ QString FromCp1252(const char* bytes, qsizetype size) {
     return out;
 }
 
-char* ToCp1252Into(QStringView text, char* out) {
+QByteArray ToCp1252(QStringView text, qsizetype* replaced) {
     // Most text is ASCII or Latin-1 and takes its byte straight; only the
-    // rest goes by way of the table, a pair of surrogates as one character.
+    // rest goes by way of the table.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype unheld = 0;
     const char16_t* c = text.utf16();
     const char16_t* const end = c + text.size();
     for (; c != end; ++c) {
         const char16_t u = *c;
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             *out++ = char(u);
-        } else if (QChar::isHighSurrogate(u) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
-            *out++ = Cp1252Unmappable;
-            ++c;
-        } else {
-            *out++ = char(UnicodeToCp1252(u));
+            continue;
         }
+        // A pair of surrogates is one character; the code page holds no
+        // surrogate, so the pair, or one without its other half, is one "?".
+        if (QChar::isHighSurrogate(u) && c + 1 != end && QChar::isLowSurrogate(c[1]))
+            ++c;
+        const unsigned char byte = UnicodeToCp1252(u);
+        // Past Latin-1, a "?" is always a character the code page lacks.
+        unheld += byte == static_cast<unsigned char>(Cp1252Unmappable);
+        *out++ = char(byte);
     }
-    return out;
-}
-
-QByteArray ToCp1252(QStringView text) {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    out.truncate(ToCp1252Into(text, out.data()) - out.constData());
-    return out;
+    bytes.truncate(out - bytes.constData());
+    if (replaced)
+        *replaced = unheld;
+    return bytes;
 }
 
 qsizetype Cp1252Length(QStringView text) {

@@ -33,11 +33,10 @@ inline QString FromCp1252(const QByteArray& bytes) {
 }
 
 // One byte per code point: a character outside the Basic Multilingual Plane
-// (a surrogate pair) is one character and becomes one "?".
-QByteArray ToCp1252(QStringView text);
-// The same bytes written to out, which has room for Cp1252Length(text) of
-// them; returns the end of what was written.
-char* ToCp1252Into(QStringView text, char* out);
+// (a surrogate pair) is one character and becomes one "?". With replaced, also
+// the number of characters that became "?" because the code page cannot hold
+// them (a "?" of the text's own is not one of them).
+QByteArray ToCp1252(QStringView text, qsizetype* replaced = nullptr);
 
 // The number of bytes ToCp1252 gives for text.
 qsizetype Cp1252Length(QStringView text);

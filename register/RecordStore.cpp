@@ -188,7 +188,7 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
     const qint64 commentsBefore = commentFile.size();
     qint64 end = commentsBefore;
     for (NewRecord& r : records) {
-        const qint64 length = Cp1252Length(r.comment);
+        const qint64 length = r.comment.size();
         if (end + 1 > MaxCommentsBytes || end + length > MaxCommentsBytes)
             return CommentsFull(commentFile);
         r.record.CommentPos = qint32(end + 1);
@@ -227,15 +227,12 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
         }
         if (length > WritePiece) {
             // One comment larger than a piece goes on its own.
-            const QByteArray bytes = ToCp1252(r.comment);
-            if (!commentFile.seek(at) || commentFile.write(bytes) != bytes.size())
+            if (!commentFile.seek(at) || commentFile.write(r.comment) != length)
                 return cutBack(LastFileError(commentFile));
-            at += bytes.size();
+            at += length;
             continue;
         }
-        const qsizetype start = piece.size();
-        piece.resize(start + length);
-        ToCp1252Into(r.comment, piece.data() + start);
+        piece.append(r.comment);
     }
     if (auto written = flush(); !written)
         return cutBack(written);

@@ -3,6 +3,7 @@
 #include "register/AdressPost.h"
 #include "register/FileError.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -64,10 +65,11 @@ struct SavedComment {
 [[nodiscard]] Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot,
                                         AdressPost& record, const SavedComment& comment);
 
-// A new record and the comment text stored with it.
+// A new record and the comment stored with it, as the code-page bytes that
+// go into the comments file.
 struct NewRecord {
     AdressPost record;
-    QString comment;
+    QByteArray comment;
 };
 
 // Appends records as new slots firstSlot onwards (firstSlot at or past the

@@ -27,8 +27,8 @@ struct Listed {
 QList<NewRecord> NewPeople(const QStringList& comments) {
     QList<NewRecord> people;
     for (qsizetype i = 0; i < comments.size(); ++i)
-        people.append(
-            {MakePost(QStringLiteral("Ny %1").arg(i), QStringLiteral("Person")), comments[i]});
+        people.append({MakePost(QStringLiteral("Ny %1").arg(i), QStringLiteral("Person")),
+                       ToCp1252(comments[i])});
     return people;
 }
 
@@ -266,7 +266,7 @@ private slots:
         for (qsizetype i = 0; i < people.size(); ++i) {
             AdressPost record = people[i].record;
             QVERIFY(SaveRecord(*single.files.DataFile, *single.files.CommentFile, first + qint32(i),
-                               record, people[i].comment)
+                               record, texts[i])
                         .ok());
             saved.append(record);
         }

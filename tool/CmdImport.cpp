@@ -38,8 +38,7 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
         return Failed;
     }
     ImportInput& file = std::get<ImportInput>(readFile);
-    const ImportPlan plan = PlanImport(file.read.people);
-    file.read.people.clear();
+    const ImportPlan plan = PlanImport(std::move(file.read.people));
     const int skipped = int(plan.skipped.size() + file.read.skipped.size());
     const qint32 count = qint32(plan.records.size());
     const int changed =

@@ -12,9 +12,9 @@
 
 namespace {
 
-// The text as the code page holds it, with the number of characters that
-// became "?". The text itself when nothing changes, which is what nearly
-// every imported text is: a full register's comments are 200 MB.
+// A field's text as the code page holds it, with the number of characters
+// that became "?". The text itself when nothing changes, which is what nearly
+// every imported field is.
 QString Representable(const QString& text, int* replaced) {
     *replaced = 0;
     qsizetype i = 0;
@@ -71,11 +71,11 @@ bool IsEmpty(const ReadPerson& read) {
 
 } // namespace
 
-ImportPlan PlanImport(const QList<ReadPerson>& people) {
+ImportPlan PlanImport(QList<ReadPerson> people) {
     ImportPlan plan;
-    for (const ReadPerson& read : people) {
+    for (ReadPerson& read : people) {
         if (IsEmpty(read)) {
-            plan.skipped.append(read);
+            plan.skipped.append(std::move(read));
             continue;
         }
         PlannedRecord planned;
@@ -94,28 +94,31 @@ ImportPlan PlanImport(const QList<ReadPerson>& people) {
             // Cut here already, so that the list text below is the stored one.
             planned.record.*field.member = Trimmed(text);
         }
-        int replaced = 0;
-        planned.comment = Representable(Trimmed(read.person.comment), &replaced);
+        // The comment and each extra go to the code page once, on their way to
+        // the comments file; a full register's comments are 200 MB.
+        qsizetype replaced = 0;
+        planned.comment = ToCp1252(Trimmed(read.person.comment), &replaced);
+        read.person.comment = QString();
         // What has no box of its own follows the card's note, one line each,
         // as long as the comment stays within what the window shows.
         QStringList kept;
         QStringList notKept;
         for (const QString& extra : read.extras) {
-            int extraReplaced = 0;
-            const QString line = Representable(WithCrLfLineBreaks(extra), &extraReplaced);
+            qsizetype extraReplaced = 0;
+            const QByteArray line = ToCp1252(WithCrLfLineBreaks(extra), &extraReplaced);
             const qsizetype added = (planned.comment.isEmpty() ? 0 : 2) + line.size();
             if (planned.comment.size() + added > MaxCommentRead) {
                 notKept.append(extra);
                 continue;
             }
             if (!planned.comment.isEmpty())
-                planned.comment += QStringLiteral("\r\n");
+                planned.comment += "\r\n";
             planned.comment += line;
             replaced += extraReplaced;
             kept.append(extra.section(u':', 0, 0));
         }
         if (replaced > 0)
-            planned.changes.append(Msg::ChangeReplaced(Msg::LabelComment(), replaced));
+            planned.changes.append(Msg::ChangeReplaced(Msg::LabelComment(), int(replaced)));
         if (!kept.isEmpty())
             planned.changes.append(Msg::KeptInComment(kept));
         if (!notKept.isEmpty())

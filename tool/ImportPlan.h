@@ -3,6 +3,7 @@
 #include "register/AdressPost.h"
 #include "tool/Person.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 struct PlannedRecord {
     AdressPost record;   // the texts as they will read back; no comment position yet
-    QString comment;     // as it will be appended
+    QByteArray comment;  // the code-page bytes as they will be appended
     QString listText;    // "surname, first name" of the stored record
     int line = 0;        // where the person began in the file
     QStringList changes; // cut, replaced, left out: one line each
@@ -27,4 +28,6 @@ struct ImportPlan {
 
 // The people as the readers give them: each comment's line breaks are CR LF
 // already (FinishContact), so only the extras are brought to CR LF here.
-ImportPlan PlanImport(const QList<ReadPerson>& people);
+// Each person's comment text is let go once its bytes are planned, so that
+// people handed over whole (moved) never hold both at once.
+ImportPlan PlanImport(QList<ReadPerson> people);

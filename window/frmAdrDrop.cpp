@@ -145,8 +145,8 @@ void frmAdr::ImportFile(const QString& path) {
         stop(WithoutToolName(*failure));
         return;
     }
-    const ImportInput& file = std::get<ImportInput>(input);
-    const ImportPlan plan = PlanImport(file.read.people);
+    ImportInput& file = std::get<ImportInput>(input);
+    const ImportPlan plan = PlanImport(std::move(file.read.people));
     const qint32 count = qint32(plan.records.size());
     const QStringList report = ImportReportLines(path, file, plan);
     if (count == 0) {

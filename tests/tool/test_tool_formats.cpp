@@ -9,6 +9,7 @@
 #include "tool/Cp1252Utf8.h"
 #include "tool/Csv.h"
 #include "tool/ImportPlan.h"
+#include "tool/Messages.h"
 #include "tool/PersonCsv.h"
 #include "tool/PersonVCard.h"
 #include "tool/Tool.h"
@@ -401,7 +402,7 @@ private slots:
         QVERIFY(index < plan.records.size());
         const PlannedRecord& r = plan.records[index];
         QCOMPARE(Boxes(r.record), boxes);
-        QCOMPARE(r.comment, comment);
+        QCOMPARE(FromCp1252(r.comment), comment);
     }
 
     // What has no place even in the comment is named in the report.
@@ -638,10 +639,45 @@ private slots:
         const ImportPlan plan = PlanImport({read});
         QCOMPARE(plan.records.size(), 1);
         const PlannedRecord& r = plan.records[0];
-        QCOMPARE(r.comment, read.person.comment + "\r\nTitel: VD\r\nLand: Sverige");
+        QCOMPARE(FromCp1252(r.comment), read.person.comment + "\r\nTitel: VD\r\nLand: Sverige");
         QVERIFY(r.comment.size() <= MaxCommentRead);
         const QString changes = r.changes.join(u'|');
         QVERIFY2(changes.contains(QString(40, u'o')), qPrintable(changes));
+    }
+
+    // The comment and its extras go to the code page in one pass that also
+    // counts what became "?": a pair of surrogates is one character and one
+    // "?", half a pair is one too, a "?" of the text's own is not counted.
+    void commentReplacementsCounted_data() {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QStringList>("extras");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("replaced");
+        QTest::newRow("code page only")
+            << QStringLiteral("Grön € ?") << QStringList{} << QByteArray("Gr\xF6n \x80 ?") << 0;
+        QTest::newRow("pair and unmappable")
+            << QStringLiteral("a\U0001F600b\u0142c") << QStringList{} << QByteArray("a?b?c") << 2;
+        QTest::newRow("half a pair") << QStringLiteral("a") + QChar(0xDC00) + QChar(0xD800)
+                                     << QStringList{} << QByteArray("a??") << 2;
+        QTest::newRow("extras add theirs")
+            << QStringLiteral("\u0142") << QStringList{QStringLiteral("Titel: \U0001F600\nny rad")}
+            << QByteArray("?\r\nTitel: ?\r\nny rad") << 2;
+    }
+    void commentReplacementsCounted() {
+        QFETCH(QString, comment);
+        QFETCH(QStringList, extras);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, replaced);
+        ReadPerson read;
+        read.person.fields.EfterNamn = QStringLiteral("Berg");
+        read.person.comment = comment;
+        read.extras = extras;
+        const ImportPlan plan = PlanImport({read});
+        QCOMPARE(plan.records.size(), 1);
+        QCOMPARE(plan.records[0].comment, stored);
+        QCOMPARE(
+            plan.records[0].changes.contains(Msg::ChangeReplaced(Msg::LabelComment(), replaced)),
+            replaced > 0);
     }
 
     // A card with nothing but what goes into the comment is still a person.
@@ -649,7 +685,7 @@ private slots:
         const ReadPeople read = ReadVCard(Card("3.0", "ORG:Firma AB\r\n"));
         const ImportPlan plan = PlanImport(read.people);
         QCOMPARE(plan.records.size(), 1);
-        QCOMPARE(plan.records[0].comment, u"Organisation: Firma AB");
+        QCOMPARE(plan.records[0].comment, "Organisation: Firma AB");
     }
 
     void csvPeople() {
@@ -845,7 +881,7 @@ private slots:
         for (qsizetype i = 0; i < records.size(); ++i) {
             const PlannedRecord& p = plan.records[i];
             QCOMPARE(Boxes(p.record), Boxes(records[i]));
-            QCOMPARE(ToCp1252(p.comment), comment);
+            QCOMPARE(p.comment, comment);
             QVERIFY2(p.changes.isEmpty(), qPrintable(p.changes.join(u'|')));
         }
     }
