@@ -87,15 +87,16 @@ QByteArray ToCp1252(QStringView text, qsizetype* replaced) {
 }
 
 qsizetype Cp1252Length(QStringView text) {
-    // A pair is a high surrogate before a low one; pairs cannot overlap, so
-    // counting the places where one begins counts them, in a loop without a
-    // jump that the compiler widens.
-    const char16_t* c = text.utf16();
-    const qsizetype n = text.size();
     qsizetype pairs = 0;
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        pairs += QChar::isHighSurrogate(c[i]) & QChar::isLowSurrogate(c[i + 1]);
-    return n - pairs;
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    for (; c != end; ++c) {
+        if (QChar::isHighSurrogate(*c) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            ++pairs;
+            ++c;
+        }
+    }
+    return text.size() - pairs;
 }
 
 QString Cp1252Representable(QStringView text) {
