@@ -28,6 +28,7 @@ enum class NoThreadsResult { Passed, Failed, NotTested };
 inline NoThreadsResult RunWithoutThreads(const std::function<bool()>& check) {
 #if defined(__SANITIZE_ADDRESS__)
     // The address sanitizer's reservations do not fit under a limit.
+    Q_UNUSED(check);
     return NoThreadsResult::NotTested;
 #elif defined(Q_OS_WIN)
     // Windows has no fork and no limit on a process's address space.

@@ -27,7 +27,6 @@ extern "C" ssize_t read(int fd, void* buffer, size_t size) {
     }
     return ::syscall(SYS_read, fd, buffer, size);
 }
-#endif
 
 namespace {
 
@@ -40,6 +39,7 @@ int Adress(const QStringList& arguments) {
 }
 
 } // namespace
+#endif
 
 class TestToolReadFaults : public QObject {
     Q_OBJECT
