@@ -14,6 +14,7 @@
 #include "register/RecordStore.h"
 #include "register/RegisterCopy.h"
 #include "register/RegisterFiles.h"
+#include "register/StagedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,7 +324,8 @@ private:
     // copy to replace.
     // With faults, the copy meets one failing sync, hard link or rename (see
     // OneFault): then both targets are as they were (or the new pair whole,
-    // when only the last sync failed), and nothing is left beside them.
+    // when only a sync after the renames failed), and nothing is left beside
+    // them once the recovery that the next open or copy runs has run.
     void Copy(bool keep, int faults) {
         if (m_files.CommentFile->size() > MaxCopiedComments)
             return;
@@ -340,23 +342,34 @@ private:
         g_faults = OneFault(faults);
         const bool copied = CopyRegister(*m_files.DataFile, *m_files.CommentFile, target).ok();
         g_faults = {};
-        const QStringList left =
-            m_dir.entryList({QStringLiteral("kopia.*-*")}, QDir::Files | QDir::Hidden);
-        Check(left.isEmpty(), "a copy left a temporary file");
+        const auto leftovers = [&] {
+            return m_dir.entryList({QStringLiteral("kopia.*-*")}, QDir::Files | QDir::Hidden);
+        };
         if (!copied) {
             Check(faults != 0, "a copy failed");
-            // Or, when only the last folder sync failed, the new pair whole.
+            // Or, when only a folder sync after the renames failed, the new
+            // pair whole.
             const bool asBefore =
                 readIfAny(target) == dataBefore && readIfAny(*commentTarget) == commentsBefore;
             const bool whole = readIfAny(target) == ReadAll(DataPath()) &&
                                readIfAny(*commentTarget) == ReadAll(CommentPath());
             Check(asBefore || whole, "a failed copy changed its targets");
+            // Such a copy keeps its note, which the next open or copy clears
+            // without touching the pair: the renames may not be on the disk.
+            if (whole && !leftovers().isEmpty()) {
+                Check(RecoverPair(*commentTarget, target).ok(), "a recovery failed");
+                Check(readIfAny(target) == ReadAll(DataPath()) &&
+                          readIfAny(*commentTarget) == ReadAll(CommentPath()),
+                      "a recovery changed a whole copy");
+            }
+            Check(leftovers().isEmpty(), "a copy left a temporary file");
             if (!keep && whole) {
                 QFile::remove(target);
                 QFile::remove(*commentTarget);
             }
             return;
         }
+        Check(leftovers().isEmpty(), "a copy left a temporary file");
         Check(ReadAll(target) == ReadAll(DataPath()), "the copy's data file differs");
         Check(ReadAll(*commentTarget) == ReadAll(CommentPath()), "the copy's comments differ");
         if (!keep)
