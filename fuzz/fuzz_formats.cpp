@@ -22,7 +22,7 @@ void Check(bool ok, const char* what) {
     }
 }
 
-bool SameTexts(const Person& a, const Person& b) {
+bool SameTexts(const ReadPerson& a, const ReadPerson& b) {
     const AdressPost& x = a.fields;
     const AdressPost& y = b.fields;
     return x.EfterNamn == y.EfterNamn && x.FörNamn == y.FörNamn && x.Adress == y.Adress &&
@@ -34,7 +34,7 @@ void CheckPeople(const QList<ReadPerson>& people, const QList<ReadPerson>& again
                  const char* what) {
     Check(people.size() == again.size(), what);
     for (qsizetype i = 0; i < people.size(); ++i)
-        Check(SameTexts(people[i].person, again[i].person), what);
+        Check(SameTexts(people[i], again[i]), what);
     (void)PlanImport(people);
 }
 
@@ -59,7 +59,7 @@ void Csv(const QString& text) {
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
             QString out = DecodeImportText(CsvFileStart(form)).text;
             for (const ReadPerson& p : read->people)
-                AppendPersonCsvRow(out, p.person, form);
+                AppendPersonCsvRow(out, Person{p.fields, FromCp1252(p.comment)}, form);
             auto again = ReadPeopleCsv(out);
             Check(std::holds_alternative<ReadPeople>(again), "written people CSV does not read");
             Check(std::get<ReadPeople>(again).skipped.isEmpty(), "written people CSV skips a row");
@@ -77,7 +77,8 @@ void VCard(const QString& text) {
             QByteArray out;
             for (const ReadPerson& p : read->people) {
                 bool dropped = false;
-                AppendPersonVCard(out, p.person, version, "urn:uuid:0", &dropped);
+                AppendPersonVCard(out, Person{p.fields, FromCp1252(p.comment)}, version,
+                                  "urn:uuid:0", &dropped);
                 Check(!dropped, "the reader gave a character the writer cannot write");
             }
             const auto decoded = DecodeUtf8(out);

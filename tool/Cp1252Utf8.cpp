@@ -138,3 +138,101 @@ void AppendCsvFieldFromCp1252(QByteArray& out, QByteArrayView cp1252, char separ
         *w++ = '"';
     Finish(out, w);
 }
+
+namespace {
+
+constexpr quint64 Ones = 0x0101010101010101ULL;
+constexpr quint64 Highs = 0x8080808080808080ULL;
+
+// Nonzero when one of the eight bytes is zero (the borrow may mark others
+// after it, which only sends a block to the byte-by-byte walk).
+constexpr quint64 ZeroByte(quint64 v) {
+    return (v - Ones) & ~v & Highs;
+}
+
+// Nonzero when one of the eight bytes needs more than a copy: past ASCII, a
+// line break, or a backslash where escapes are undone.
+quint64 Special(quint64 v, bool escapes) {
+    return (v & Highs) | ZeroByte(v ^ (Ones * '\r')) | ZeroByte(v ^ (Ones * '\n')) |
+           (escapes ? ZeroByte(v ^ (Ones * '\\')) : 0);
+}
+
+} // namespace
+
+void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes escapes,
+                          qsizetype* replaced) {
+    // Each byte gives at most one, but a lone CR or LF becomes two.
+    qsizetype breaks = 0;
+    for (const char c : utf8)
+        breaks += (c == '\r') | (c == '\n');
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size() + breaks);
+    char* w = out.data() + start;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    const bool unescape = escapes != TextEscapes::None;
+    qsizetype unheld = 0;
+    while (p < end) {
+        // Nearly all of a note is ASCII without a break or an escape: copied
+        // eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 v;
+            std::memcpy(&v, p, 8);
+            if (Special(v, unescape))
+                break;
+            std::memcpy(w, p, 8);
+            p += 8;
+            w += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char b = *p;
+        if (b == '\\' && unescape) {
+            const unsigned char next = p + 1 < end ? p[1] : 0;
+            if ((next == 'n' || next == 'N') && escapes == TextEscapes::VCard) {
+                *w++ = '\r';
+                *w++ = '\n';
+                p += 2;
+            } else if (next == '\\' || next == ',' || next == ';' || next == ':') {
+                *w++ = char(next);
+                p += 2;
+            } else {
+                // Any other backslash stays, and what follows it is read as text.
+                *w++ = '\\';
+                ++p;
+            }
+        } else if (b == '\r' || b == '\n') {
+            *w++ = '\r';
+            *w++ = '\n';
+            p += b == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+        } else if (b < 0x80) {
+            *w++ = char(b);
+            ++p;
+        } else {
+            // One code point of valid UTF-8, one byte of the code page.
+            char32_t cp = 0xFFFD;
+            qsizetype length = 1;
+            if (b >= 0xF0 && end - p >= 4) {
+                cp = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
+                     (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+                length = 4;
+            } else if (b >= 0xE0 && b < 0xF0 && end - p >= 3) {
+                cp = (char32_t(b & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) |
+                     char32_t(p[2] & 0x3F);
+                length = 3;
+            } else if (b >= 0xC0 && b < 0xE0 && end - p >= 2) {
+                cp = (char32_t(b & 0x1F) << 6) | char32_t(p[1] & 0x3F);
+                length = 2;
+            }
+            const unsigned char byte =
+                cp >= 0xA0 && cp <= 0xFF ? static_cast<unsigned char>(cp) : UnicodeToCp1252(cp);
+            // Past Latin-1, a "?" is always a character the code page lacks.
+            unheld += byte == static_cast<unsigned char>(Cp1252Unmappable);
+            *w++ = char(byte);
+            p += length;
+        }
+    }
+    out.resize(w - out.constData());
+    if (replaced)
+        *replaced += unheld;
+}

@@ -61,12 +61,27 @@ bool IsSpaces(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
+// Code-page bytes trimmed of spaces, without a copy when there are none.
+QByteArray Trimmed(QByteArray bytes) {
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] == ' ')
+        --end;
+    qsizetype start = 0;
+    while (start < end && bytes[start] == ' ')
+        ++start;
+    if (start > 0)
+        return bytes.sliced(start, end - start);
+    bytes.truncate(end);
+    return bytes;
+}
+
 bool IsEmpty(const ReadPerson& read) {
     for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
-        if (!IsSpaces(read.person.fields.*field.member))
+        if (!IsSpaces(read.fields.*field.member))
             return false;
     }
-    return IsSpaces(read.person.comment) && read.extras.isEmpty();
+    const auto space = [](char c) { return c == ' '; };
+    return std::all_of(read.comment.cbegin(), read.comment.cend(), space) && read.extras.isEmpty();
 }
 
 } // namespace
@@ -82,7 +97,7 @@ ImportPlan PlanImport(QList<ReadPerson> people) {
         planned.line = read.line;
         for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
             int replaced = 0;
-            QString text = Representable(Trimmed(read.person.fields.*field.member), &replaced);
+            QString text = Representable(Trimmed(read.fields.*field.member), &replaced);
             if (replaced > 0)
                 planned.changes.append(
                     Msg::ChangeReplaced(QString::fromUtf8(field.name), replaced));
@@ -94,18 +109,17 @@ ImportPlan PlanImport(QList<ReadPerson> people) {
             // Cut here already, so that the list text below is the stored one.
             planned.record.*field.member = Trimmed(text);
         }
-        // The comment and each extra go to the code page once, on their way to
-        // the comments file; a full register's comments are 200 MB.
-        qsizetype replaced = 0;
-        planned.comment = ToCp1252(Trimmed(read.person.comment), &replaced);
-        read.person.comment = QString();
+        // The readers give the note as code-page bytes already; taken over,
+        // not copied: a full register's comments are 200 MB.
+        qsizetype replaced = read.commentReplaced;
+        planned.comment = Trimmed(std::move(read.comment));
         // What has no box of its own follows the card's note, one line each,
         // as long as the comment stays within what the window shows.
         QStringList kept;
         QStringList notKept;
         for (const QString& extra : read.extras) {
             qsizetype extraReplaced = 0;
-            const QByteArray line = ToCp1252(WithCrLfLineBreaks(extra), &extraReplaced);
+            const QByteArray line = CommentBytes(extra, &extraReplaced);
             const qsizetype added = (planned.comment.isEmpty() ? 0 : 2) + line.size();
             if (planned.comment.size() + added > MaxCommentRead) {
                 notKept.append(extra);

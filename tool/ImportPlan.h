@@ -26,8 +26,8 @@ struct ImportPlan {
     QList<ReadPerson> skipped; // nothing to store: every text empty
 };
 
-// The people as the readers give them: each comment's line breaks are CR LF
-// already (FinishContact), so only the extras are brought to CR LF here.
-// Each person's comment text is let go once its bytes are planned, so that
-// people handed over whole (moved) never hold both at once.
+// The people as the readers give them: each comment is code-page bytes with
+// CR LF line breaks already (FinishContact), so only the extras are brought
+// to the code page here. Each comment's bytes are taken over, not copied,
+// from people handed over whole (moved).
 ImportPlan PlanImport(QList<ReadPerson> people);

@@ -3,6 +3,7 @@
 #include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
 #include "tool/Messages.h"
+#include "tool/Utf8Input.h"
 
 namespace {
 
@@ -73,6 +74,17 @@ bool ContactAddress::isEmpty() const {
     return WholeAddress(*this).isEmpty();
 }
 
+void ImportedContact::setNote(QStringView text) {
+    noteReplaced = 0;
+    note = CommentBytes(text, &noteReplaced);
+}
+
+void ImportedContact::setNoteUtf8(QByteArrayView utf8, TextEscapes escapes) {
+    note.clear();
+    noteReplaced = 0;
+    AppendCp1252FromUtf8(note, utf8, escapes, &noteReplaced);
+}
+
 void ImportedContact::addExtra(QStringView label, QStringView value) {
     const QString text = value.trimmed().toString();
     if (!text.isEmpty())
@@ -105,30 +117,10 @@ QString KindWord(QStringView type) {
     return type.trimmed().toString();
 }
 
-QString WithCrLfLineBreaks(const QString& text) {
-    // Nearly every text has only CR LF pairs, or no breaks at all: each CR
-    // with an LF after it and each LF with a CR before it, tested in a loop
-    // without a jump, which the compiler widens (a comment can be megabytes).
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype n = text.size();
-    char16_t other = n > 0 && (p[0] == u'\n' || p[n - 1] == u'\r');
-    for (qsizetype i = 0; i + 1 < n; ++i)
-        other |= char16_t((p[i] == u'\r') != (p[i + 1] == u'\n'));
-    if (other == 0)
-        return text;
-    QString out;
-    out.reserve(n + n / 32);
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out += QStringLiteral("\r\n");
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+QByteArray CommentBytes(QStringView text, qsizetype* replaced) {
+    QByteArray bytes;
+    AppendCp1252FromUtf8(bytes, ReaderUtf8(text), TextEscapes::None, replaced);
+    return bytes;
 }
 
 bool HasControlCharacter(QStringView text) {
@@ -146,7 +138,7 @@ bool HasControlCharacter(QStringView text) {
 ReadPerson FinishContact(ImportedContact c, int line) {
     ReadPerson read;
     read.line = line;
-    AdressPost& f = read.person.fields;
+    AdressPost& f = read.fields;
     QStringList extras;
     const auto extra = [&extras](const QString& label, const QString& value) {
         const QString text = value.trimmed();
@@ -228,7 +220,8 @@ ReadPerson FinishContact(ImportedContact c, int line) {
                 extra(Labelled(Label::Address, c.addresses[i].kinds), WholeAddress(c.addresses[i]));
         }
     }
-    read.person.comment = WithCrLfLineBreaks(c.note);
+    read.comment = std::move(c.note);
+    read.commentReplaced = c.noteReplaced;
     read.extras = extras + c.extras;
     if (!c.leftOut.isEmpty())
         read.notes.append(Msg::NotePropertiesLeftOut(c.leftOut));

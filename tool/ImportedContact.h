@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tool/Cp1252Utf8.h"
 #include "tool/Person.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,9 +36,15 @@ struct ImportedContact {
     QString formatted; // the name as shown (FN); the surname when there is no other
     QList<ContactValue> phones, emails;
     QList<ContactAddress> addresses;
-    QString note;
-    QStringList extras;  // "Organisation: ..." lines, in the file's order
-    QStringList leftOut; // what has no place at all (a photo), for the report
+    QByteArray note;            // the card's own note as code-page bytes, line breaks as CR LF
+    qsizetype noteReplaced = 0; // characters of the note that became "?"
+    QStringList extras;         // "Organisation: ..." lines, in the file's order
+    QStringList leftOut;        // what has no place at all (a photo), for the report
+
+    // The note from decoded text, or straight from the file's UTF-8 with
+    // its escapes undone.
+    void setNote(QStringView text);
+    void setNoteUtf8(QByteArrayView utf8, TextEscapes escapes);
 
     // One labelled line for the comment; an empty value adds nothing.
     void addExtra(QStringView label, QStringView value);
@@ -78,9 +87,10 @@ inline const QString Date = QStringLiteral("Datum");
 // their boxes, the rest in extras after the card's note.
 ReadPerson FinishContact(ImportedContact contact, int line);
 
-// The text with each line break (a lone LF or CR, or CR LF) as CR LF, as the
-// comments box holds them; the text itself when it has no other kind.
-QString WithCrLfLineBreaks(const QString& text);
+// A text for the comment as the code page's bytes, each line break (a lone
+// LF or CR, or CR LF) as CR LF, as the comments box holds them; the number of
+// characters that became "?" is added to *replaced.
+QByteArray CommentBytes(QStringView text, qsizetype* replaced);
 
 // Whether a text holds a control character other than tab and the line
 // breaks (CR, LF): such a card or row is not read.

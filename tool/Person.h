@@ -2,6 +2,7 @@
 
 #include "register/AdressPost.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,16 @@ struct Person {
 };
 
 // A person read from an import file, with the line the person begins on.
-// What the file holds beyond the record's boxes is in extras, one labelled
-// line each ("Organisation: ..."), for the comment after the card's own
-// note; notes says what could not be carried over at all (a photo, a
-// property of the card's program).
+// The card's own note is already the code page's bytes, as it will be
+// stored: a full register's notes are 200 MB, and are not held as UTF-16 on
+// their way. What the file holds beyond the record's boxes is in extras, one
+// labelled line each ("Organisation: ..."), for the comment after the note;
+// notes says what could not be carried over at all (a photo, a property of
+// the card's program).
 struct ReadPerson {
-    Person person;
+    AdressPost fields;             // the seven texts, as read
+    QByteArray comment;            // code-page bytes, line breaks as CR LF
+    qsizetype commentReplaced = 0; // characters of it that became "?"
     int line = 0;
     QStringList extras;
     QStringList notes;

@@ -311,7 +311,7 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
             continue;
         case Role::Note:
             if (!hasNote)
-                c.note = value;
+                c.setNote(value);
             else
                 c.addExtra(Label::Note, value);
             hasNote = true;

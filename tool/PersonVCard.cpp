@@ -108,7 +108,7 @@ QString GroupLabel(const VCardCard& card, const QString& group) {
         return QString();
     for (const VCardProperty& p : card.properties) {
         if (p.name == u"X-ABLABEL" && p.group.compare(group, Qt::CaseInsensitive) == 0) {
-            QString label = UnescapeText(p.value).trimmed();
+            QString label = UnescapeText(QString::fromUtf8(p.value)).trimmed();
             if (label.startsWith(u"_$!<") && label.endsWith(u">!$_"))
                 label = label.mid(4, label.size() - 8);
             return label;
@@ -141,7 +141,7 @@ struct CardFault {
 
 // The person of one card, or the line of a value that holds a control
 // character.
-std::variant<ReadPerson, CardFault> PersonOf(VCardCard& card) {
+std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
     const bool v21 = card.isVersion21();
     ImportedContact c;
     bool hasN = false;
@@ -149,19 +149,23 @@ std::variant<ReadPerson, CardFault> PersonOf(VCardCard& card) {
     bool hasNote = false;
     QStringList labels;
     QStringList leftOut;
-    for (VCardProperty& p : card.properties) {
+    for (const VCardProperty& p : card.properties) {
         if (p.isBinary() || p.name == u"PHOTO" || p.name == u"LOGO" || p.name == u"SOUND" ||
             p.name == u"KEY") {
             if (!leftOut.contains(p.name))
                 leftOut.append(p.name);
             continue;
         }
+        // The note is nearly all of a card: taken from the file's bytes
+        // straight to the code page's, unescaped on the way.
+        if (p.name == u"NOTE" && !hasNote && !p.isQuotedPrintable()) {
+            c.setNoteUtf8(p.value, v21 ? TextEscapes::VCard21 : TextEscapes::VCard);
+            hasNote = true;
+            continue;
+        }
         // A control character in the line as written has skipped the card
         // already; quoted-printable can hold one in its encoded form.
-        // The note is nearly all of a card: taken out of it rather than
-        // copied, and unescaped where it lies.
-        QString raw =
-            p.name == u"NOTE" && !p.isQuotedPrintable() ? std::move(p.value) : DecodedValue(p);
+        const QString raw = DecodedValue(p);
         if (p.isQuotedPrintable() && HasControlCharacter(raw))
             return CardFault{p.line};
         const auto text = [&] { return UnescapeText(raw, v21); };
@@ -205,7 +209,7 @@ std::variant<ReadPerson, CardFault> PersonOf(VCardCard& card) {
             labels.append(text());
         } else if (p.name == u"NOTE") {
             if (!hasNote)
-                c.note = UnescapeText(std::move(raw), v21);
+                c.setNote(text());
             else
                 c.addExtra(Label::Note, text());
             hasNote = true;

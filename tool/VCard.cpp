@@ -277,7 +277,7 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
         // the value of a note is nearly all of a card.
         const qsizetype colon = ValueColon(line);
         const QString head = QString::fromUtf8(colon >= 0 ? line.first(colon) : line);
-        QString value = colon >= 0 ? QString::fromUtf8(line.sliced(colon + 1)) : QString();
+        const QByteArrayView value = colon >= 0 ? line.sliced(colon + 1) : QByteArrayView();
         // The name runs to the first ";" or ":"; a group before it ends in ".".
         qsizetype nameEnd = 0;
         while (nameEnd < head.size() && head[nameEnd] != u';' && head[nameEnd] != u':')
@@ -298,7 +298,8 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
 
         const QString upperName = name.toString().toUpper();
         const bool isCard =
-            QStringView(value).trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
+            (upperName == u"BEGIN" || upperName == u"END") &&
+            QString::fromUtf8(value).trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
         if (!fault && upperName == u"BEGIN" && isCard) {
             if (inCard)
                 skipCurrent(ReadFault{number, Msg::VCardUnexpectedBegin()});
@@ -339,7 +340,7 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
         if (broken)
             continue;
         if (upperName == u"VERSION") {
-            current.version = value.trimmed();
+            current.version = QString::fromUtf8(value).trimmed();
             continue;
         }
         VCardProperty property;
@@ -348,7 +349,7 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
         property.params = nameEnd < head.size() ? ParseParams(QStringView(head).sliced(nameEnd + 1))
                                                 : QList<VCardParam>{};
         property.line = number;
-        property.value = std::move(value);
+        property.value = value.toByteArray();
         current.properties.append(std::move(property));
     }
     if (inCard)
@@ -362,32 +363,26 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
 
 QString DecodedValue(const VCardProperty& property) {
     if (!property.isQuotedPrintable())
-        return property.value;
+        return QString::fromUtf8(property.value);
+    const QByteArray& v = property.value;
     QByteArray bytes;
-    bytes.reserve(property.value.size());
-    const QString& v = property.value;
-    const auto hex = [](QChar c) -> int {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'A' && u <= u'F')
-            return u - u'A' + 10;
-        if (u >= u'a' && u <= u'f')
-            return u - u'a' + 10;
+    bytes.reserve(v.size());
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
         return -1;
     };
+    // What is not an "=XX" stays as written: UTF-8 of the file's own.
     for (qsizetype i = 0; i < v.size(); ++i) {
-        const QChar c = v[i];
-        if (c == u'=' && i + 2 < v.size() && hex(v[i + 1]) >= 0 && hex(v[i + 2]) >= 0) {
+        if (v[i] == '=' && i + 2 < v.size() && hex(v[i + 1]) >= 0 && hex(v[i + 2]) >= 0) {
             bytes.append(char(hex(v[i + 1]) * 16 + hex(v[i + 2])));
             i += 2;
-        } else if (c.unicode() < 0x80) {
-            bytes.append(char(c.unicode()));
-        } else if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
-            bytes.append(v.sliced(i, 2).toUtf8());
-            ++i;
         } else {
-            bytes.append(QString(c).toUtf8());
+            bytes.append(v[i]);
         }
     }
     return DecodeCharset(bytes, property.param(u"CHARSET"));
@@ -420,41 +415,6 @@ QString UnescapeText(QStringView value, bool version21) {
     }
     out.append(value.sliced(qMin(run, value.size())));
     return out;
-}
-
-QString UnescapeText(QString&& value, bool version21) {
-    qsizetype read = value.indexOf(u'\\');
-    if (read < 0)
-        return std::move(value);
-    const qsizetype n = value.size();
-    QChar* d = value.data();
-    qsizetype write = read;
-    while (read < n) {
-        // At a backslash: its escape, then the run up to the next one.
-        if (read + 1 == n) {
-            d[write++] = u'\\';
-            break;
-        }
-        const QChar next = d[read + 1];
-        if ((next == u'n' || next == u'N') && !version21) {
-            d[write++] = u'\r';
-            d[write++] = u'\n';
-        } else if (next == u'\\' || next == u',' || next == u';' || next == u':') {
-            d[write++] = next;
-        } else {
-            d[write++] = u'\\';
-            d[write++] = next;
-        }
-        read += 2;
-        qsizetype at = value.indexOf(u'\\', read);
-        if (at < 0)
-            at = n;
-        std::memmove(d + write, d + read, size_t(at - read) * sizeof(QChar));
-        write += at - read;
-        read = at;
-    }
-    value.truncate(write);
-    return std::move(value);
 }
 
 QStringList SplitComponents(QStringView value, bool version21) {

@@ -28,7 +28,7 @@ struct VCardProperty {
     QString group; // "item1" of item1.TEL, as written; empty without one
     QString name;  // upper case, without its group
     QList<VCardParam> params;
-    QString value; // as written: still escaped and encoded
+    QByteArray value; // UTF-8 as written: still escaped and encoded
     int line = 0;
 
     // The first value of a parameter, or an empty text.
@@ -58,17 +58,14 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
                                       const std::function<void(VCardCard&&)>& card,
                                       QList<ReadFault>& skipped);
 
-// The value with its transfer encoding undone: quoted-printable decoded and
-// its bytes read in the property's CHARSET. Still escaped.
+// The value as text, with its transfer encoding undone: quoted-printable
+// decoded and its bytes read in the property's CHARSET. Still escaped.
 QString DecodedValue(const VCardProperty& property);
 
 // A text value unescaped: \\ \, \; \: and \n (or \N) become \ , ; : and a
 // line break (CR LF); any other backslash stays as written. In 2.1, where
 // only ";" is escaped, \n stays as written.
 QString UnescapeText(QStringView value, bool version21 = false);
-// The same, unescaped in its own buffer: no escape takes more room than the
-// character it stands for, and a note can be megabytes.
-QString UnescapeText(QString&& value, bool version21 = false);
 
 // The components of a structured value (N, ADR, ORG): split at each ";" that
 // is not escaped, each component unescaped.

@@ -46,12 +46,12 @@ Person MakePerson(const QString& efterNamn, const QString& förNamn, const QStri
     return p;
 }
 
-bool SameTexts(const Person& a, const Person& b) {
+bool SameTexts(const ReadPerson& a, const Person& b) {
     const AdressPost& x = a.fields;
     const AdressPost& y = b.fields;
     return x.EfterNamn == y.EfterNamn && x.FörNamn == y.FörNamn && x.Adress == y.Adress &&
            x.PostNr == y.PostNr && x.Ort == y.Ort && x.Tel == y.Tel && x.Email == y.Email &&
-           a.comment == b.comment;
+           FromCp1252(a.comment) == b.comment;
 }
 
 // The seven boxes in the window's order: EfterNamn, FörNamn, Adress,
@@ -434,10 +434,10 @@ private slots:
         const ReadPeople read = ReadVCard(text);
         QVERIFY(read.skipped.isEmpty());
         QCOMPARE(read.people.size(), 2);
-        QCOMPARE(read.people[0].person.comment, u"rad 1\r\nrad 2");
-        QCOMPARE(read.people[0].person.fields.Tel, u"070-1");
+        QCOMPARE(FromCp1252(read.people[0].comment), u"rad 1\r\nrad 2");
+        QCOMPARE(read.people[0].fields.Tel, u"070-1");
         QCOMPARE(read.people[1].line, 8);
-        QCOMPARE(read.people[1].person.comment, u"a\r\nb");
+        QCOMPARE(FromCp1252(read.people[1].comment), u"a\r\nb");
     }
 
     // Of several phones and e-mails, the one each version marks preferred
@@ -475,8 +475,8 @@ private slots:
         QFETCH(QString, email);
         const ReadPeople read = ReadVCard(card);
         QCOMPARE(read.people.size(), 1);
-        QCOMPARE(read.people[0].person.fields.Tel, tel);
-        QCOMPARE(read.people[0].person.fields.Email, email);
+        QCOMPARE(read.people[0].fields.Tel, tel);
+        QCOMPARE(read.people[0].fields.Email, email);
     }
 
     // The street, with the extended part and a post box when they fit the
@@ -506,8 +506,8 @@ private slots:
         QFETCH(QStringList, extras);
         const ReadPeople read = ReadVCard(Card("3.0", "N:A;B\r\nADR:" + adr + "\r\n"));
         QCOMPARE(read.people.size(), 1);
-        QCOMPARE(read.people[0].person.fields.Adress, adress);
-        QCOMPARE(read.people[0].person.fields.Ort, u"Umeå");
+        QCOMPARE(read.people[0].fields.Adress, adress);
+        QCOMPARE(read.people[0].fields.Ort, u"Umeå");
         QCOMPARE(read.people[0].extras, extras);
     }
 
@@ -574,7 +574,7 @@ private slots:
         const ReadPeople read = ReadVCard(text);
         QStringList readNames;
         for (const ReadPerson& p : read.people)
-            readNames.append(p.person.fields.EfterNamn);
+            readNames.append(p.fields.EfterNamn);
         QCOMPARE(readNames, names);
         QList<int> faultLines;
         QList<int> faultBegins;
@@ -623,7 +623,7 @@ private slots:
         for (const QString& version : {QStringLiteral("2.1"), QStringLiteral("3.0")}) {
             const ReadPeople read = ReadVCard(Card(version, "N:A;B\r\n" + line + "\r\n"));
             QCOMPARE(read.people.size(), 1);
-            QCOMPARE(read.people[0].person.comment, note);
+            QCOMPARE(FromCp1252(read.people[0].comment), note);
         }
     }
 
@@ -631,23 +631,23 @@ private slots:
     // what the window shows; the rest are reported as not kept.
     void extrasWithinCommentLimit() {
         ReadPerson read;
-        read.person.fields.EfterNamn = QStringLiteral("Berg");
-        read.person.comment = QString(MaxCommentRead - 30, u'x');
+        read.fields.EfterNamn = QStringLiteral("Berg");
+        read.comment = QByteArray(MaxCommentRead - 30, 'x');
         read.extras = {QStringLiteral("Titel: VD"),
                        QStringLiteral("Organisation: ") + QString(40, u'o'),
                        QStringLiteral("Land: Sverige")};
         const ImportPlan plan = PlanImport({read});
         QCOMPARE(plan.records.size(), 1);
         const PlannedRecord& r = plan.records[0];
-        QCOMPARE(FromCp1252(r.comment), read.person.comment + "\r\nTitel: VD\r\nLand: Sverige");
+        QCOMPARE(r.comment, read.comment + "\r\nTitel: VD\r\nLand: Sverige");
         QVERIFY(r.comment.size() <= MaxCommentRead);
         const QString changes = r.changes.join(u'|');
         QVERIFY2(changes.contains(QString(40, u'o')), qPrintable(changes));
     }
 
-    // The comment and its extras go to the code page in one pass that also
-    // counts what became "?": a pair of surrogates is one character and one
-    // "?", half a pair is one too, a "?" of the text's own is not counted.
+    // The note and the extras go to the code page on their way in, counting
+    // what became "?": a character past the Basic Multilingual Plane is one
+    // "?", so is half a surrogate pair, a "?" of the text's own is not counted.
     void commentReplacementsCounted_data() {
         QTest::addColumn<QString>("comment");
         QTest::addColumn<QStringList>("extras");
@@ -668,11 +668,10 @@ private slots:
         QFETCH(QStringList, extras);
         QFETCH(QByteArray, stored);
         QFETCH(int, replaced);
-        ReadPerson read;
-        read.person.fields.EfterNamn = QStringLiteral("Berg");
-        read.person.comment = comment;
-        read.extras = extras;
-        const ImportPlan plan = PlanImport({read});
+        ReadPeople read = ReadVCard(Card("3.0", "N:Berg;\r\nNOTE:" + comment + "\r\n"));
+        QCOMPARE(read.people.size(), 1);
+        read.people[0].extras = extras;
+        const ImportPlan plan = PlanImport(read.people);
         QCOMPARE(plan.records.size(), 1);
         QCOMPARE(plan.records[0].comment, stored);
         QCOMPARE(
@@ -700,13 +699,13 @@ private slots:
         const ReadPeople read = ReadOrFail(text, true);
         QCOMPARE(read.people.size(), 2);
         const ReadPerson& anna = read.people[0];
-        QCOMPARE(Boxes(anna.person.fields),
+        QCOMPARE(Boxes(anna.fields),
                  (QStringList{"Berg", "Anna", "", "090 12", "UMEÅ", "+46 90 1", ""}));
-        QCOMPARE(anna.person.comment, u"rad 1\r\nrad 2");
+        QCOMPARE(FromCp1252(anna.comment), u"rad 1\r\nrad 2");
         QCOMPARE(anna.line, 2);
         QCOMPARE(anna.extras, QStringList{"Födelsedag: 1970"});
         QCOMPARE(read.people[1].line, 4);
-        QCOMPARE(read.people[1].person.fields.EfterNamn, u"Ek");
+        QCOMPARE(read.people[1].fields.EfterNamn, u"Ek");
         QCOMPARE(read.skipped.size(), 2);
         QCOMPARE(read.skipped[0].line, 5);
         QCOMPARE(read.skipped[1].line, 6);
@@ -775,7 +774,7 @@ private slots:
             QVERIFY(!dropped);
             const ReadPeople read = ReadVCard(QString::fromUtf8(vcard));
             QCOMPARE(read.people.size(), 1);
-            QVERIFY(SameTexts(read.people[0].person, person));
+            QVERIFY(SameTexts(read.people[0], person));
             QVERIFY(read.people[0].extras.isEmpty());
         }
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
@@ -783,7 +782,7 @@ private slots:
             AppendPersonCsvRow(csv, person, form);
             const ReadPeople read = ReadOrFail(csv, true);
             QCOMPARE(read.people.size(), 1);
-            QVERIFY(SameTexts(read.people[0].person, person));
+            QVERIFY(SameTexts(read.people[0], person));
             QVERIFY(read.people[0].extras.isEmpty());
         }
     }
