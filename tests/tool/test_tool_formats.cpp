@@ -187,6 +187,49 @@ private slots:
         QCOMPARE(UnescapeText(escaped), text);
     }
 
+    // A note goes from the file's UTF-8 to the stored bytes in one pass:
+    // escapes undone, every line break CR LF, "?" for what the code page
+    // lacks. The long rows put the special byte on either side of the
+    // eight-byte blocks that are copied whole.
+    void noteBytesFromUtf8_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<int>("escapes");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("replaced");
+        const int none = int(TextEscapes::None);
+        const int vcard = int(TextEscapes::VCard);
+        const int v21 = int(TextEscapes::VCard21);
+        QTest::newRow("escapes") << QByteArray("a\\nb\\Nc\\\\d\\,e\\;f\\:g") << vcard
+                                 << QByteArray("a\r\nb\r\nc\\d,e;f:g") << 0;
+        QTest::newRow("2.1 keeps \\n")
+            << QByteArray("a\\nb\\;c") << v21 << QByteArray("a\\nb;c") << 0;
+        QTest::newRow("other backslashes stay")
+            << QByteArray("\\x\\\xC3\xB6\\") << vcard << QByteArray("\\x\\\xF6\\") << 0;
+        QTest::newRow("no escapes in CSV")
+            << QByteArray("a\\nb") << none << QByteArray("a\\nb") << 0;
+        QTest::newRow("every break CR LF") << QByteArray("a\rb\nc\r\nd\r\r\ne\\n\n") << vcard
+                                           << QByteArray("a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\n") << 0;
+        QTest::newRow("code page and not")
+            << QByteArray("\xC3\xA5\xE2\x82\xAC\xC2\x81\xC2\x80\xC5\x82\xF0\x9F\x98\x80?") << none
+            << QByteArray("\xE5\x80\x81???\?") << 3;
+        QTest::newRow("break before a block's end")
+            << QByteArray("1234567\n12345678") << none << QByteArray("1234567\r\n12345678") << 0;
+        QTest::newRow("escape after a block") << QByteArray("12345678\\n1234567\xC3\xA4") << vcard
+                                              << QByteArray("12345678\r\n1234567\xE4") << 0;
+        QTest::newRow("empty") << QByteArray() << vcard << QByteArray() << 0;
+    }
+    void noteBytesFromUtf8() {
+        QFETCH(QByteArray, utf8);
+        QFETCH(int, escapes);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, replaced);
+        QByteArray out("before:");
+        qsizetype counted = 0;
+        AppendCp1252FromUtf8(out, utf8, TextEscapes(escapes), &counted);
+        QCOMPARE(out, "before:" + stored);
+        QCOMPARE(counted, qsizetype(replaced));
+    }
+
     void vcardDropsControls() {
         bool dropped = false;
         QCOMPARE(EscapeText(QStringLiteral("a\u0000b\u001Fc\u007F"), &dropped), u"abc");
