@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -161,28 +162,32 @@ quint64 Special(quint64 v, bool escapes) {
 
 void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes escapes,
                           qsizetype* replaced) {
-    // Each byte gives at most one, but a lone CR or LF becomes two.
-    qsizetype breaks = 0;
-    for (const char c : utf8)
-        breaks += (c == '\r') | (c == '\n');
+    // The blocks below are read as little-endian words, as on every machine
+    // the program is built for.
+    static_assert(std::endian::native == std::endian::little);
+    // Each byte read gives at most one written, but a lone CR or LF, which
+    // makes room for itself.
     const qsizetype start = out.size();
-    out.resize(start + utf8.size() + breaks);
+    out.resize(start + utf8.size());
     char* w = out.data() + start;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = p + utf8.size();
     const bool unescape = escapes != TextEscapes::None;
     qsizetype unheld = 0;
     while (p < end) {
-        // Nearly all of a note is ASCII without a break or an escape: copied
-        // eight bytes at a time.
+        // Eight bytes at a time, copied whole, up to the first that needs
+        // more than a copy: the borrow of the test can mark bytes after the
+        // first, never before it.
         while (end - p >= 8) {
             quint64 v;
             std::memcpy(&v, p, 8);
-            if (Special(v, unescape))
-                break;
             std::memcpy(w, p, 8);
-            p += 8;
-            w += 8;
+            const quint64 special = Special(v, unescape);
+            const int copied = special ? std::countr_zero(special) / 8 : 8;
+            p += copied;
+            w += copied;
+            if (special)
+                break;
         }
         if (p == end)
             break;
@@ -202,9 +207,18 @@ void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes esca
                 ++p;
             }
         } else if (b == '\r' || b == '\n') {
+            const bool pair = b == '\r' && p + 1 < end && p[1] == '\n';
+            p += pair ? 2 : 1;
+            if (!pair) {
+                // Two bytes for one: room for them and for the rest.
+                const qsizetype at = w - out.constData();
+                if (out.size() - at < 2 + (end - p)) {
+                    out.resize(out.size() + 2 + (end - p) / 16);
+                    w = out.data() + at;
+                }
+            }
             *w++ = '\r';
             *w++ = '\n';
-            p += b == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
         } else if (b < 0x80) {
             *w++ = char(b);
             ++p;
