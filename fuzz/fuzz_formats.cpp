@@ -43,7 +43,7 @@ void Csv(const QString& text) {
     if (auto* records = std::get_if<QList<CsvRecord>>(&parsed)) {
         QString out;
         for (const CsvRecord& r : *records)
-            AppendCsvRecord(out, r.fields);
+            AppendCsvRecord(out, r.texts());
         auto again = ParseCsv(out);
         Check(std::holds_alternative<QList<CsvRecord>>(again), "written CSV does not read");
         const auto& back = std::get<QList<CsvRecord>>(again);

@@ -25,12 +25,28 @@ bool IsGuarded(QChar c) {
 
 } // namespace
 
-std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator) {
-    return ParseCsv(QByteArrayView(ReaderUtf8(text)), char(separator.unicode()));
+QStringList CsvRecord::texts() const {
+    QStringList texts;
+    texts.reserve(fields.size());
+    for (const QByteArray& f : fields)
+        texts.append(QString::fromUtf8(f));
+    return texts;
 }
 
-std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char separator) {
+std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator) {
     QList<CsvRecord> records;
+    const auto fault =
+        ForEachCsvRecord(ReaderUtf8(text), char(separator.unicode()), [&records](CsvRecord&& r) {
+            records.append(std::move(r));
+            return true;
+        });
+    if (fault)
+        return *fault;
+    return records;
+}
+
+std::optional<ReadFault> ForEachCsvRecord(QByteArrayView text, char separator,
+                                          const std::function<bool(CsvRecord&&)>& record) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     int line = 1;
@@ -47,10 +63,10 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
             ++line;
             continue;
         }
-        CsvRecord record;
-        record.line = line;
+        CsvRecord current;
+        current.line = line;
         for (;;) {
-            QString field;
+            QByteArray field;
             if (i < n && text[i] == '"') {
                 const int opened = line;
                 ++i;
@@ -72,7 +88,7 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
                     i = quote + 1;
                     break;
                 }
-                field = QString::fromUtf8(quoted);
+                field = quoted;
             } else {
                 const qsizetype start = i;
                 while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {
@@ -80,9 +96,9 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
                         return ReadFault{line, Msg::CsvQuoteInUnquoted()};
                     ++i;
                 }
-                field = QString::fromUtf8(text.sliced(start, i - start));
+                field = text.sliced(start, i - start).toByteArray();
             }
-            record.fields.append(std::move(field));
+            current.fields.append(std::move(field));
             if (i >= n)
                 break;
             if (text[i] == separator) {
@@ -103,9 +119,10 @@ std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView text, char sep
                 return ReadFault{line, Msg::CsvLoneCarriageReturn()};
             return ReadFault{line, Msg::CsvTextAfterQuote()};
         }
-        records.append(std::move(record));
+        if (!record(std::move(current)))
+            break;
     }
-    return records;
+    return std::nullopt;
 }
 
 QChar CsvSeparatorOf(QStringView text) {
@@ -145,6 +162,12 @@ QString WithFormulaGuard(const QString& field, bool numbersAsText) {
 QString WithoutFormulaGuard(const QString& field) {
     if (field.size() >= 2 && field[0] == u'\'' && IsGuarded(field[1]))
         return field.mid(1);
+    return field;
+}
+
+QByteArrayView WithoutFormulaGuard(QByteArrayView field) {
+    if (field.size() >= 2 && field[0] == '\'' && IsGuarded(QChar::fromLatin1(field[1])))
+        return field.sliced(1);
     return field;
 }
 

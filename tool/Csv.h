@@ -2,12 +2,15 @@
 
 #include "tool/Person.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <optional>
 #include <variant>
 
 // Comma-separated values as RFC 4180 has them: records end with CR LF (a
@@ -16,16 +19,21 @@
 // spreadsheet separates its fields with ";" instead.
 
 struct CsvRecord {
-    QStringList fields;
-    int line = 0; // where the record begins, from 1
+    QList<QByteArray> fields; // UTF-8, their quotes undone
+    int line = 0;             // where the record begins, from 1
+
+    QStringList texts() const;
 };
 
-// Every record of text. Empty lines are passed over. Strict: a quote in an
-// unquoted field, text after a closing quote, a CR that does not end a line
-// and a quote left open are faults.
+// Calls record for each record of text (UTF-8), in order, until it returns
+// false. Empty lines are passed over. Strict: a quote in an unquoted field,
+// text after a closing quote, a CR that does not end a line and a quote left
+// open are faults, which end the reading and are returned. One record at a
+// time: a file's comments are not held twice.
+std::optional<ReadFault> ForEachCsvRecord(QByteArrayView utf8, char separator,
+                                          const std::function<bool(CsvRecord&&)>& record);
+// Every record of text.
 std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator = u',');
-// The same for text as UTF-8, as import reads it.
-std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QByteArrayView utf8, char separator);
 
 // The separator of a file: "," or ";", whichever splits its first line into
 // more fields outside quotes ("," when they are equal).
@@ -46,3 +54,4 @@ void AppendCsvRecord(QString& out, const QStringList& fields, QChar separator = 
 bool NeedsFormulaGuard(QStringView field, bool numbersAsText);
 QString WithFormulaGuard(const QString& field, bool numbersAsText);
 QString WithoutFormulaGuard(const QString& field);
+QByteArrayView WithoutFormulaGuard(QByteArrayView utf8);

@@ -135,6 +135,16 @@ bool HasControlCharacter(QStringView text) {
     return control != 0;
 }
 
+bool HasControlCharacter(QByteArrayView utf8) {
+    unsigned char control = 0;
+    for (const char b : utf8) {
+        const auto u = static_cast<unsigned char>(b);
+        control |= static_cast<unsigned char>(
+            ((u < 0x20) & (u != '\t') & (u != '\r') & (u != '\n')) | (u == 0x7F));
+    }
+    return control != 0;
+}
+
 ReadPerson FinishContact(ImportedContact c, int line) {
     ReadPerson read;
     read.line = line;

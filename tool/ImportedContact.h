@@ -95,3 +95,5 @@ QByteArray CommentBytes(QStringView text, qsizetype* replaced);
 // Whether a text holds a control character other than tab and the line
 // breaks (CR, LF): such a card or row is not read.
 bool HasControlCharacter(QStringView text);
+// The same for UTF-8, whose bytes below 0x80 are those characters.
+bool HasControlCharacter(QByteArrayView utf8);

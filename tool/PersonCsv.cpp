@@ -287,9 +287,18 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
     bool hasNote = false;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const Column& col = columns[i];
-        const QString value = WithoutFormulaGuard(record.fields[i]);
-        if (TrimSpaces(value).isEmpty() || col.role == Role::Ignore)
+        const QByteArrayView bytes = WithoutFormulaGuard(QByteArrayView(record.fields[i]));
+        if (col.role == Role::Ignore ||
+            std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == ' '; }))
             continue;
+        // The note is nearly all of a row: taken from the file's bytes
+        // straight to the code page's.
+        if (col.role == Role::Note && !hasNote) {
+            c.setNoteUtf8(bytes, TextEscapes::None);
+            hasNote = true;
+            continue;
+        }
+        const QString value = QString::fromUtf8(bytes);
         switch (col.role) {
         case Role::Family:
             c.family = value;
@@ -310,11 +319,7 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
             c.suffix = value;
             continue;
         case Role::Note:
-            if (!hasNote)
-                c.setNote(value);
-            else
-                c.addExtra(Label::Note, value);
-            hasNote = true;
+            c.addExtra(Label::Note, value);
             continue;
         case Role::Groups: {
             QStringList kept;
@@ -441,46 +446,54 @@ std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
 }
 
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView text) {
-    auto parsed = ParseCsv(text, CsvSeparatorOf(text));
-    if (auto* fault = std::get_if<ReadFault>(&parsed))
-        return *fault;
-    const QList<CsvRecord>& records = std::get<QList<CsvRecord>>(parsed);
     ReadPeople read;
-    if (records.isEmpty())
-        return read;
-
-    const CsvRecord& header = records.first();
+    std::optional<CsvRecord> header;
     QList<Column> columns;
-    bool anyKnown = false;
-    QStringList seen;
-    for (const QString& name : header.fields) {
-        const Column column = Recognise(name);
-        const QString key = name.trimmed().toLower();
-        if (!key.isEmpty() && seen.contains(key))
-            return ReadFault{header.line, Msg::CsvColumnTwice(name.trimmed())};
-        seen.append(key);
-        anyKnown |= !(column.role == Role::Extra && column.group.isEmpty() &&
-                      column.label == name.trimmed());
-        columns.append(column);
-    }
-    if (!anyKnown)
-        return ReadFault{header.line, Msg::CsvNoKnownColumn(PersonCsvHeader())};
-
-    for (qsizetype r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
-        if (record.fields.size() != header.fields.size()) {
+    std::optional<ReadFault> headerFault;
+    // The columns from the first record, then a person from each row.
+    const auto readHeader = [&](CsvRecord&& record) {
+        header = std::move(record);
+        bool anyKnown = false;
+        QStringList seen;
+        for (const QString& name : header->texts()) {
+            const Column column = Recognise(name);
+            const QString key = name.trimmed().toLower();
+            if (!key.isEmpty() && seen.contains(key)) {
+                headerFault = ReadFault{header->line, Msg::CsvColumnTwice(name.trimmed())};
+                return false;
+            }
+            seen.append(key);
+            anyKnown |= !(column.role == Role::Extra && column.group.isEmpty() &&
+                          column.label == name.trimmed());
+            columns.append(column);
+        }
+        if (!anyKnown) {
+            headerFault = ReadFault{header->line, Msg::CsvNoKnownColumn(PersonCsvHeader())};
+            return false;
+        }
+        return true;
+    };
+    const auto readRow = [&](CsvRecord&& record) {
+        if (!header)
+            return readHeader(std::move(record));
+        if (record.fields.size() != header->fields.size()) {
             read.skipped.append(
                 {record.line,
-                 Msg::CsvFieldCount(int(record.fields.size()), int(header.fields.size())),
+                 Msg::CsvFieldCount(int(record.fields.size()), int(header->fields.size())),
                  record.line});
-            continue;
+            return true;
         }
         if (std::any_of(record.fields.cbegin(), record.fields.cend(),
-                        [](const QString& f) { return HasControlCharacter(f); })) {
+                        [](const QByteArray& f) { return HasControlCharacter(f); })) {
             read.skipped.append({record.line, Msg::VCardControlCharacter(), record.line});
-            continue;
+            return true;
         }
         read.people.append(PersonOf(columns, record));
-    }
+        return true;
+    };
+    if (auto fault = ForEachCsvRecord(text, CsvSeparatorOf(text), readRow))
+        return *fault;
+    if (headerFault)
+        return *headerFault;
     return read;
 }

@@ -29,7 +29,7 @@ using Rows = QList<QList<QString>>;
 Rows FieldsOf(const QList<CsvRecord>& records) {
     Rows rows;
     for (const CsvRecord& r : records)
-        rows.append(r.fields);
+        rows.append(r.texts());
     return rows;
 }
 
