@@ -160,16 +160,11 @@ quint64 Special(quint64 v, bool escapes) {
 
 } // namespace
 
-void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes escapes,
+char* WriteCp1252FromUtf8(char* w, const char* limit, QByteArrayView utf8, TextEscapes escapes,
                           qsizetype* replaced) {
     // The blocks below are read as little-endian words, as on every machine
     // the program is built for.
     static_assert(std::endian::native == std::endian::little);
-    // Each byte read gives at most one written, but a lone CR or LF, which
-    // makes room for itself.
-    const qsizetype start = out.size();
-    out.resize(start + utf8.size());
-    char* w = out.data() + start;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = p + utf8.size();
     const bool unescape = escapes != TextEscapes::None;
@@ -178,7 +173,7 @@ void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes esca
         // Eight bytes at a time, copied whole, up to the first that needs
         // more than a copy: the borrow of the test can mark bytes after the
         // first, never before it.
-        while (end - p >= 8) {
+        while (end - p >= 8 && limit - w >= 8) {
             quint64 v;
             std::memcpy(&v, p, 8);
             std::memcpy(w, p, 8);
@@ -191,6 +186,9 @@ void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes esca
         }
         if (p == end)
             break;
+        // Each step below writes at most two bytes.
+        if (limit - w < 2)
+            return nullptr;
         const unsigned char b = *p;
         if (b == '\\' && unescape) {
             const unsigned char next = p + 1 < end ? p[1] : 0;
@@ -207,18 +205,9 @@ void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes esca
                 ++p;
             }
         } else if (b == '\r' || b == '\n') {
-            const bool pair = b == '\r' && p + 1 < end && p[1] == '\n';
-            p += pair ? 2 : 1;
-            if (!pair) {
-                // Two bytes for one: room for them and for the rest.
-                const qsizetype at = w - out.constData();
-                if (out.size() - at < 2 + (end - p)) {
-                    out.resize(out.size() + 2 + (end - p) / 16);
-                    w = out.data() + at;
-                }
-            }
             *w++ = '\r';
             *w++ = '\n';
+            p += b == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
         } else if (b < 0x80) {
             *w++ = char(b);
             ++p;
@@ -246,7 +235,23 @@ void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes esca
             p += length;
         }
     }
-    out.resize(w - out.constData());
     if (replaced)
         *replaced += unheld;
+    return w;
+}
+
+void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes escapes,
+                          qsizetype* replaced) {
+    // Each byte read gives at most one written, but a lone line break two:
+    // room for a break in every eight bytes first, and for nothing but
+    // breaks if that is not enough.
+    const qsizetype start = out.size();
+    for (const qsizetype room : {utf8.size() + utf8.size() / 8 + 8, 2 * utf8.size()}) {
+        out.resize(start + room);
+        char* const at = out.data() + start;
+        if (const char* end = WriteCp1252FromUtf8(at, at + room, utf8, escapes, replaced)) {
+            out.resize(end - out.constData());
+            return;
+        }
+    }
 }

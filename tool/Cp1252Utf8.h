@@ -33,3 +33,7 @@ enum class TextEscapes {
 // hold as "?", added to the count in *replaced (see ToCp1252).
 void AppendCp1252FromUtf8(QByteArray& out, QByteArrayView utf8, TextEscapes escapes,
                           qsizetype* replaced);
+// The same written from w on, never at or past limit: the end of what was
+// written, or nullptr (and *replaced as it was) when it does not fit.
+char* WriteCp1252FromUtf8(char* w, const char* limit, QByteArrayView utf8, TextEscapes escapes,
+                          qsizetype* replaced);

@@ -119,6 +119,7 @@ std::optional<ReadFault> ForEachCsvRecord(QByteArrayView text, char separator,
                 return ReadFault{line, Msg::CsvLoneCarriageReturn()};
             return ReadFault{line, Msg::CsvTextAfterQuote()};
         }
+        current.readTo = i;
         if (!record(std::move(current)))
             break;
     }

@@ -21,6 +21,7 @@
 struct CsvRecord {
     QList<QByteArray> fields; // UTF-8, their quotes undone
     int line = 0;             // where the record begins, from 1
+    qsizetype readTo = 0;     // the text before this offset has been read
 
     QStringList texts() const;
 };

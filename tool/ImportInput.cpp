@@ -47,24 +47,25 @@ std::variant<ImportInput, QString> ReadImportInput(const QString& path, Exchange
                     break;
             }
         }
-        const QByteArrayView bytes = read;
         if (file.error() != QFileDevice::NoError)
             return Msg::Failure(LastFileError(file));
-        if (bytes.size() > MaxImportBytes)
+        if (read.size() > MaxImportBytes)
             return Msg::InputTooLarge(path, MaxImportBytes);
         // The readers take UTF-8: a file in another encoding is converted
         // first, a UTF-8 one parsed as it was read.
-        const InputEncoding encoding = ImportEncodingOf(bytes);
-        const QByteArray converted = encoding == InputEncoding::Utf8
-                                         ? QByteArray()
-                                         : ReaderUtf8(DecodeImportText(bytes).text);
-        const QByteArrayView text =
-            encoding == InputEncoding::Utf8 ? WithoutByteOrderMark(bytes) : converted;
-        auto people = format == ExchangeFormat::VCard ? ReadPeopleVCard(text) : ReadPeopleCsv(text);
+        const InputEncoding encoding = ImportEncodingOf(read);
+        const qsizetype mark = read.size() - WithoutByteOrderMark(read).size();
+        ImportInput input{encoding == InputEncoding::Utf8
+                              ? ImportText(std::move(read), mark)
+                              : ImportText(ReaderUtf8(DecodeImportText(read).text)),
+                          {},
+                          encoding == InputEncoding::Cp1252};
+        auto people = format == ExchangeFormat::VCard ? ReadPeopleVCard(input.text)
+                                                      : ReadPeopleCsv(input.text);
         if (auto* fault = std::get_if<ReadFault>(&people))
             return Msg::ReadFaultAt(path, fault->line, fault->what);
-        return ImportInput{std::get<ReadPeople>(std::move(people)),
-                           encoding == InputEncoding::Cp1252};
+        input.read = std::get<ReadPeople>(std::move(people));
+        return input;
     } catch (const std::bad_alloc&) {
         // This machine has less memory than the limit allows for.
         return Msg::InputOutOfMemory(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tool/Commands.h"
+#include "tool/ImportText.h"
 #include "tool/Person.h"
 
 #include <QString>
@@ -8,8 +9,11 @@
 #include <variant>
 
 // What an import file holds: its people, the cards or rows that could not be
-// read, and whether it was read as Windows-1252 for not being UTF-8.
+// read, and whether it was read as Windows-1252 for not being UTF-8. The
+// people's comments are kept in the file's text (ImportText::keepNote): what
+// is made of them must not outlive it.
 struct ImportInput {
+    ImportText text;
     ReadPeople read;
     bool cp1252 = false;
 };

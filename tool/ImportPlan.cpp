@@ -61,18 +61,19 @@ bool IsSpaces(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
-// Code-page bytes trimmed of spaces, without a copy when there are none.
+// Code-page bytes trimmed of spaces, without a copy when there are none:
+// read through a view, since a kept note is not its own (ImportText).
 QByteArray Trimmed(QByteArray bytes) {
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes[end - 1] == ' ')
+    const QByteArrayView b = bytes;
+    qsizetype end = b.size();
+    while (end > 0 && b[end - 1] == ' ')
         --end;
     qsizetype start = 0;
-    while (start < end && bytes[start] == ' ')
+    while (start < end && b[start] == ' ')
         ++start;
-    if (start > 0)
-        return bytes.sliced(start, end - start);
-    bytes.truncate(end);
-    return bytes;
+    if (start == 0 && end == b.size())
+        return bytes;
+    return b.sliced(start, end - start).toByteArray();
 }
 
 bool IsEmpty(const ReadPerson& read) {

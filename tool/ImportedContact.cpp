@@ -79,10 +79,10 @@ void ImportedContact::setNote(QStringView text) {
     note = CommentBytes(text, &noteReplaced);
 }
 
-void ImportedContact::setNoteUtf8(QByteArrayView utf8, TextEscapes escapes) {
-    note.clear();
+void ImportedContact::setNoteUtf8(QByteArrayView utf8, TextEscapes escapes, ImportText* keepIn,
+                                  qsizetype readTo) {
     noteReplaced = 0;
-    AppendCp1252FromUtf8(note, utf8, escapes, &noteReplaced);
+    note = KeptNote(keepIn, readTo, utf8, escapes, &noteReplaced);
 }
 
 void ImportedContact::addExtra(QStringView label, QStringView value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tool/Cp1252Utf8.h"
+#include "tool/ImportText.h"
 #include "tool/Person.h"
 
 #include <QByteArray>
@@ -42,9 +43,11 @@ struct ImportedContact {
     QStringList leftOut;        // what has no place at all (a photo), for the report
 
     // The note from decoded text, or straight from the file's UTF-8 with
-    // its escapes undone.
+    // its escapes undone, kept in the file's text when there is one (see
+    // ImportText::keepNote).
     void setNote(QStringView text);
-    void setNoteUtf8(QByteArrayView utf8, TextEscapes escapes);
+    void setNoteUtf8(QByteArrayView utf8, TextEscapes escapes, ImportText* keepIn,
+                     qsizetype readTo);
 
     // One labelled line for the comment; an empty value adds nothing.
     void addExtra(QStringView label, QStringView value);

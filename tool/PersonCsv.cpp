@@ -280,7 +280,7 @@ QStringList KindsOfLabel(const QString& type) {
     return kinds;
 }
 
-ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
+ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record, ImportText* keepIn) {
     ImportedContact c;
     QList<QString> order;
     QHash<QString, Group> groups;
@@ -294,7 +294,7 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
         // The note is nearly all of a row: taken from the file's bytes
         // straight to the code page's.
         if (col.role == Role::Note && !hasNote) {
-            c.setNoteUtf8(bytes, TextEscapes::None);
+            c.setNoteUtf8(bytes, TextEscapes::None, keepIn, record.readTo);
             hasNote = true;
             continue;
         }
@@ -441,11 +441,9 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
     out += "\r\n";
 }
 
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
-    return ReadPeopleCsv(QByteArrayView(ReaderUtf8(text)));
-}
+namespace {
 
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView text) {
+std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText* keepIn) {
     ReadPeople read;
     std::optional<CsvRecord> header;
     QList<Column> columns;
@@ -488,7 +486,7 @@ std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView text) {
             read.skipped.append({record.line, Msg::VCardControlCharacter(), record.line});
             return true;
         }
-        read.people.append(PersonOf(columns, record));
+        read.people.append(PersonOf(columns, record, keepIn));
         return true;
     };
     if (auto fault = ForEachCsvRecord(text, CsvSeparatorOf(text), readRow))
@@ -496,4 +494,14 @@ std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView text) {
     if (headerFault)
         return *headerFault;
     return read;
+}
+
+} // namespace
+
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
+    return PeopleOf(ReaderUtf8(text), nullptr);
+}
+
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text) {
+    return PeopleOf(text.text(), &text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tool/ImportText.h"
 #include "tool/Person.h"
 
 #include <QByteArray>
@@ -42,5 +43,6 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
 // name when it has no other. A row with another number of fields than the
 // header, or with a control character, is skipped.
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text);
-// The same for the file's text as UTF-8, as import reads it.
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView utf8);
+// The same for a file's text as import reads it: the notes are kept in the
+// text's own memory (ImportText::keepNote), and must not outlive it.
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text);

@@ -141,7 +141,7 @@ struct CardFault {
 
 // The person of one card, or the line of a value that holds a control
 // character.
-std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
+std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card, ImportText* keepIn) {
     const bool v21 = card.isVersion21();
     ImportedContact c;
     bool hasN = false;
@@ -159,7 +159,8 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
         // The note is nearly all of a card: taken from the file's bytes
         // straight to the code page's, unescaped on the way.
         if (p.name == u"NOTE" && !hasNote && !p.isQuotedPrintable()) {
-            c.setNoteUtf8(p.value, v21 ? TextEscapes::VCard21 : TextEscapes::VCard);
+            c.setNoteUtf8(p.value, v21 ? TextEscapes::VCard21 : TextEscapes::VCard, keepIn,
+                          card.readTo);
             hasNote = true;
             continue;
         }
@@ -265,16 +266,14 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
 
 } // namespace
 
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text) {
-    return ReadPeopleVCard(QByteArrayView(ReaderUtf8(text)));
-}
+namespace {
 
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView text) {
+std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText* keepIn) {
     ReadPeople read;
     const auto fault = ForEachVCard(
         text,
-        [&read](VCardCard&& card) {
-            auto person = PersonOf(card);
+        [&read, keepIn](VCardCard&& card) {
+            auto person = PersonOf(card, keepIn);
             if (auto* bad = std::get_if<CardFault>(&person))
                 read.skipped.append({bad->line, Msg::VCardControlCharacter(), card.line});
             else
@@ -284,4 +283,14 @@ std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView text) {
     if (fault)
         return *fault;
     return read;
+}
+
+} // namespace
+
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text) {
+    return PeopleOf(ReaderUtf8(text), nullptr);
+}
+
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text) {
+    return PeopleOf(text.text(), &text);
 }

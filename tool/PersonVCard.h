@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tool/ImportText.h"
 #include "tool/Person.h"
 
 #include <QByteArray>
@@ -35,5 +36,6 @@ void AppendRecordVCard(QByteArray& out, const AdressPost& fields, QByteArrayView
 // (or the first) fill the boxes; the others, and what has no box of its own,
 // go into each person's extras. Cards that cannot be read are in skipped.
 std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text);
-// The same for the file's text as UTF-8, as import reads it.
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView utf8);
+// The same for a file's text as import reads it: the notes are kept in the
+// text's own memory (ImportText::keepNote), and must not outlive it.
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text);

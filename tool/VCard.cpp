@@ -67,6 +67,7 @@ public:
         return true;
     }
     int number() const { return m_number; }
+    QByteArrayView text() const { return m_text; }
 
 private:
     QByteArrayView m_text;
@@ -140,6 +141,12 @@ public:
         if (joined)
             line = m_joined;
         return true;
+    }
+
+    // Where the line not yet given out begins: what comes before it has been
+    // read.
+    qsizetype readTo() const {
+        return m_more ? m_peek.data() - m_lines.text().data() : m_lines.text().size();
     }
 
 private:
@@ -324,10 +331,12 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
                 fault = ReadFault{number, Msg::VCardUnexpectedEnd()};
             } else {
                 inCard = false;
-                if (broken)
+                if (broken) {
                     skipCurrent(*broken);
-                else
+                } else {
+                    current.readTo = lines.readTo();
                     card(std::move(current));
+                }
                 current = VCardCard{};
                 continue;
             }

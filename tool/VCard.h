@@ -45,6 +45,7 @@ struct VCardCard {
     QList<VCardProperty> properties; // without BEGIN, END and VERSION
     QString version;                 // empty when the card gives none
     int line = 0;                    // of its BEGIN
+    qsizetype readTo = 0;            // the text before this offset has been read
 
     bool isVersion21() const;
 };
