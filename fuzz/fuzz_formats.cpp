@@ -5,6 +5,7 @@
 #include "tool/Cp1252Utf8.h"
 #include "tool/Csv.h"
 #include "tool/ImportPlan.h"
+#include "tool/ImportText.h"
 #include "tool/PersonCsv.h"
 #include "tool/PersonVCard.h"
 #include "tool/Utf8Input.h"
@@ -38,6 +39,20 @@ void CheckPeople(const QList<ReadPerson>& people, const QList<ReadPerson>& again
     (void)PlanImport(people);
 }
 
+// Notes kept over the part of the text already read must read as notes in
+// memory of their own do, and leave the rest of the text as it was.
+void CheckKept(const QString& text, const std::variant<ReadPeople, ReadFault>& own,
+               std::variant<ReadPeople, ReadFault> (*read)(ImportText&), const char* what) {
+    ImportText kept(ReaderUtf8(text));
+    const auto again = read(kept);
+    Check(own.index() == again.index(), what);
+    if (const auto* people = std::get_if<ReadPeople>(&own)) {
+        const ReadPeople& keptPeople = std::get<ReadPeople>(again);
+        Check(people->skipped.size() == keptPeople.skipped.size(), what);
+        CheckPeople(people->people, keptPeople.people, what);
+    }
+}
+
 void Csv(const QString& text) {
     auto parsed = ParseCsv(text);
     if (auto* records = std::get_if<QList<CsvRecord>>(&parsed)) {
@@ -55,6 +70,7 @@ void Csv(const QString& text) {
     }
 
     auto people = ReadPeopleCsv(text);
+    CheckKept(text, people, &ReadPeopleCsv, "CSV notes kept in the text differ");
     if (auto* read = std::get_if<ReadPeople>(&people)) {
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
             QString out = DecodeImportText(CsvFileStart(form)).text;
@@ -70,6 +86,7 @@ void Csv(const QString& text) {
 
 void VCard(const QString& text) {
     auto people = ReadPeopleVCard(text);
+    CheckKept(text, people, &ReadPeopleVCard, "vCard notes kept in the text differ");
     if (auto* read = std::get_if<ReadPeople>(&people)) {
         for (const ReadFault& skipped : read->skipped)
             Check(skipped.line >= 1, "vCard card skipped without a line");

@@ -9,6 +9,7 @@
 #include "tool/Cp1252Utf8.h"
 #include "tool/Csv.h"
 #include "tool/ImportPlan.h"
+#include "tool/ImportText.h"
 #include "tool/Messages.h"
 #include "tool/PersonCsv.h"
 #include "tool/PersonVCard.h"
@@ -752,6 +753,56 @@ private slots:
         QCOMPARE(read.skipped.size(), 2);
         QCOMPARE(read.skipped[0].line, 5);
         QCOMPARE(read.skipped[1].line, 6);
+    }
+
+    // Notes kept over the part of the file already read read as notes in
+    // memory of their own do, and leave the cards and rows after them as they
+    // were; near the start, and where lone line breaks make a note longer
+    // than its text, a note has memory of its own.
+    void notesKeptInTheText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("csv");
+        const QString note = QStringLiteral("Träffades i Älvsjö\\; \"offerten\"\\, 1 200 €.\\n");
+        QString vcard;
+        for (int i = 0; i < 40; ++i) {
+            vcard += Card(i % 3 == 0 ? "2.1" : "3.0",
+                          QStringLiteral("N:Berg%1;Anna\r\nTEL:070-%1\r\nNOTE:").arg(i) +
+                              note.repeated(i * 7 + 1) + "\r\nORG:Firma\r\n");
+        }
+        // A folded note, and one in quoted-printable, which is decoded apart.
+        vcard += Card("3.0", "N:Ek;Bo\r\nNOTE:" + note.repeated(3) + "\r\n " + note + "\r\n");
+        vcard += Card("2.1", "N:Al;Cy\r\nNOTE;QUOTED-PRINTABLE:=C3=84rlig =\r\nv=C3=A4n\r\n");
+        QTest::newRow("vCard") << vcard << false;
+        QString csv = QStringLiteral("EfterNamn,Anteckningar,Ort\n");
+        for (int i = 0; i < 40; ++i) {
+            // Lone LFs, each two bytes when stored: the first rows' notes
+            // are longer than all that was read before them.
+            const QString lines = QStringLiteral("rad \"\"%1\"\" i Umeå\n").arg(i).repeated(i + 1);
+            csv += QStringLiteral("Berg%1,\"%2\",Ort\n")
+                       .arg(i)
+                       .arg(i % 4 == 0 ? QString(300, u'\n') : lines);
+        }
+        QTest::newRow("CSV") << csv << true;
+    }
+    void notesKeptInTheText() {
+        QFETCH(QString, text);
+        QFETCH(bool, csv);
+        const ReadPeople own = ReadOrFail(text, csv);
+        ImportText kept(ReaderUtf8(text));
+        auto read = csv ? ReadPeopleCsv(kept) : ReadPeopleVCard(kept);
+        QVERIFY(std::holds_alternative<ReadPeople>(read));
+        const QList<ReadPerson>& people = std::get<ReadPeople>(read).people;
+        QCOMPARE(people.size(), own.people.size());
+        int inText = 0;
+        for (qsizetype i = 0; i < people.size(); ++i) {
+            QCOMPARE(Boxes(people[i].fields), Boxes(own.people[i].fields));
+            QCOMPARE(people[i].comment, own.people[i].comment);
+            QCOMPARE(people[i].commentReplaced, own.people[i].commentReplaced);
+            QCOMPARE(people[i].extras, own.people[i].extras);
+            const char* at = people[i].comment.constData();
+            inText += at >= kept.text().begin() && at < kept.text().end();
+        }
+        QVERIFY(inText > people.size() / 2);
     }
 
     void csvPeopleFaults_data() {
