@@ -4,6 +4,7 @@
 #include "tool/Utf8Input.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -50,7 +51,6 @@ std::optional<ReadFault> ForEachCsvRecord(QByteArrayView text, char separator,
     const qsizetype n = text.size();
     qsizetype i = 0;
     int line = 1;
-    QByteArray quoted; // a quoted field's bytes, its doubled quotes made one
     // One record per pass; i is at the start of a line.
     while (i < n) {
         if (text[i] == '\n') {
@@ -70,25 +70,41 @@ std::optional<ReadFault> ForEachCsvRecord(QByteArrayView text, char separator,
             if (i < n && text[i] == '"') {
                 const int opened = line;
                 ++i;
-                // The runs between quotes are copied whole, into one buffer
-                // decoded once: a comment can be megabytes long.
-                quoted.resize(0);
+                // A comment can be megabytes long: the closing quote is found
+                // first, then the lines counted and the runs between doubled
+                // quotes copied, each in one sweep.
+                const char* const begin = text.data() + i;
+                const char* const end = text.data() + n;
+                const char* close = begin;
+                bool doubled = false;
                 for (;;) {
-                    const qsizetype quote = text.indexOf('"', i);
-                    if (quote < 0)
+                    close = static_cast<const char*>(std::memchr(close, '"', size_t(end - close)));
+                    if (!close)
                         return ReadFault{opened, Msg::CsvQuoteNotClosed()};
-                    const QByteArrayView run = text.sliced(i, quote - i);
-                    line += int(std::count(run.begin(), run.end(), '\n'));
-                    quoted.append(run);
-                    if (quote + 1 < n && text[quote + 1] == '"') {
-                        quoted.append('"');
-                        i = quote + 2;
+                    if (close + 1 < end && close[1] == '"') {
+                        doubled = true;
+                        close += 2;
                         continue;
                     }
-                    i = quote + 1;
                     break;
                 }
-                field = quoted;
+                line += int(std::count(begin, close, '\n'));
+                i = close + 1 - text.data();
+                if (!doubled) {
+                    field = QByteArray(begin, close - begin);
+                } else {
+                    field.resize(close - begin);
+                    char* w = field.data();
+                    for (const char* r = begin; r < close;) {
+                        const char* quote =
+                            static_cast<const char*>(std::memchr(r, '"', size_t(close - r)));
+                        const char* const runEnd = quote ? quote + 1 : close;
+                        std::memcpy(w, r, size_t(runEnd - r));
+                        w += runEnd - r;
+                        r = quote ? quote + 2 : close;
+                    }
+                    field.truncate(w - field.constData());
+                }
             } else {
                 const qsizetype start = i;
                 while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r') {

@@ -5,6 +5,8 @@
 #include "tool/Messages.h"
 #include "tool/Utf8Input.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int AdressWidth = SlotLayout::TextFields[2].width;
@@ -136,13 +138,32 @@ bool HasControlCharacter(QStringView text) {
 }
 
 bool HasControlCharacter(QByteArrayView utf8) {
-    unsigned char control = 0;
-    for (const char b : utf8) {
-        const auto u = static_cast<unsigned char>(b);
-        control |= static_cast<unsigned char>(
-            ((u < 0x20) & (u != '\t') & (u != '\r') & (u != '\n')) | (u == 0x7F));
+    // Eight bytes at a time: most blocks hold no byte below 0x20 and no DEL
+    // at all; one that does is looked at byte by byte (a comment can be
+    // megabytes, with a line break every line).
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Highs = 0x8080808080808080ULL;
+    const auto isControl = [](unsigned char u) {
+        return (u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F;
+    };
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    for (; end - p >= 8; p += 8) {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        const quint64 del = v ^ (Ones * 0x7F);
+        if ((((v - Ones * 0x20) & ~v) | ((del - Ones) & ~del)) & Highs) {
+            for (int k = 0; k < 8; ++k) {
+                if (isControl(static_cast<unsigned char>(p[k])))
+                    return true;
+            }
+        }
     }
-    return control != 0;
+    for (; p < end; ++p) {
+        if (isControl(static_cast<unsigned char>(*p)))
+            return true;
+    }
+    return false;
 }
 
 ReadPerson FinishContact(ImportedContact c, int line) {

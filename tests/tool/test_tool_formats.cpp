@@ -10,6 +10,7 @@
 #include "tool/Csv.h"
 #include "tool/ImportPlan.h"
 #include "tool/ImportText.h"
+#include "tool/ImportedContact.h"
 #include "tool/Messages.h"
 #include "tool/PersonCsv.h"
 #include "tool/PersonVCard.h"
@@ -803,6 +804,28 @@ private slots:
             inText += at >= kept.text().begin() && at < kept.text().end();
         }
         QVERIFY(inText > people.size() / 2);
+    }
+
+    // A control character other than tab and the line breaks, anywhere in a
+    // field as read, skips its row; looked for eight bytes at a time.
+    void controlCharacters_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<bool>("control");
+        QTest::newRow("tab and breaks") << QByteArray("rad 1\tx\r\nrad 2\nrad 3\r") << false;
+        QTest::newRow("past ASCII")
+            << QByteArray("\xC3\xA9\xC2\x80\xE2\x82\xAC\xC3\xA9\xC3\xA9") << false;
+        QTest::newRow("in a block") << QByteArray("12345678\n2\x01"
+                                                  "45678")
+                                    << true;
+        QTest::newRow("after a break in its block") << QByteArray("1234567\n\x1F") << true;
+        QTest::newRow("DEL") << QByteArray("123456789012345\x7F") << true;
+        QTest::newRow("in the tail") << QByteArray("12345678\x02") << true;
+    }
+    void controlCharacters() {
+        QFETCH(QByteArray, utf8);
+        QFETCH(bool, control);
+        QCOMPARE(HasControlCharacter(QByteArrayView(utf8)), control);
+        QCOMPARE(HasControlCharacter(QString::fromUtf8(utf8)), control);
     }
 
     void csvPeopleFaults_data() {
