@@ -24,6 +24,24 @@ bool IsGuarded(QChar c) {
     return IsFormulaStart(c) || (c >= u'0' && c <= u'9') || c == u'\'';
 }
 
+// The LFs in [begin, end), eight bytes at a time: the lines of a quoted
+// field are counted for the line numbers, and a comment can be megabytes.
+qsizetype LineFeeds(const char* begin, const char* end) {
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Lows = 0x7F7F7F7F7F7F7F7FULL;
+    qsizetype count = 0;
+    const char* p = begin;
+    for (; end - p >= 8; p += 8) {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        const quint64 x = v ^ (Ones * '\n');
+        // The high bit of each byte of x that is zero, and of no other.
+        const quint64 zero = ~(((x & Lows) + Lows) | x | Lows);
+        count += qsizetype(((zero >> 7) * Ones) >> 56);
+    }
+    return count + std::count(p, end, '\n');
+}
+
 } // namespace
 
 QStringList CsvRecord::texts() const {
@@ -88,7 +106,7 @@ std::optional<ReadFault> ForEachCsvRecord(QByteArrayView text, char separator,
                     }
                     break;
                 }
-                line += int(std::count(begin, close, '\n'));
+                line += int(LineFeeds(begin, close));
                 i = close + 1 - text.data();
                 if (!doubled) {
                     field = QByteArray(begin, close - begin);

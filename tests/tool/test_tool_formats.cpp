@@ -828,6 +828,27 @@ private slots:
         QCOMPARE(HasControlCharacter(QString::fromUtf8(utf8)), control);
     }
 
+    // Lines are counted through a quoted field's breaks, however they fall
+    // in its eight-byte blocks, so that a later row is reported at its line.
+    void csvLinesThroughQuotedFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("breaks");
+        QTest::newRow("none, long") << QString(40, u'x') << 0;
+        QTest::newRow("every byte") << QString(17, u'\n') << 17;
+        QTest::newRow("CR LF, in and across blocks")
+            << QStringLiteral("1234567\r\n123456\r\n\r\n1\"\"2\r\nåäö\r\n") << 5;
+    }
+    void csvLinesThroughQuotedFields() {
+        QFETCH(QString, field);
+        QFETCH(int, breaks);
+        const QString text = "EfterNamn,Anteckningar\r\nBerg,\"" + field + "\"\r\nKort\r\nEk,\"" +
+                             field + "\"\r\nKort\r\n";
+        const ReadPeople read = ReadOrFail(text, true);
+        QCOMPARE(read.skipped.size(), 2);
+        QCOMPARE(read.skipped[0].line, 3 + breaks);
+        QCOMPARE(read.skipped[1].line, 5 + 2 * breaks);
+    }
+
     void csvPeopleFaults_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
