@@ -11,9 +11,16 @@ namespace {
 
 constexpr int AdressWidth = SlotLayout::TextFields[2].width;
 
+bool HasLineBreak(const QString& text) {
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
 // Line breaks in a box of one line: the address's lines read as one with
-// commas between them, a name's with spaces.
-QString OneLine(QStringView text, QStringView joint) {
+// commas between them, a name's with spaces. The text itself, not a copy,
+// when it has none, as nearly every field has.
+QString OneLine(const QString& text, QStringView joint) {
+    if (!HasLineBreak(text))
+        return text;
     QString out;
     out.reserve(text.size());
     bool inBreak = false;
@@ -30,15 +37,35 @@ QString OneLine(QStringView text, QStringView joint) {
     return out;
 }
 
-QString Joined(const QStringList& parts, QStringView joint) {
-    QStringList kept;
+// Trimmed of spaces only, as the register trims (a no-break space is text);
+// the text itself when it has none at its ends.
+QString Trimmed(const QString& text) {
+    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' '))
+        return text;
+    return TrimSpaces(text);
+}
+
+QString Joined(std::initializer_list<QString> parts, QStringView joint) {
+    QString out;
     for (const QString& p : parts) {
-        // Spaces only, as the register trims: a no-break space is text.
-        const QString t = TrimSpaces(OneLine(p, u", "));
-        if (!t.isEmpty())
-            kept.append(t);
+        const QString t = Trimmed(OneLine(p, u", "));
+        if (t.isEmpty())
+            continue;
+        if (out.isEmpty()) {
+            out = t;
+        } else {
+            out += joint;
+            out += t;
+        }
     }
-    return kept.join(joint);
+    return out;
+}
+
+// Whether Joined leaves nothing of a part.
+bool JoinsToNothing(const QString& part) {
+    if (!HasLineBreak(part))
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c == u' '; });
+    return Trimmed(OneLine(part, u", ")).isEmpty();
 }
 
 QString Labelled(QStringView label, const QStringList& kinds) {
@@ -73,7 +100,13 @@ QString WholeAddress(const ContactAddress& a) {
 } // namespace
 
 bool ContactAddress::isEmpty() const {
-    return WholeAddress(*this).isEmpty();
+    // What WholeAddress would say, without putting it together.
+    if (box.isEmpty() && extended.isEmpty() && street.isEmpty() && locality.isEmpty() &&
+        code.isEmpty() && region.isEmpty() && country.isEmpty())
+        return OneLine(formatted, u", ").isEmpty();
+    return JoinsToNothing(box) && JoinsToNothing(extended) && JoinsToNothing(street) &&
+           JoinsToNothing(code) && JoinsToNothing(locality) && JoinsToNothing(region) &&
+           JoinsToNothing(country);
 }
 
 void ImportedContact::setNote(QStringView text) {
