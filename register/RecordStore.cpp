@@ -169,6 +169,8 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, Adre
 namespace {
 // Comment bytes gathered per write when many records are appended at once.
 constexpr qsizetype WritePiece = 4 << 20;
+// Comments in memory of their own at least this long are written from there.
+constexpr qsizetype DirectRun = 64 << 10;
 } // namespace
 
 Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSlot,
@@ -206,34 +208,51 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
     };
 
     // The comments in pieces of about WritePiece bytes, then made durable,
-    // before any slot points at them.
+    // before any slot points at them. Comments that lie one after another in
+    // memory, as import keeps them, go out as they lie, without a copy.
     QByteArray piece;
     piece.reserve(qMin<qint64>(end - commentsBefore, WritePiece) + 1);
     qint64 at = commentsBefore;
+    const auto write = [&](QByteArrayView bytes) -> Expected<void> {
+        if (!commentFile.seek(at) || commentFile.write(bytes.data(), bytes.size()) != bytes.size())
+            return LastFileError(commentFile);
+        at += bytes.size();
+        return {};
+    };
     const auto flush = [&]() -> Expected<void> {
         if (piece.isEmpty())
             return {};
-        if (!commentFile.seek(at) || commentFile.write(piece) != piece.size())
-            return LastFileError(commentFile);
-        at += piece.size();
+        auto written = write(piece);
         piece.clear();
+        return written;
+    };
+    const auto add = [&](QByteArrayView bytes) -> Expected<void> {
+        if (bytes.size() >= DirectRun) {
+            if (auto written = flush(); !written)
+                return written;
+            return write(bytes);
+        }
+        if (piece.size() > 0 && piece.size() + bytes.size() > WritePiece) {
+            if (auto written = flush(); !written)
+                return written;
+        }
+        piece.append(bytes);
         return {};
     };
+    QByteArrayView run;
     for (const NewRecord& r : records) {
-        const qsizetype length = r.record.CommentLen;
-        if (piece.size() > 0 && piece.size() + length > WritePiece) {
-            if (auto written = flush(); !written)
-                return cutBack(written);
-        }
-        if (length > WritePiece) {
-            // One comment larger than a piece goes on its own.
-            if (!commentFile.seek(at) || commentFile.write(r.comment) != length)
-                return cutBack(LastFileError(commentFile));
-            at += length;
+        const QByteArrayView comment = r.comment;
+        if (!run.isEmpty() && comment.data() == run.end() &&
+            run.size() + comment.size() <= WritePiece) {
+            run = QByteArrayView(run.data(), run.size() + comment.size());
             continue;
         }
-        piece.append(r.comment);
+        if (auto added = add(run); !added)
+            return cutBack(added);
+        run = comment;
     }
+    if (auto added = add(run); !added)
+        return cutBack(added);
     if (auto written = flush(); !written)
         return cutBack(written);
     if (end > commentsBefore) {

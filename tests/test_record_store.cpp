@@ -234,34 +234,58 @@ private slots:
 
     // Many records appended at once leave both files byte for byte as a
     // save of each in turn leaves them, and each record points where its
-    // slot does.
+    // slot does; also when the comments lie one after another in one buffer
+    // (some of them), as import keeps them, and are written from there.
     void appendMatchesSavesOneByOne_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QByteArray>("comments");
         QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("adjacent");
         const QStringList kinds = {"en rad", "", "åäö\r\nrad två", "😀 € Œ Ω", "sist"};
         const QByteArray two = SlotMarked("Berg", "Anna", 0) + SlotMarked("Ek", "Bo", -1);
-        QTest::newRow("into an empty register") << QByteArray() << QByteArray() << kinds;
-        QTest::newRow("after slots and comments") << two << QByteArray("gammal") << kinds;
-        QTest::newRow("only empty comments")
-            << two << QByteArray("gammal") << QStringList{"", "", ""};
         // Larger than the pieces the comments are written in, alone and
         // together.
-        QTest::newRow("comments of several MB")
-            << two << QByteArray("gammal")
-            << QStringList{QString(3 << 20, u'a'), QString(3 << 20, u'b'), "",
-                           QString(5 << 20, u'c'), QStringLiteral("d")};
+        const QStringList large = {QString(3 << 20, u'a'), QString(3 << 20, u'b'), "",
+                                   QString(5 << 20, u'c'), QStringLiteral("d")};
+        for (const bool adjacent : {false, true}) {
+            const char* how = adjacent ? ", one after another" : "";
+            QTest::addRow("into an empty register%s", how)
+                << QByteArray() << QByteArray() << kinds << adjacent;
+            QTest::addRow("after slots and comments%s", how)
+                << two << QByteArray("gammal") << kinds << adjacent;
+            QTest::addRow("only empty comments%s", how)
+                << two << QByteArray("gammal") << QStringList{"", "", ""} << adjacent;
+            QTest::addRow("comments of several MB%s", how)
+                << two << QByteArray("gammal") << large << adjacent;
+            QTest::addRow("many small ones%s", how)
+                << two << QByteArray() << QStringList(300, QString(20000, u'x')) << adjacent;
+        }
     }
     void appendMatchesSavesOneByOne() {
         QFETCH(QByteArray, data);
         QFETCH(QByteArray, comments);
         QFETCH(QStringList, texts);
+        QFETCH(bool, adjacent);
         Register single;
         Register batch;
         QVERIFY(single.open(data, comments));
         QVERIFY(batch.open(data, comments));
         const qint32 first = single.slotCount() + 1;
         QList<NewRecord> people = NewPeople(texts);
+        QByteArray buffer;
+        if (adjacent) {
+            // Now and then a comment of its own between them: runs of
+            // several, longer than a piece, and of one.
+            for (const NewRecord& p : people)
+                buffer += p.comment;
+            qsizetype at = 0;
+            for (qsizetype i = 0; i < people.size(); ++i) {
+                const qsizetype size = people[i].comment.size();
+                if (i % 50 != 49 && i != 1)
+                    people[i].comment = QByteArray::fromRawData(buffer.constData() + at, size);
+                at += size;
+            }
+        }
         QList<AdressPost> saved;
         for (qsizetype i = 0; i < people.size(); ++i) {
             AdressPost record = people[i].record;
