@@ -40,17 +40,28 @@ void CheckPeople(const QList<ReadPerson>& people, const QList<ReadPerson>& again
 }
 
 // Notes kept over the part of the text already read must read as notes in
-// memory of their own do, and leave the rest of the text as it was.
-void CheckKept(const QString& text, const std::variant<ReadPeople, ReadFault>& own,
-               std::variant<ReadPeople, ReadFault> (*read)(ImportText&), const char* what) {
+// memory of their own do, and leave the rest of the text as it was; a text
+// read in parts side by side must read as it does whole, lines included.
+template <class Read>
+void CheckKept(const QString& text, const std::variant<ReadPeople, ReadFault>& own, Read read,
+               const char* what) {
     ImportText kept(ReaderUtf8(text));
-    const auto again = read(kept);
+    const std::variant<ReadPeople, ReadFault> again = read(kept);
     Check(own.index() == again.index(), what);
-    if (const auto* people = std::get_if<ReadPeople>(&own)) {
-        const ReadPeople& keptPeople = std::get<ReadPeople>(again);
-        Check(people->skipped.size() == keptPeople.skipped.size(), what);
-        CheckPeople(people->people, keptPeople.people, what);
+    if (const auto* fault = std::get_if<ReadFault>(&own)) {
+        Check(std::get<ReadFault>(again).line == fault->line, what);
+        return;
     }
+    const ReadPeople& people = std::get<ReadPeople>(own);
+    const ReadPeople& keptPeople = std::get<ReadPeople>(again);
+    Check(people.skipped.size() == keptPeople.skipped.size(), what);
+    for (qsizetype i = 0; i < people.skipped.size(); ++i) {
+        Check(people.skipped[i].line == keptPeople.skipped[i].line, what);
+        Check(people.skipped[i].begins == keptPeople.skipped[i].begins, what);
+    }
+    CheckPeople(people.people, keptPeople.people, what);
+    for (qsizetype i = 0; i < people.people.size(); ++i)
+        Check(people.people[i].line == keptPeople.people[i].line, what);
 }
 
 void Csv(const QString& text) {
@@ -64,13 +75,15 @@ void Csv(const QString& text) {
         const auto& back = std::get<QList<CsvRecord>>(again);
         Check(back.size() == records->size(), "written CSV has another number of records");
         for (qsizetype i = 0; i < back.size(); ++i)
-            Check(back[i].fields == (*records)[i].fields, "written CSV reads other fields");
+            Check(back[i].texts() == (*records)[i].texts(), "written CSV reads other fields");
     } else {
         Check(std::get<ReadFault>(parsed).line >= 1, "CSV fault without a line");
     }
 
     auto people = ReadPeopleCsv(text);
-    CheckKept(text, people, &ReadPeopleCsv, "CSV notes kept in the text differ");
+    CheckKept(
+        text, people, [](ImportText& t) { return ReadPeopleCsv(t); },
+        "CSV notes kept in the text differ");
     if (auto* read = std::get_if<ReadPeople>(&people)) {
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
             QString out = DecodeImportText(CsvFileStart(form)).text;
@@ -86,7 +99,9 @@ void Csv(const QString& text) {
 
 void VCard(const QString& text) {
     auto people = ReadPeopleVCard(text);
-    CheckKept(text, people, &ReadPeopleVCard, "vCard notes kept in the text differ");
+    CheckKept(
+        text, people, [](ImportText& t) { return ReadPeopleVCard(t, 3); },
+        "vCard read in parts differs");
     if (auto* read = std::get_if<ReadPeople>(&people)) {
         for (const ReadFault& skipped : read->skipped)
             Check(skipped.line >= 1, "vCard card skipped without a line");

@@ -3,8 +3,8 @@
 ImportText::ImportText(QByteArray utf8, qsizetype from)
     : m_buffer(std::move(utf8)), m_data(m_buffer.data() + from), m_size(m_buffer.size() - from) {}
 
-QByteArray ImportText::keepNote(QByteArrayView utf8, TextEscapes escapes, qsizetype readTo,
-                                qsizetype* replaced) {
+QByteArray ImportText::Part::keepNote(QByteArrayView utf8, TextEscapes escapes, qsizetype readTo,
+                                      qsizetype* replaced) {
     if (readTo > m_kept) {
         char* const at = m_data + m_kept;
         if (const char* end = WriteCp1252FromUtf8(at, m_data + readTo, utf8, escapes, replaced)) {
@@ -17,10 +17,10 @@ QByteArray ImportText::keepNote(QByteArrayView utf8, TextEscapes escapes, qsizet
     return own;
 }
 
-QByteArray KeptNote(ImportText* text, qsizetype readTo, QByteArrayView utf8, TextEscapes escapes,
-                    qsizetype* replaced) {
-    if (text)
-        return text->keepNote(utf8, escapes, readTo, replaced);
+QByteArray KeptNote(ImportText::Part* part, qsizetype readTo, QByteArrayView utf8,
+                    TextEscapes escapes, qsizetype* replaced) {
+    if (part)
+        return part->keepNote(utf8, escapes, readTo, replaced);
     QByteArray own;
     AppendCp1252FromUtf8(own, utf8, escapes, replaced);
     return own;

@@ -22,21 +22,37 @@ public:
 
     QByteArrayView text() const { return {m_data, m_size}; }
 
-    // A note's code-page bytes (see AppendCp1252FromUtf8), written over the
-    // text before offset readTo, which the reader is done with, when they fit
-    // there. The bytes returned then refer to this text's memory
-    // (QByteArray::fromRawData): they must not outlive it.
-    QByteArray keepNote(QByteArrayView utf8, TextEscapes escapes, qsizetype readTo,
-                        qsizetype* replaced);
+    // A stretch of the text that one reader reads from front to back and
+    // keeps its notes in; the stretches of readers side by side do not
+    // overlap.
+    class Part {
+    public:
+        QByteArrayView text() const { return {m_data, m_size}; }
+
+        // A note's code-page bytes (see AppendCp1252FromUtf8), written over
+        // this part's text before offset readTo, which the reader is done
+        // with, when they fit there. The bytes returned then refer to the
+        // text's memory (QByteArray::fromRawData): they must not outlive
+        // it. utf8 must not lie in that stretch.
+        QByteArray keepNote(QByteArrayView utf8, TextEscapes escapes, qsizetype readTo,
+                            qsizetype* replaced);
+
+    private:
+        friend class ImportText;
+        Part(char* data, qsizetype size) : m_data(data), m_size(size) {}
+        char* m_data;
+        qsizetype m_size;
+        qsizetype m_kept = 0; // the notes kept so far end here
+    };
+    Part part(qsizetype from, qsizetype size) { return Part(m_data + from, size); }
 
 private:
     QByteArray m_buffer;
     char* m_data = nullptr; // taken once, so that no view of the text moves
     qsizetype m_size = 0;
-    qsizetype m_kept = 0; // the notes kept so far end here
 };
 
-// A note's bytes kept in text when there is one, in memory of their own
+// A note's bytes kept in part when there is one, in memory of their own
 // otherwise.
-QByteArray KeptNote(ImportText* text, qsizetype readTo, QByteArrayView utf8, TextEscapes escapes,
-                    qsizetype* replaced);
+QByteArray KeptNote(ImportText::Part* part, qsizetype readTo, QByteArrayView utf8,
+                    TextEscapes escapes, qsizetype* replaced);

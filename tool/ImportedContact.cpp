@@ -114,10 +114,12 @@ void ImportedContact::setNote(QStringView text) {
     note = CommentBytes(text, &noteReplaced);
 }
 
-void ImportedContact::setNoteUtf8(QByteArrayView utf8, TextEscapes escapes, ImportText* keepIn,
-                                  qsizetype readTo) {
+void ImportedContact::setNoteUtf8(QByteArrayView utf8, TextEscapes escapes,
+                                  ImportText::Part* keepIn, qsizetype readTo) {
     noteReplaced = 0;
-    note = KeptNote(keepIn, readTo, utf8, escapes, &noteReplaced);
+    // As QString::fromUtf8 reads every other field: a byte order mark at the
+    // start (of a file put together from several) is passed over.
+    note = KeptNote(keepIn, readTo, WithoutByteOrderMark(utf8), escapes, &noteReplaced);
 }
 
 void ImportedContact::addExtra(QStringView label, QStringView value) {

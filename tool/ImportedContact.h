@@ -46,7 +46,7 @@ struct ImportedContact {
     // its escapes undone, kept in the file's text when there is one (see
     // ImportText::keepNote).
     void setNote(QStringView text);
-    void setNoteUtf8(QByteArrayView utf8, TextEscapes escapes, ImportText* keepIn,
+    void setNoteUtf8(QByteArrayView utf8, TextEscapes escapes, ImportText::Part* keepIn,
                      qsizetype readTo);
 
     // One labelled line for the comment; an empty value adds nothing.

@@ -280,7 +280,8 @@ QStringList KindsOfLabel(const QString& type) {
     return kinds;
 }
 
-ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record, ImportText* keepIn) {
+ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record,
+                    ImportText::Part* keepIn) {
     ImportedContact c;
     QList<QString> order;
     QHash<QString, Group> groups;
@@ -443,7 +444,7 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
 
 namespace {
 
-std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText* keepIn) {
+std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText::Part* keepIn) {
     ReadPeople read;
     std::optional<CsvRecord> header;
     QList<Column> columns;
@@ -503,5 +504,6 @@ std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
 }
 
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text) {
-    return PeopleOf(text.text(), &text);
+    ImportText::Part whole = text.part(0, text.text().size());
+    return PeopleOf(whole.text(), &whole);
 }

@@ -4,10 +4,13 @@
 #include "tool/Cp1252Utf8.h"
 #include "tool/ImportedContact.h"
 #include "tool/Messages.h"
+#include "tool/ReadInParts.h"
 #include "tool/Utf8Input.h"
 #include "tool/VCard.h"
 
 #include <QUuid>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -141,7 +144,7 @@ struct CardFault {
 
 // The person of one card, or the line of a value that holds a control
 // character.
-std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card, ImportText* keepIn) {
+std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card, ImportText::Part* keepIn) {
     const bool v21 = card.isVersion21();
     ImportedContact c;
     bool hasN = false;
@@ -268,9 +271,9 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card, ImportText* 
 
 namespace {
 
-std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText* keepIn) {
-    ReadPeople read;
-    const auto fault = ForEachVCard(
+// The people of a text, or of one part of a text, and what the walk met.
+VCardWalk PeopleOf(QByteArrayView text, ImportText::Part* keepIn, ReadPeople& read) {
+    return WalkVCards(
         text,
         [&read, keepIn](VCardCard&& card) {
             auto person = PersonOf(card, keepIn);
@@ -280,17 +283,41 @@ std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText* ke
                 read.people.append(std::get<ReadPerson>(std::move(person)));
         },
         read.skipped);
-    if (fault)
-        return *fault;
-    return read;
 }
 
 } // namespace
 
 std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text) {
-    return PeopleOf(ReaderUtf8(text), nullptr);
+    ReadPeople read;
+    const VCardWalk walk = PeopleOf(ReaderUtf8(text), nullptr, read);
+    if (auto fault = NotAVCardFault(walk, read.skipped))
+        return *fault;
+    return read;
 }
 
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text) {
-    return PeopleOf(text.text(), &text);
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text, int parts) {
+    const QByteArrayView all = text.text();
+    QList<qsizetype> starts = VCardPartStarts(all, parts > 0 ? parts : PartsFor(all.size()));
+    starts.prepend(0);
+    starts.append(all.size());
+    const int count = int(starts.size() - 1);
+    std::vector<ReadPeople> read(static_cast<size_t>(count));
+    std::vector<VCardWalk> walks(static_cast<size_t>(count));
+    ReadSideBySide(count, [&](int k) {
+        ImportText::Part part = text.part(starts[k], starts[k + 1] - starts[k]);
+        walks[size_t(k)] = PeopleOf(part.text(), &part, read[size_t(k)]);
+    });
+    ReadPeople whole;
+    VCardWalk walked;
+    for (int k = 0; k < count; ++k) {
+        const VCardWalk& w = walks[size_t(k)];
+        AppendPart(whole, std::move(read[size_t(k)]), walked.lines);
+        walked.anyCard |= w.anyCard;
+        if (walked.firstOther == 0 && w.firstOther != 0)
+            walked.firstOther = walked.lines + w.firstOther;
+        walked.lines += w.lines;
+    }
+    if (auto fault = NotAVCardFault(walked, whole.skipped))
+        return *fault;
+    return whole;
 }

@@ -36,6 +36,8 @@ void AppendRecordVCard(QByteArray& out, const AdressPost& fields, QByteArrayView
 // (or the first) fill the boxes; the others, and what has no box of its own,
 // go into each person's extras. Cards that cannot be read are in skipped.
 std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text);
-// The same for a file's text as import reads it: the notes are kept in the
-// text's own memory (ImportText::keepNote), and must not outlive it.
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text);
+// The same for a file's text as import reads it, a large one in parts side
+// by side (ReadInParts.h; parts 0: as many as PartsFor says): the notes are
+// kept in the text's own memory (ImportText::Part::keepNote), and must not
+// outlive it.
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text, int parts = 0);

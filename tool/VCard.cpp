@@ -143,6 +143,8 @@ public:
         return true;
     }
 
+    int lineCount() const { return m_lines.number(); }
+
     // Where the line not yet given out begins: what comes before it has been
     // read.
     qsizetype readTo() const {
@@ -260,6 +262,56 @@ bool VCardCard::isVersion21() const {
 std::optional<ReadFault> ForEachVCard(QByteArrayView text,
                                       const std::function<void(VCardCard&&)>& card,
                                       QList<ReadFault>& skipped) {
+    return NotAVCardFault(WalkVCards(text, card, skipped), skipped);
+}
+
+std::optional<ReadFault> NotAVCardFault(const VCardWalk& walk, QList<ReadFault>& skipped) {
+    if (walk.anyCard || walk.firstOther == 0)
+        return std::nullopt;
+    skipped.clear();
+    return ReadFault{walk.firstOther, Msg::NotAVCard()};
+}
+
+QList<qsizetype> VCardPartStarts(QByteArrayView text, int parts) {
+    QList<qsizetype> starts;
+    const QByteArrayView begin("\nBEGIN:VCARD");
+    // Whether the line at [from, to) (its end not included) reads as s.
+    const auto lineIs = [&](qsizetype from, qsizetype to, QByteArrayView s) {
+        while (to > from && text[to - 1] == '\r')
+            --to;
+        return text.sliced(from, to - from) == s;
+    };
+    for (int k = 1; k < parts; ++k) {
+        qsizetype at = qMax(text.size() / parts * k, starts.isEmpty() ? 0 : starts.last());
+        for (;;) {
+            const qsizetype found = text.indexOf(begin, at);
+            if (found < 0)
+                return starts;
+            at = found + 1;
+            const qsizetype start = found + 1;
+            const qsizetype after = start + (begin.size() - 1);
+            if (after < text.size() && text[after] != '\r' && text[after] != '\n')
+                continue;
+            // The line before: END:VCARD, itself after a line that does not
+            // end in the "=" of a quoted-printable soft break.
+            const qsizetype endLine = text.first(found).lastIndexOf('\n') + 1;
+            if (endLine == 0 || !lineIs(endLine, found, "END:VCARD"))
+                continue;
+            qsizetype before = endLine - 1;
+            while (before > 0 && (text[before - 1] == '\r' || text[before - 1] == '\n'))
+                --before;
+            if (before > 0 && text[before - 1] == '=')
+                continue;
+            if (starts.isEmpty() || starts.last() < start)
+                starts.append(start);
+            break;
+        }
+    }
+    return starts;
+}
+
+VCardWalk WalkVCards(QByteArrayView text, const std::function<void(VCardCard&&)>& card,
+                     QList<ReadFault>& skipped) {
     LogicalLines lines(text);
     QByteArrayView line;
     int number = 0;
@@ -363,11 +415,7 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
     }
     if (inCard)
         skipCurrent(ReadFault{current.line, Msg::VCardNotEnded()});
-    if (!anyCard && anyOther) {
-        skipped.clear();
-        return ReadFault{firstOther, Msg::NotAVCard()};
-    }
-    return std::nullopt;
+    return VCardWalk{lines.lineCount(), anyCard, anyOther ? firstOther : 0};
 }
 
 QString DecodedValue(const VCardProperty& property) {

@@ -59,6 +59,26 @@ std::optional<ReadFault> ForEachVCard(QByteArrayView text,
                                       const std::function<void(VCardCard&&)>& card,
                                       QList<ReadFault>& skipped);
 
+// The same walk over one part of a text, as the parts of a large file are
+// read side by side (VCardPartStarts), numbering its lines from 1; what it
+// met, for the whole file's verdict (NotAVCardFault).
+struct VCardWalk {
+    int lines = 0;        // the physical lines of the part
+    bool anyCard = false; // a card began
+    int firstOther = 0;   // the first line outside any card; 0 for none
+};
+VCardWalk WalkVCards(QByteArrayView text, const std::function<void(VCardCard&&)>& card,
+                     QList<ReadFault>& skipped);
+// A text that holds no card at all, but something else, is not a vCard
+// file: the fault, and skipped cleared.
+std::optional<ReadFault> NotAVCardFault(const VCardWalk& walk, QList<ReadFault>& skipped);
+
+// Where a large text may be cut into parts that read as the whole does: the
+// starts of BEGIN:VCARD lines right after an END:VCARD line that nothing
+// before it continues, one near each of parts - 1 even cuts (fewer when
+// there are none). Sorted, without 0.
+QList<qsizetype> VCardPartStarts(QByteArrayView text, int parts);
+
 // The value as text, with its transfer encoding undone: quoted-printable
 // decoded and its bytes read in the property's CHARSET. Still escaped.
 QString DecodedValue(const VCardProperty& property);

@@ -849,6 +849,77 @@ private slots:
         QCOMPARE(read.skipped[1].line, 5 + 2 * breaks);
     }
 
+    // A large file is read in parts side by side; cut where it may be, it
+    // reads as one part does: the same people, the same skipped cards and
+    // lines, numbered as in the whole file.
+    void vcardPartsReadAsOne_data() {
+        QTest::addColumn<QString>("text");
+        const QString card = Card("3.0", "N:Berg;Anna\r\nNOTE:rad 1\\nrad 2\r\n");
+        QString mixed = QStringLiteral("skräp före\r\nEND:VCARD\r\n");
+        for (int i = 0; i < 30; ++i) {
+            mixed += card;
+            if (i % 7 == 3)
+                mixed += QStringLiteral("rad utanför\r\n\r\n");
+            if (i % 5 == 1)
+                mixed +=
+                    QStringLiteral("BEGIN:VCARD\r\nN:Trasig\r\nTEL:070\u0001\r\nEND:VCARD\r\n");
+            if (i % 9 == 4) // a soft break that carries END:VCARD into the note
+                mixed += QStringLiteral("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Mjuk\r\n"
+                                        "NOTE;QUOTED-PRINTABLE:a=\r\nEND:VCARD\r\n");
+            if (i % 11 == 6)
+                mixed += QStringLiteral("begin:vcard\r\nn:Liten;bo\r\nend:vcard\n");
+        }
+        mixed += QStringLiteral("BEGIN:VCARD\r\nN:Oavslutad\r\n");
+        QTest::newRow("cards, strays and faults") << mixed;
+        QTest::newRow("LF only") << QString(mixed).replace(QStringLiteral("\r\n"),
+                                                           QStringLiteral("\n"));
+        QTest::newRow("no card at all")
+            << QStringLiteral("rad\r\nEND:VCARD\r\nrad\r\n").repeated(9);
+    }
+    void vcardPartsReadAsOne() {
+        QFETCH(QString, text);
+        const auto own = ReadPeopleVCard(text);
+        // Cuts in many places: each number of parts puts them elsewhere.
+        for (int parts = 1; parts <= 40; ++parts) {
+            ImportText kept(ReaderUtf8(text));
+            const auto read = ReadPeopleVCard(kept, parts);
+            QCOMPARE(read.index(), own.index());
+            if (const auto* fault = std::get_if<ReadFault>(&own)) {
+                QCOMPARE(std::get<ReadFault>(read).line, fault->line);
+                continue;
+            }
+            const ReadPeople& a = std::get<ReadPeople>(own);
+            const ReadPeople& b = std::get<ReadPeople>(read);
+            QCOMPARE(b.people.size(), a.people.size());
+            for (qsizetype i = 0; i < a.people.size(); ++i) {
+                QCOMPARE(b.people[i].line, a.people[i].line);
+                QCOMPARE(Boxes(b.people[i].fields), Boxes(a.people[i].fields));
+                QCOMPARE(b.people[i].comment, a.people[i].comment);
+            }
+            QCOMPARE(b.skipped.size(), a.skipped.size());
+            for (qsizetype i = 0; i < a.skipped.size(); ++i) {
+                QCOMPARE(b.skipped[i].line, a.skipped[i].line);
+                QCOMPARE(b.skipped[i].begins, a.skipped[i].begins);
+                QCOMPARE(b.skipped[i].what, a.skipped[i].what);
+            }
+        }
+    }
+
+    // Only where a card has ended and nothing carries on into the next.
+    void vcardPartStarts() {
+        const QByteArray card = "BEGIN:VCARD\r\nN:A\r\nEND:VCARD\r\n";
+        const QByteArray soft = "BEGIN:VCARD\r\nNOTE;QUOTED-PRINTABLE:a=\r\nEND:VCARD\r\n";
+        const QByteArray text = card + card + soft + card + "BEGIN:VCARDX\r\n" + card + card;
+        const QList<qsizetype> starts = VCardPartStarts(text, 40);
+        QVERIFY(!starts.isEmpty());
+        for (const qsizetype at : starts) {
+            QVERIFY(text.sliced(at).startsWith("BEGIN:VCARD\r\n"));
+            QVERIFY(at != 2 * card.size() + soft.size()); // after the soft break
+        }
+        QCOMPARE(starts, (QList<qsizetype>{card.size(), 2 * card.size(),
+                                           4 * card.size() + soft.size() + 14}));
+    }
+
     void csvPeopleFaults_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
