@@ -82,8 +82,8 @@ void Csv(const QString& text) {
 
     auto people = ReadPeopleCsv(text);
     CheckKept(
-        text, people, [](ImportText& t) { return ReadPeopleCsv(t); },
-        "CSV notes kept in the text differ");
+        text, people, [](ImportText& t) { return ReadPeopleCsv(t, 3); },
+        "CSV read in parts differs");
     if (auto* read = std::get_if<ReadPeople>(&people)) {
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
             QString out = DecodeImportText(CsvFileStart(form)).text;

@@ -24,9 +24,9 @@ bool IsGuarded(QChar c) {
     return IsFormulaStart(c) || (c >= u'0' && c <= u'9') || c == u'\'';
 }
 
-// The LFs in [begin, end), eight bytes at a time: the lines of a quoted
-// field are counted for the line numbers, and a comment can be megabytes.
-qsizetype LineFeeds(const char* begin, const char* end) {
+// The bytes c in [begin, end), eight at a time: the lines of a quoted field
+// are counted for the line numbers, and a comment can be megabytes.
+qsizetype Count(const char* begin, const char* end, char c) {
     constexpr quint64 Ones = 0x0101010101010101ULL;
     constexpr quint64 Lows = 0x7F7F7F7F7F7F7F7FULL;
     qsizetype count = 0;
@@ -34,12 +34,12 @@ qsizetype LineFeeds(const char* begin, const char* end) {
     for (; end - p >= 8; p += 8) {
         quint64 v;
         std::memcpy(&v, p, 8);
-        const quint64 x = v ^ (Ones * '\n');
+        const quint64 x = v ^ (Ones * static_cast<unsigned char>(c));
         // The high bit of each byte of x that is zero, and of no other.
         const quint64 zero = ~(((x & Lows) + Lows) | x | Lows);
         count += qsizetype(((zero >> 7) * Ones) >> 56);
     }
-    return count + std::count(p, end, '\n');
+    return count + std::count(p, end, c);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ std::optional<ReadFault> ForEachCsvRecord(QByteArrayView text, char separator,
                     }
                     break;
                 }
-                line += int(LineFeeds(begin, close));
+                line += int(Count(begin, close, '\n'));
                 i = close + 1 - text.data();
                 if (!doubled) {
                     field = QByteArray(begin, close - begin);
@@ -162,6 +162,38 @@ std::optional<ReadFault> ForEachCsvRecord(QByteArrayView text, char separator,
 
 QChar CsvSeparatorOf(QStringView text) {
     return QChar(CsvSeparatorOf(QByteArrayView(ReaderUtf8(text))));
+}
+
+QList<CsvPart> CsvPartStarts(QByteArrayView text, qsizetype from, int parts) {
+    QList<CsvPart> starts;
+    const char* const base = text.data();
+    const char* const end = base + text.size();
+    const char* at = base + from;
+    bool quoted = false; // the quotes so far are odd in number
+    int line = 1 + int(Count(base, at, '\n'));
+    for (int k = 1; k < parts; ++k) {
+        const char* const cut = base + from + (text.size() - from) / parts * k;
+        if (cut > at) {
+            quoted ^= (Count(at, cut, '"') & 1) != 0;
+            line += int(Count(at, cut, '\n'));
+            at = cut;
+        }
+        // The next line end outside quotes: in a file without a fault up to
+        // there, where a record ends.
+        for (;;) {
+            const auto* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+            if (!lf)
+                return starts;
+            quoted ^= (Count(at, lf, '"') & 1) != 0;
+            at = lf + 1;
+            ++line;
+            if (!quoted)
+                break;
+        }
+        if (at < end)
+            starts.append({at - base, line});
+    }
+    return starts;
 }
 
 char CsvSeparatorOf(QByteArrayView text) {

@@ -36,6 +36,17 @@ std::optional<ReadFault> ForEachCsvRecord(QByteArrayView utf8, char separator,
 // Every record of text.
 std::variant<QList<CsvRecord>, ReadFault> ParseCsv(QStringView text, QChar separator = u',');
 
+// Where a large text may be cut, from offset from (where a record begins)
+// on, into parts that read as the whole does (ReadInParts.h): a line end
+// outside quotes near each of parts - 1 even cuts, found by the number of
+// quotes before it. That holds for a text without a fault up to the cut; a
+// fault before it is met in an earlier part, which then ends the reading.
+struct CsvPart {
+    qsizetype at = 0; // where the part begins
+    int line = 0;     // the line it begins on, from 1
+};
+QList<CsvPart> CsvPartStarts(QByteArrayView text, qsizetype from, int parts);
+
 // The separator of a file: "," or ";", whichever splits its first line into
 // more fields outside quotes ("," when they are equal).
 QChar CsvSeparatorOf(QStringView text);

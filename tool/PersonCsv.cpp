@@ -6,10 +6,14 @@
 #include "tool/Csv.h"
 #include "tool/ImportedContact.h"
 #include "tool/Messages.h"
+#include "tool/ReadInParts.h"
 #include "tool/Utf8Input.h"
 
 #include <QHash>
 #include <QRegularExpression>
+
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -444,42 +448,53 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
 
 namespace {
 
-std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText::Part* keepIn) {
-    ReadPeople read;
-    std::optional<CsvRecord> header;
+// The first record of a text as its header: the columns, and where the
+// rows begin. A text without a record has no columns and no rows.
+struct Header {
     QList<Column> columns;
-    std::optional<ReadFault> headerFault;
-    // The columns from the first record, then a person from each row.
-    const auto readHeader = [&](CsvRecord&& record) {
-        header = std::move(record);
-        bool anyKnown = false;
-        QStringList seen;
-        for (const QString& name : header->texts()) {
-            const Column column = Recognise(name);
-            const QString key = name.trimmed().toLower();
-            if (!key.isEmpty() && seen.contains(key)) {
-                headerFault = ReadFault{header->line, Msg::CsvColumnTwice(name.trimmed())};
-                return false;
-            }
-            seen.append(key);
-            anyKnown |= !(column.role == Role::Extra && column.group.isEmpty() &&
-                          column.label == name.trimmed());
-            columns.append(column);
-        }
-        if (!anyKnown) {
-            headerFault = ReadFault{header->line, Msg::CsvNoKnownColumn(PersonCsvHeader())};
+    qsizetype end = 0;
+};
+
+std::variant<Header, ReadFault> HeaderOf(QByteArrayView text, char separator) {
+    std::optional<CsvRecord> first;
+    if (auto fault = ForEachCsvRecord(text, separator, [&first](CsvRecord&& record) {
+            first = std::move(record);
             return false;
-        }
-        return true;
-    };
-    const auto readRow = [&](CsvRecord&& record) {
-        if (!header)
-            return readHeader(std::move(record));
-        if (record.fields.size() != header->fields.size()) {
-            read.skipped.append(
-                {record.line,
-                 Msg::CsvFieldCount(int(record.fields.size()), int(header->fields.size())),
-                 record.line});
+        }))
+        return *fault;
+    Header header;
+    if (!first) {
+        header.end = text.size();
+        return header;
+    }
+    bool anyKnown = false;
+    QStringList seen;
+    for (const QString& name : first->texts()) {
+        const Column column = Recognise(name);
+        const QString key = name.trimmed().toLower();
+        if (!key.isEmpty() && seen.contains(key))
+            return ReadFault{first->line, Msg::CsvColumnTwice(name.trimmed())};
+        seen.append(key);
+        anyKnown |= !(column.role == Role::Extra && column.group.isEmpty() &&
+                      column.label == name.trimmed());
+        header.columns.append(column);
+    }
+    if (!anyKnown)
+        return ReadFault{first->line, Msg::CsvNoKnownColumn(PersonCsvHeader())};
+    header.end = first->readTo;
+    return header;
+}
+
+// The people of the rows of text (after the header, or a part of them),
+// their lines numbered from 1.
+std::optional<ReadFault> RowsOf(QByteArrayView text, char separator, const Header& header,
+                                ImportText::Part* keepIn, ReadPeople& read) {
+    const qsizetype fields = header.columns.size();
+    return ForEachCsvRecord(text, separator, [&](CsvRecord&& record) {
+        if (record.fields.size() != fields) {
+            read.skipped.append({record.line,
+                                 Msg::CsvFieldCount(int(record.fields.size()), int(fields)),
+                                 record.line});
             return true;
         }
         if (std::any_of(record.fields.cbegin(), record.fields.cend(),
@@ -487,23 +502,55 @@ std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView text, ImportText::Pa
             read.skipped.append({record.line, Msg::VCardControlCharacter(), record.line});
             return true;
         }
-        read.people.append(PersonOf(columns, record, keepIn));
+        read.people.append(PersonOf(header.columns, record, keepIn));
         return true;
-    };
-    if (auto fault = ForEachCsvRecord(text, CsvSeparatorOf(text), readRow))
+    });
+}
+
+// The people of text, a large one in parts side by side (ReadInParts.h);
+// without a place to keep the notes in, in one part.
+std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView all, ImportText* keepIn, int parts) {
+    const char separator = CsvSeparatorOf(all);
+    auto header = HeaderOf(all, separator);
+    if (auto* fault = std::get_if<ReadFault>(&header))
         return *fault;
-    if (headerFault)
-        return *headerFault;
-    return read;
+    const Header& h = std::get<Header>(header);
+    const int wanted = !keepIn ? 1 : parts > 0 ? parts : PartsFor(all.size() - h.end);
+    QList<CsvPart> starts = CsvPartStarts(all, h.end, wanted);
+    starts.prepend({h.end, 1 + int(std::count(all.begin(), all.begin() + h.end, '\n'))});
+    starts.append({all.size(), 0});
+    const int count = int(starts.size() - 1);
+    std::vector<ReadPeople> read(static_cast<size_t>(count));
+    std::vector<std::optional<ReadFault>> faults(static_cast<size_t>(count));
+    ReadSideBySide(count, [&](int k) {
+        const qsizetype at = starts[k].at;
+        const QByteArrayView rows = all.sliced(at, starts[k + 1].at - at);
+        std::optional<ImportText::Part> part;
+        if (keepIn)
+            part = keepIn->part(at, rows.size());
+        faults[size_t(k)] = RowsOf(rows, separator, h, part ? &*part : nullptr, read[size_t(k)]);
+    });
+    ReadPeople whole;
+    for (int k = 0; k < count; ++k) {
+        const int offset = starts[k].line - 1;
+        // The first fault ends the reading, as it does for the file read whole.
+        if (std::optional<ReadFault>& fault = faults[size_t(k)]) {
+            fault->line += offset;
+            if (fault->begins != 0)
+                fault->begins += offset;
+            return *fault;
+        }
+        AppendPart(whole, std::move(read[size_t(k)]), offset);
+    }
+    return whole;
 }
 
 } // namespace
 
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
-    return PeopleOf(ReaderUtf8(text), nullptr);
+    return PeopleOf(ReaderUtf8(text), nullptr, 1);
 }
 
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text) {
-    ImportText::Part whole = text.part(0, text.text().size());
-    return PeopleOf(whole.text(), &whole);
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text, int parts) {
+    return PeopleOf(text.text(), &text, parts);
 }

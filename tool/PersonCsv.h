@@ -43,6 +43,8 @@ void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayVie
 // name when it has no other. A row with another number of fields than the
 // header, or with a control character, is skipped.
 std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text);
-// The same for a file's text as import reads it: the notes are kept in the
-// text's own memory (ImportText::keepNote), and must not outlive it.
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text);
+// The same for a file's text as import reads it, a large one in parts side
+// by side (ReadInParts.h; parts 0: as many as PartsFor says): the notes are
+// kept in the text's own memory (ImportText::Part::keepNote), and must not
+// outlive it.
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text, int parts = 0);

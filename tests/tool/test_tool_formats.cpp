@@ -920,6 +920,52 @@ private slots:
                                            4 * card.size() + soft.size() + 14}));
     }
 
+    // The same for CSV: cut at line ends outside quotes, a large file reads
+    // as one part does, and the first fault ends the reading at its line.
+    void csvPartsReadAsOne_data() {
+        QTest::addColumn<QString>("text");
+        QString rows = QStringLiteral("EfterNamn;Anteckningar;\"Ort\"\r\n\r\n");
+        for (int i = 0; i < 40; ++i) {
+            rows += QStringLiteral("Berg%1;\"rad 1\r\n\"\"rad\"\" 2\n\n;\";Umeå\r\n").arg(i);
+            if (i % 6 == 2)
+                rows += QStringLiteral("Kort;rad\r\n\r\n");
+            if (i % 7 == 3)
+                rows += QStringLiteral("Styr\u0001;x;y\n");
+        }
+        QTest::newRow("rows, short rows, controls") << rows;
+        QTest::newRow("a fault late") << rows + QStringLiteral("Fel;a\"b;c\r\n") + rows;
+        QTest::newRow("a quote never closed") << rows + QStringLiteral("Fel;\"ab;c\r\n") + rows;
+        QTest::newRow("header only") << QStringLiteral("EfterNamn,Ort\r\n");
+        QTest::newRow("no known column") << QStringLiteral("A,B\r\n1,2\r\n").repeated(20);
+    }
+    void csvPartsReadAsOne() {
+        QFETCH(QString, text);
+        const auto own = ReadPeopleCsv(text);
+        for (int parts = 1; parts <= 40; ++parts) {
+            ImportText kept(ReaderUtf8(text));
+            const auto read = ReadPeopleCsv(kept, parts);
+            QCOMPARE(read.index(), own.index());
+            if (const auto* fault = std::get_if<ReadFault>(&own)) {
+                QCOMPARE(std::get<ReadFault>(read).line, fault->line);
+                QCOMPARE(std::get<ReadFault>(read).what, fault->what);
+                continue;
+            }
+            const ReadPeople& a = std::get<ReadPeople>(own);
+            const ReadPeople& b = std::get<ReadPeople>(read);
+            QCOMPARE(b.people.size(), a.people.size());
+            for (qsizetype i = 0; i < a.people.size(); ++i) {
+                QCOMPARE(b.people[i].line, a.people[i].line);
+                QCOMPARE(Boxes(b.people[i].fields), Boxes(a.people[i].fields));
+                QCOMPARE(b.people[i].comment, a.people[i].comment);
+            }
+            QCOMPARE(b.skipped.size(), a.skipped.size());
+            for (qsizetype i = 0; i < a.skipped.size(); ++i) {
+                QCOMPARE(b.skipped[i].line, a.skipped[i].line);
+                QCOMPARE(b.skipped[i].begins, a.skipped[i].begins);
+            }
+        }
+    }
+
     void csvPeopleFaults_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
