@@ -1,11 +1,13 @@
 #include "tool/Utf8Input.h"
 
 #include "register/Cp1252.h"
+#include "tool/ReadInParts.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <vector>
 
 QByteArrayView WithoutByteOrderMark(QByteArrayView utf8) {
     return utf8.startsWith("\xEF\xBB\xBF") ? utf8.sliced(3) : utf8;
@@ -18,10 +20,31 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
     return QString::fromUtf8(bytes);
 }
 
+bool IsValidUtf8(QByteArrayView bytes, int parts) {
+    // In parts side by side, each beginning where a character does (never at
+    // a continuation byte 10xxxxxx): a character is then never split, and
+    // the parts are valid exactly when the whole is.
+    if (parts <= 0)
+        parts = PartsFor(bytes.size());
+    QList<qsizetype> starts{0};
+    for (int k = 1; k < parts; ++k) {
+        qsizetype at = qMax(starts.last(), bytes.size() / parts * k);
+        while (at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80)
+            ++at;
+        starts.append(at);
+    }
+    starts.append(bytes.size());
+    std::vector<char> valid(size_t(parts), 0);
+    ReadSideBySide(parts, [&](int k) {
+        valid[size_t(k)] = bytes.sliced(starts[k], starts[k + 1] - starts[k]).isValidUtf8();
+    });
+    return std::all_of(valid.cbegin(), valid.cend(), [](char v) { return v != 0; });
+}
+
 InputEncoding ImportEncodingOf(QByteArrayView bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return InputEncoding::Utf16;
-    return WithoutByteOrderMark(bytes).isValidUtf8() ? InputEncoding::Utf8 : InputEncoding::Cp1252;
+    return IsValidUtf8(WithoutByteOrderMark(bytes)) ? InputEncoding::Utf8 : InputEncoding::Cp1252;
 }
 
 InputText DecodeImportText(QByteArrayView bytes) {

@@ -18,6 +18,10 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes);
 
 enum class InputEncoding { Utf8, Utf16, Cp1252 };
 
+// Whether bytes are valid UTF-8; a large text is tested in parts side by
+// side (ReadInParts.h; parts 0: as many as PartsFor says).
+bool IsValidUtf8(QByteArrayView bytes, int parts = 0);
+
 struct InputText {
     QString text;
     InputEncoding encoding = InputEncoding::Utf8;

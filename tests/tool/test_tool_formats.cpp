@@ -966,6 +966,26 @@ private slots:
         }
     }
 
+    // Tested in parts side by side, bytes are valid UTF-8 exactly when they
+    // are whole: wherever the cuts fall among characters of two to four
+    // bytes and among faults.
+    void utf8ValidInParts_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray text = QStringLiteral("Åsa € 😀 ok ").toUtf8().repeated(5);
+        QTest::newRow("valid") << text;
+        QTest::newRow("a stray continuation byte") << text + "\x80" + text;
+        QTest::newRow("continuation bytes at length") << text + "\xBF\xBF\xBF\xBF\xBF" + text;
+        QTest::newRow("a character cut short") << text + "\xE2\x82" + text;
+        QTest::newRow("at the very end") << text + "\xF0\x9F\x98";
+        QTest::newRow("overlong") << text + "\xC0\xAF" + text;
+        QTest::newRow("a surrogate") << text + "\xED\xA0\x80" + text;
+    }
+    void utf8ValidInParts() {
+        QFETCH(QByteArray, bytes);
+        for (int parts = 1; parts <= 30; ++parts)
+            QCOMPARE(IsValidUtf8(bytes, parts), QByteArrayView(bytes).isValidUtf8());
+    }
+
     void csvPeopleFaults_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
