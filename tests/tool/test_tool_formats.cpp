@@ -69,6 +69,38 @@ QByteArray FixtureBytes(const QString& name) {
     return file.readAll();
 }
 
+using PeopleOrFault = std::variant<ReadPeople, ReadFault>;
+
+// How two readings of one file differ, first difference only; empty when
+// they read alike: the same fault at the same line, or the same people and
+// skipped cards or rows at the same lines.
+QString Difference(const PeopleOrFault& a, const PeopleOrFault& b) {
+    if (a.index() != b.index())
+        return QStringLiteral("one read, one refused");
+    if (const auto* fault = std::get_if<ReadFault>(&a)) {
+        const ReadFault& other = std::get<ReadFault>(b);
+        return fault->line == other.line && fault->what == other.what
+                   ? QString()
+                   : QStringLiteral("faults differ");
+    }
+    const ReadPeople& x = std::get<ReadPeople>(a);
+    const ReadPeople& y = std::get<ReadPeople>(b);
+    if (x.people.size() != y.people.size() || x.skipped.size() != y.skipped.size())
+        return QStringLiteral("counts differ");
+    for (qsizetype i = 0; i < x.people.size(); ++i) {
+        if (x.people[i].line != y.people[i].line ||
+            Boxes(x.people[i].fields) != Boxes(y.people[i].fields) ||
+            x.people[i].comment != y.people[i].comment)
+            return QStringLiteral("person %1 differs").arg(i);
+    }
+    for (qsizetype i = 0; i < x.skipped.size(); ++i) {
+        if (x.skipped[i].line != y.skipped[i].line || x.skipped[i].begins != y.skipped[i].begins ||
+            x.skipped[i].what != y.skipped[i].what)
+            return QStringLiteral("skipped %1 differs").arg(i);
+    }
+    return QString();
+}
+
 ReadPeople ReadOrFail(const QString& text, bool csv) {
     auto read = csv ? ReadPeopleCsv(text) : ReadPeopleVCard(text);
     if (auto* fault = std::get_if<ReadFault>(&read))
@@ -882,26 +914,8 @@ private slots:
         // Cuts in many places: each number of parts puts them elsewhere.
         for (int parts = 1; parts <= 40; ++parts) {
             ImportText kept(ReaderUtf8(text));
-            const auto read = ReadPeopleVCard(kept, parts);
-            QCOMPARE(read.index(), own.index());
-            if (const auto* fault = std::get_if<ReadFault>(&own)) {
-                QCOMPARE(std::get<ReadFault>(read).line, fault->line);
-                continue;
-            }
-            const ReadPeople& a = std::get<ReadPeople>(own);
-            const ReadPeople& b = std::get<ReadPeople>(read);
-            QCOMPARE(b.people.size(), a.people.size());
-            for (qsizetype i = 0; i < a.people.size(); ++i) {
-                QCOMPARE(b.people[i].line, a.people[i].line);
-                QCOMPARE(Boxes(b.people[i].fields), Boxes(a.people[i].fields));
-                QCOMPARE(b.people[i].comment, a.people[i].comment);
-            }
-            QCOMPARE(b.skipped.size(), a.skipped.size());
-            for (qsizetype i = 0; i < a.skipped.size(); ++i) {
-                QCOMPARE(b.skipped[i].line, a.skipped[i].line);
-                QCOMPARE(b.skipped[i].begins, a.skipped[i].begins);
-                QCOMPARE(b.skipped[i].what, a.skipped[i].what);
-            }
+            const QString difference = Difference(ReadPeopleVCard(kept, parts), own);
+            QVERIFY2(difference.isEmpty(), qPrintable(QString::number(parts) + u' ' + difference));
         }
     }
 
@@ -943,26 +957,8 @@ private slots:
         const auto own = ReadPeopleCsv(text);
         for (int parts = 1; parts <= 40; ++parts) {
             ImportText kept(ReaderUtf8(text));
-            const auto read = ReadPeopleCsv(kept, parts);
-            QCOMPARE(read.index(), own.index());
-            if (const auto* fault = std::get_if<ReadFault>(&own)) {
-                QCOMPARE(std::get<ReadFault>(read).line, fault->line);
-                QCOMPARE(std::get<ReadFault>(read).what, fault->what);
-                continue;
-            }
-            const ReadPeople& a = std::get<ReadPeople>(own);
-            const ReadPeople& b = std::get<ReadPeople>(read);
-            QCOMPARE(b.people.size(), a.people.size());
-            for (qsizetype i = 0; i < a.people.size(); ++i) {
-                QCOMPARE(b.people[i].line, a.people[i].line);
-                QCOMPARE(Boxes(b.people[i].fields), Boxes(a.people[i].fields));
-                QCOMPARE(b.people[i].comment, a.people[i].comment);
-            }
-            QCOMPARE(b.skipped.size(), a.skipped.size());
-            for (qsizetype i = 0; i < a.skipped.size(); ++i) {
-                QCOMPARE(b.skipped[i].line, a.skipped[i].line);
-                QCOMPARE(b.skipped[i].begins, a.skipped[i].begins);
-            }
+            const QString difference = Difference(ReadPeopleCsv(kept, parts), own);
+            QVERIFY2(difference.isEmpty(), qPrintable(QString::number(parts) + u' ' + difference));
         }
     }
 
