@@ -10,8 +10,8 @@
 
 // What an import file holds: its people, the cards or rows that could not be
 // read, and whether it was read as Windows-1252 for not being UTF-8. The
-// people's comments are kept in the file's text (ImportText::keepNote): what
-// is made of them must not outlive it.
+// people's comments are kept in the file's text (ImportText::Part::keepNote):
+// what is made of them must not outlive it.
 struct ImportInput {
     ImportText text;
     ReadPeople read;

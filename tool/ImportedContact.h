@@ -44,7 +44,7 @@ struct ImportedContact {
 
     // The note from decoded text, or straight from the file's UTF-8 with
     // its escapes undone, kept in the file's text when there is one (see
-    // ImportText::keepNote).
+    // ImportText::Part::keepNote).
     void setNote(QStringView text);
     void setNoteUtf8(QByteArrayView utf8, TextEscapes escapes, ImportText::Part* keepIn,
                      qsizetype readTo);
