@@ -259,12 +259,6 @@ bool VCardCard::isVersion21() const {
     return version.startsWith(u"2.") || version.startsWith(u"1.");
 }
 
-std::optional<ReadFault> ForEachVCard(QByteArrayView text,
-                                      const std::function<void(VCardCard&&)>& card,
-                                      QList<ReadFault>& skipped) {
-    return NotAVCardFault(WalkVCards(text, card, skipped), skipped);
-}
-
 std::optional<ReadFault> NotAVCardFault(const VCardWalk& walk, QList<ReadFault>& skipped) {
     if (walk.anyCard || walk.firstOther == 0)
         return std::nullopt;

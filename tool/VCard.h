@@ -50,18 +50,13 @@ struct VCardCard {
     bool isVersion21() const;
 };
 
-// Calls card for each card of text (UTF-8) that reads as one. A card with a line that
-// is not a content line (no name, no colon, a control character) or that never
-// ends is passed over and added to skipped with its line, as are lines outside
-// any card; the cards after it are still read. A text that holds no card at
-// all, but something else, is not a vCard file: that fault is returned.
-std::optional<ReadFault> ForEachVCard(QByteArrayView text,
-                                      const std::function<void(VCardCard&&)>& card,
-                                      QList<ReadFault>& skipped);
-
-// The same walk over one part of a text, as the parts of a large file are
-// read side by side (VCardPartStarts), numbering its lines from 1; what it
-// met, for the whole file's verdict (NotAVCardFault).
+// Calls card for each card of text (UTF-8), or of one part of a text (the
+// parts of a large file are read side by side: VCardPartStarts), that reads
+// as one, its lines numbered from 1. A card with a line that is not a content
+// line (no name, no colon, a control character) or that never ends is passed
+// over and added to skipped with its line, as are lines outside any card; the
+// cards after it are still read. Returns what the walk met, for the whole
+// file's verdict (NotAVCardFault).
 struct VCardWalk {
     int lines = 0;        // the physical lines of the part
     bool anyCard = false; // a card began
