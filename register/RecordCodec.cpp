@@ -32,6 +32,12 @@ QString TrimSpaces(QStringView text) {
     return text.sliced(begin, end - begin).toString();
 }
 
+QString TrimSpaces(const QString& text) {
+    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' '))
+        return text;
+    return TrimSpaces(QStringView(text));
+}
+
 namespace {
 
 // The field's bytes without leading and trailing spaces. Trimming on the

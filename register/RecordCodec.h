@@ -13,6 +13,8 @@ using SlotBytes = std::array<char, SlotLayout::SlotSize>;
 // Removes leading and trailing spaces (code 32) only; tabs, line breaks and
 // NUL characters stay.
 QString TrimSpaces(QStringView text);
+// The same, giving the text itself, not a copy, when there is nothing to trim.
+QString TrimSpaces(const QString& text);
 
 // Encodes a record into its slot: each text converted to the code page, cut to
 // its width and filled with spaces; the numbers little-endian.

@@ -50,13 +50,6 @@ QString Representable(const QString& text, int* replaced) {
     return held;
 }
 
-// Trimmed of spaces as TrimSpaces trims, without a copy when there are none.
-QString Trimmed(const QString& text) {
-    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' '))
-        return text;
-    return TrimSpaces(text);
-}
-
 bool IsSpaces(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
@@ -98,7 +91,7 @@ ImportPlan PlanImport(QList<ReadPerson> people) {
         planned.line = read.line;
         for (const SlotLayout::TextField& field : SlotLayout::TextFields) {
             int replaced = 0;
-            QString text = Representable(Trimmed(read.fields.*field.member), &replaced);
+            QString text = Representable(TrimSpaces(read.fields.*field.member), &replaced);
             if (replaced > 0)
                 planned.changes.append(
                     Msg::ChangeReplaced(QString::fromUtf8(field.name), replaced));
@@ -108,7 +101,7 @@ ImportPlan PlanImport(QList<ReadPerson> people) {
                     Msg::ChangeCut(QString::fromUtf8(field.name), field.width, text));
             }
             // Cut here already, so that the list text below is the stored one.
-            planned.record.*field.member = Trimmed(text);
+            planned.record.*field.member = TrimSpaces(text);
         }
         // The readers give the note as code-page bytes already; taken over,
         // not copied: a full register's comments are 200 MB.

@@ -37,18 +37,11 @@ QString OneLine(const QString& text, QStringView joint) {
     return out;
 }
 
-// Trimmed of spaces only, as the register trims (a no-break space is text);
-// the text itself when it has none at its ends.
-QString Trimmed(const QString& text) {
-    if (text.isEmpty() || (text.front() != u' ' && text.back() != u' '))
-        return text;
-    return TrimSpaces(text);
-}
-
 QString Joined(std::initializer_list<QString> parts, QStringView joint) {
     QString out;
     for (const QString& p : parts) {
-        const QString t = Trimmed(OneLine(p, u", "));
+        // Spaces only, as the register trims: a no-break space is text.
+        const QString t = TrimSpaces(OneLine(p, u", "));
         if (t.isEmpty())
             continue;
         if (out.isEmpty()) {
@@ -65,7 +58,7 @@ QString Joined(std::initializer_list<QString> parts, QStringView joint) {
 bool JoinsToNothing(const QString& part) {
     if (!HasLineBreak(part))
         return std::all_of(part.begin(), part.end(), [](QChar c) { return c == u' '; });
-    return Trimmed(OneLine(part, u", ")).isEmpty();
+    return TrimSpaces(OneLine(part, u", ")).isEmpty();
 }
 
 QString Labelled(QStringView label, const QStringList& kinds) {
