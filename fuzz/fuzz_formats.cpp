@@ -1,15 +1,15 @@
 // The vCard and CSV readers on arbitrary bytes: they must never crash, and
 // whatever they accept must come back the same through the writers. The same
 // bytes, taken as a stored comment, must export alike by either path.
+#include "exchange/Cp1252Utf8.h"
+#include "exchange/Csv.h"
+#include "exchange/ImportPlan.h"
+#include "exchange/ImportText.h"
+#include "exchange/PersonCsv.h"
+#include "exchange/PersonVCard.h"
+#include "exchange/Utf8Input.h"
+#include "exchange/VCard.h"
 #include "register/Cp1252.h"
-#include "tool/Cp1252Utf8.h"
-#include "tool/Csv.h"
-#include "tool/ImportPlan.h"
-#include "tool/ImportText.h"
-#include "tool/PersonCsv.h"
-#include "tool/PersonVCard.h"
-#include "tool/Utf8Input.h"
-#include "tool/VCard.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -59,4 +59,4 @@ echo "== register/"
 report $(ls register/*.cpp)
 echo "== the tool's commands"
 report tool/Cmd*.cpp tool/OutputTarget.cpp tool/CommentPieces.cpp \
-    tool/ImportPlan.cpp tool/Tool.cpp
+    exchange/ImportPlan.cpp tool/Tool.cpp

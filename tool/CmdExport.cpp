@@ -1,15 +1,15 @@
 // export: every live record, with its comment, as vCard or CSV.
+#include "exchange/Csv.h"
+#include "exchange/PersonCsv.h"
+#include "exchange/PersonVCard.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
 #include "register/Register.h"
 #include "register/StagedFile.h"
 #include "tool/Commands.h"
 #include "tool/CommentPieces.h"
-#include "tool/Csv.h"
 #include "tool/Messages.h"
 #include "tool/OutputTarget.h"
-#include "tool/PersonCsv.h"
-#include "tool/PersonVCard.h"
 
 #include <QFileDevice>
 #include <QFileInfo>

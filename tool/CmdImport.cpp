@@ -1,10 +1,10 @@
 // import: each person of a vCard or CSV file appended as a new record, as OK
 // stores a new record.
+#include "exchange/ImportInput.h"
+#include "exchange/ImportPlan.h"
+#include "exchange/ImportReport.h"
 #include "register/Register.h"
 #include "tool/Commands.h"
-#include "tool/ImportInput.h"
-#include "tool/ImportPlan.h"
-#include "tool/ImportReport.h"
 #include "tool/Messages.h"
 
 #include <QFileInfo>

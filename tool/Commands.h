@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/ExchangeFormat.h"
 #include "tool/Console.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 // exit status and reports its own failures on the console.
 
 enum class ListFormat { Plain, Tsv, Json };
-enum class ExchangeFormat { VCard, Csv };
 
 // How an export writes its format: vCard 3.0 or 4.0, CSV as RFC 4180 has it
 // or for a Swedish spreadsheet.

@@ -1,9 +1,11 @@
 #pragma once
 
-// Every text the tool shows its user, one function each: written in English,
-// shown in Swedish through the program's translation files, like the
-// window's.
+// Every text the command-line tool shows its user, one function each: written
+// in English, shown in Swedish through the program's translation files, like
+// the window's. Those of reading and importing contact files, which the window
+// shares, are in exchange/FormatMessages.h.
 
+#include "exchange/FormatMessages.h"
 #include "register/FileError.h"
 
 #include <QString>
@@ -11,9 +13,6 @@
 
 namespace Msg {
 
-// A failed file operation: the path and the system's (or the register's)
-// reason.
-QString Failure(const FileError& error);
 QString StandardOutput();
 // The register's reasons that the tool finds itself.
 QString PathTooShort();
@@ -61,9 +60,6 @@ QString SummaryUndelete();
 QString SummaryCheck();
 QString SummaryCompact();
 
-// The caption of the window's comments box (register/RecordFields.h).
-QString LabelComment();
-
 // list, search, show.
 QString NothingFound(const QString& text);
 QString NoSuchSlot(const QString& dataPath, qint32 slot, qint32 count);
@@ -85,42 +81,6 @@ QString OutputIsOpen(const QString& path);
 QString OutputIsRegisterData(const QString& path, const QString& commentPath);
 QString OutputIsRegisterComments(const QString& path, const QString& dataPath);
 QString OutputNotOrdinary(const QString& path, const QString& reason);
-
-// Reading an import file.
-QString ReadAsCp1252(const QString& path);
-QString InputTooLarge(const QString& path, qint64 limit);
-QString InputOutOfMemory(const QString& path);
-QString ReadFaultAt(const QString& path, int line, const QString& what);
-QString SkippedUnreadable(int line, int begins, const QString& what);
-QString CsvQuoteNotClosed();
-QString CsvQuoteInUnquoted();
-QString CsvLoneCarriageReturn();
-QString CsvTextAfterQuote();
-QString CsvColumnTwice(const QString& name);
-QString CsvNoKnownColumn(const QStringList& known);
-QString CsvFieldCount(int count, int expected);
-QString VCardBadName();
-QString VCardNoColon();
-QString VCardControlCharacter();
-QString VCardUnexpectedBegin();
-QString VCardUnexpectedEnd();
-QString VCardOutsideCard();
-QString VCardNotEnded();
-QString NotAVCard();
-QString NoteNameFromFn();
-QString NotePropertiesLeftOut(const QStringList& names);
-QString KeptInComment(const QStringList& labels);
-QString NotKeptInComment(const QStringList& lines);
-
-// import.
-QString ChangeReplaced(const QString& field, int count);
-QString ChangeCut(const QString& field, int width, const QString& kept);
-QString SkippedPerson(int line);
-QString PersonHeading(int line, const QString& listText);
-QString PastSlotLimit(qint32 count, qint32 slotTotal, qint32 limit);
-QString DryRunSummary(qint32 count, int changed, int skipped);
-QString ImportSummary(qint32 count, qint32 firstSlot, qint32 lastSlot, int changed, int skipped);
-QString ImportStopped(qint32 done, qint32 count);
 
 // undelete.
 QString NotDeleted(qint32 slot, const QString& listText);

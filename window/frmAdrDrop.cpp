@@ -4,11 +4,11 @@
 // people saved together as OK saves new records.
 #include "window/frmAdr.h"
 
+#include "exchange/FormatMessages.h"
+#include "exchange/ImportInput.h"
+#include "exchange/ImportPlan.h"
+#include "exchange/ImportReport.h"
 #include "register/Register.h"
-#include "tool/ImportInput.h"
-#include "tool/ImportPlan.h"
-#include "tool/ImportReport.h"
-#include "tool/Messages.h"
 #include "window/toolkit/Services.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // The command-line tool run in-process on real register files: what each
 // command prints, writes and refuses, against registers written by the
 // window's own code and small broken ones written byte by byte.
+#include "exchange/SystemReason.h"
 #include "register/PlatformFile.h"
 #include "register/Register.h"
 #include "register/RegisterFiles.h"
@@ -9,7 +10,6 @@
 #include "tests/WindowFixture.h"
 #include "tool/Messages.h"
 #include "tool/OutputTarget.h"
-#include "tool/SystemReason.h"
 #include "tool/Tool.h"
 #include "tool/ToolLanguage.h"
 

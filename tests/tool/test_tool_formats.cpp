@@ -2,21 +2,21 @@
 // the files phones, mail programs and spreadsheets write (small fixture
 // files in tests/tool/cards, modelled on such exports), where they stop on
 // bad input, and that what they write reads back whole.
+#include "exchange/Cp1252Utf8.h"
+#include "exchange/Csv.h"
+#include "exchange/ImportPlan.h"
+#include "exchange/ImportText.h"
+#include "exchange/ImportedContact.h"
+#include "exchange/PersonCsv.h"
+#include "exchange/PersonVCard.h"
+#include "exchange/Utf8Input.h"
+#include "exchange/VCard.h"
 #include "register/Cp1252.h"
 #include "register/RecordCodec.h"
 #include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
-#include "tool/Cp1252Utf8.h"
-#include "tool/Csv.h"
-#include "tool/ImportPlan.h"
-#include "tool/ImportText.h"
-#include "tool/ImportedContact.h"
 #include "tool/Messages.h"
-#include "tool/PersonCsv.h"
-#include "tool/PersonVCard.h"
 #include "tool/Tool.h"
-#include "tool/Utf8Input.h"
-#include "tool/VCard.h"
 
 #include <QBuffer>
 #include <QDir>

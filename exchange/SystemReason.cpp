@@ -1,4 +1,4 @@
-#include "tool/SystemReason.h"
+#include "exchange/SystemReason.h"
 
 #include <QCoreApplication>
 

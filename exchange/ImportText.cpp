@@ -1,4 +1,4 @@
-#include "tool/ImportText.h"
+#include "exchange/ImportText.h"
 
 ImportText::ImportText(QByteArray utf8, qsizetype from)
     : m_buffer(std::move(utf8)), m_data(m_buffer.data() + from), m_size(m_buffer.size() - from) {}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tool/ImportText.h"
-#include "tool/Person.h"
+#include "exchange/ImportText.h"
+#include "exchange/Person.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "exchange/Person.h"
 #include "register/AdressPost.h"
-#include "tool/Person.h"
 
 #include <QByteArray>
 #include <QList>

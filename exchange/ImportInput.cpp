@@ -1,11 +1,11 @@
-#include "tool/ImportInput.h"
+#include "exchange/ImportInput.h"
 
+#include "exchange/FormatMessages.h"
+#include "exchange/PersonCsv.h"
+#include "exchange/PersonVCard.h"
+#include "exchange/Utf8Input.h"
 #include "register/Register.h"
 #include "register/RegisterFiles.h"
-#include "tool/Messages.h"
-#include "tool/PersonCsv.h"
-#include "tool/PersonVCard.h"
-#include "tool/Utf8Input.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "tool/ImportedContact.h"
+#include "exchange/ImportedContact.h"
 
+#include "exchange/FormatMessages.h"
+#include "exchange/Utf8Input.h"
 #include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
-#include "tool/Messages.h"
-#include "tool/Utf8Input.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
-#include "tool/PersonCsv.h"
+#include "exchange/PersonCsv.h"
 
+#include "exchange/Cp1252Utf8.h"
+#include "exchange/Csv.h"
+#include "exchange/FormatMessages.h"
+#include "exchange/ImportedContact.h"
+#include "exchange/ReadInParts.h"
+#include "exchange/Utf8Input.h"
 #include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
-#include "tool/Cp1252Utf8.h"
-#include "tool/Csv.h"
-#include "tool/ImportedContact.h"
-#include "tool/Messages.h"
-#include "tool/ReadInParts.h"
-#include "tool/Utf8Input.h"
 
 #include <QHash>
 #include <QRegularExpression>

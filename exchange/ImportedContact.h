@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tool/Cp1252Utf8.h"
-#include "tool/ImportText.h"
-#include "tool/Person.h"
+#include "exchange/Cp1252Utf8.h"
+#include "exchange/ImportText.h"
+#include "exchange/Person.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

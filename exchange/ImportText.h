@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tool/Cp1252Utf8.h"
+#include "exchange/Cp1252Utf8.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

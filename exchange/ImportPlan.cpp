@@ -1,12 +1,12 @@
-#include "tool/ImportPlan.h"
+#include "exchange/ImportPlan.h"
 
+#include "exchange/FormatMessages.h"
+#include "exchange/ImportedContact.h"
 #include "register/Cp1252.h"
 #include "register/NameOrder.h"
 #include "register/RecordCodec.h"
 #include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
-#include "tool/ImportedContact.h"
-#include "tool/Messages.h"
 
 #include <algorithm>
 

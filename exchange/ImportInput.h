@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tool/Commands.h"
-#include "tool/ImportText.h"
-#include "tool/Person.h"
+#include "exchange/ExchangeFormat.h"
+#include "exchange/ImportText.h"
+#include "exchange/Person.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tool/ImportInput.h"
-#include "tool/ImportPlan.h"
+#include "exchange/ImportInput.h"
+#include "exchange/ImportPlan.h"
 
 #include <QStringList>
 

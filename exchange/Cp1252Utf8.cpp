@@ -1,4 +1,4 @@
-#include "tool/Cp1252Utf8.h"
+#include "exchange/Cp1252Utf8.h"
 
 #include "register/Cp1252.h"
 

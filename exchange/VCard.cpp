@@ -1,7 +1,7 @@
-#include "tool/VCard.h"
+#include "exchange/VCard.h"
 
-#include "tool/Messages.h"
-#include "tool/Utf8Input.h"
+#include "exchange/FormatMessages.h"
+#include "exchange/Utf8Input.h"
 
 #include <QVarLengthArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tool/Person.h"
+#include "exchange/Person.h"
 
 #include <QtGlobal>
 

@@ -1,12 +1,12 @@
-#include "tool/PersonVCard.h"
+#include "exchange/PersonVCard.h"
 
+#include "exchange/Cp1252Utf8.h"
+#include "exchange/FormatMessages.h"
+#include "exchange/ImportedContact.h"
+#include "exchange/ReadInParts.h"
+#include "exchange/Utf8Input.h"
+#include "exchange/VCard.h"
 #include "register/RecordCodec.h"
-#include "tool/Cp1252Utf8.h"
-#include "tool/ImportedContact.h"
-#include "tool/Messages.h"
-#include "tool/ReadInParts.h"
-#include "tool/Utf8Input.h"
-#include "tool/VCard.h"
 
 #include <QUuid>
 

@@ -1,6 +1,6 @@
-#include "tool/ImportReport.h"
+#include "exchange/ImportReport.h"
 
-#include "tool/Messages.h"
+#include "exchange/FormatMessages.h"
 
 QStringList ImportReportLines(const QString& path, const ImportInput& file,
                               const ImportPlan& plan) {

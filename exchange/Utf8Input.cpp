@@ -1,7 +1,7 @@
-#include "tool/Utf8Input.h"
+#include "exchange/Utf8Input.h"
 
+#include "exchange/ReadInParts.h"
 #include "register/Cp1252.h"
-#include "tool/ReadInParts.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "tool/ReadInParts.h"
+#include "exchange/ReadInParts.h"
 
 #include <QThread>
 
