@@ -1,4 +1,6 @@
 #include "register/PlatformFile.h"
+#include "register/RegisterHome.h"
+#include "translations/TypedOption.h"
 #include "translations/Utf8Console.h"
 #include "window/frmAdr.h"
 #include "window/toolkit/QtServices.h"
@@ -7,11 +9,35 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
 
 namespace {
+
+// What is wrong with a command line that asks for neither help, the version
+// nor one file to import, naming the argument as it was typed.
+QString WrongArguments(const QCommandLineParser& parser, const QStringList& arguments) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QCoreApplication::translate("main", "adressregister: unknown option \"%1\".")
+            .arg(TypedOption(arguments, unknown.first()));
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return QStringLiteral("adressregister: ") + parser.errorText();
+    // The first file is the one to import; anything after it is one too many.
+    if (files.size() > 1)
+        return QCoreApplication::translate("main", "adressregister: unknown argument \"%1\"; the "
+                                                   "program takes one vCard or CSV file.")
+            .arg(files.at(1));
+    if (frmAdr::ImportFormatOf(files.first()))
+        return QCoreApplication::translate("main",
+                                           "adressregister: --help and --version take no file.");
+    return QCoreApplication::translate("main",
+                                       "adressregister: %1 is neither a vCard nor a CSV file.")
+        .arg(QDir::toNativeSeparators(files.first()));
+}
 
 // The program takes --help and --version, answered without a window (and so
 // without a display) and without touching any register, and a vCard or CSV
@@ -25,12 +51,15 @@ int AnswerArguments(int argc, char* argv[], QString* importFile) {
     QCoreApplication::setApplicationVersion(QStringLiteral(ADRESS_VERSION));
     InstallSwedishTranslations();
 
+    const QString home = RegisterHome(BuiltRegisterPlace(), QCoreApplication::applicationDirPath());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Adress Register: a register of people, with their "
                                             "addresses, telephone numbers, e-mail and notes.\n"
                                             "The register (Adress.dat and Adress.cmt) is kept in "
-                                            "the folder that holds the program."));
+                                            "%1.\nNamed a vCard or CSV file (FILE), the program "
+                                            "offers to add the people in it to the register.")
+            .arg(QDir::toNativeSeparators(home)));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QCoreApplication::translate("main", "Show this help and end."));
     const QCommandLineOption version(
@@ -45,7 +74,8 @@ int AnswerArguments(int argc, char* argv[], QString* importFile) {
                                             "register, after a question."),
         QCoreApplication::translate("main", "[FILE]"));
 
-    const bool parsed = parser.parse(QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool parsed = parser.parse(arguments);
     const QStringList files = parsed ? parser.positionalArguments() : QStringList();
     if (files.size() == 1 && !parser.isSet(help) && !parser.isSet(version) &&
         frmAdr::ImportFormatOf(files.first())) {
@@ -62,10 +92,7 @@ int AnswerArguments(int argc, char* argv[], QString* importFile) {
             return 0;
         }
     }
-    const QString wrong = parsed ? QCoreApplication::translate("main", "Unknown argument: %1")
-                                       .arg(parser.positionalArguments().value(0))
-                                 : parser.errorText();
-    std::fprintf(stderr, "%s\n\n%s", wrong.toUtf8().constData(),
+    std::fprintf(stderr, "%s\n\n%s", WrongArguments(parser, arguments.mid(1)).toUtf8().constData(),
                  parser.helpText().toUtf8().constData());
     return 2;
 }

@@ -49,7 +49,7 @@ public:
         return answer;
     }
 
-    QString ProgramDir() override { return programDir; }
+    QString RegisterDir() override { return programDir; }
 
     void EndProgram(int status) override { endStatus = status; }
 };

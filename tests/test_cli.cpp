@@ -45,17 +45,27 @@ private slots:
         QTest::newRow("-v") << QStringList{"-v"} << 0 << "Adress Register 1."
                             << "";
         QTest::newRow("unknown option") << QStringList{"--register=x.dat"} << 2 << ""
-                                        << "Okänd flagga \"register\"";
+                                        << "adressregister: okänd flagga \"--register\".";
         QTest::newRow("a file name") << QStringList{"Adress.dat"} << 2 << ""
-                                     << "Okänt argument: Adress.dat";
+                                     << "adressregister: Adress.dat är varken en vCard- eller "
+                                        "en CSV-fil.";
         // A vCard or CSV file is the one argument taken (to import); others are not.
         QTest::newRow("help names the file")
             << QStringList{"--help"} << 0 << "En vCard- eller CSV-fil"
             << "";
+        QTest::newRow("help names the folder of the register")
+            << QStringList{"--help"} << 0 << "Registret (Adress.dat och Adress.cmt) finns i "
+            << "";
         QTest::newRow("a text file") << QStringList{"anteckningar.txt"} << 2 << ""
-                                     << "Okänt argument: anteckningar.txt";
+                                     << "adressregister: anteckningar.txt är varken en vCard- "
+                                        "eller en CSV-fil.";
+        // The first file is the one to import: the second is the one too many.
         QTest::newRow("two vCards") << QStringList{"a.vcf", "b.vcf"} << 2 << ""
-                                    << "Okänt argument: a.vcf";
+                                    << "adressregister: okänt argument \"b.vcf\"";
+        QTest::newRow("a vCard and another word") << QStringList{"a.vcf", "b"} << 2 << ""
+                                                  << "adressregister: okänt argument \"b\"";
+        QTest::newRow("help and a vCard") << QStringList{"--help", "a.vcf"} << 2 << ""
+                                          << "adressregister: --help och --version tar ingen fil.";
         QTest::newRow("help and a file name") << QStringList{"--help", "x"} << 2 << ""
                                               << "Användning:";
         QTest::newRow("a Qt option") << QStringList{"-platform", "offscreen"} << 2 << ""
@@ -90,6 +100,9 @@ private slots:
         QCOMPARE(process.exitCode(), status);
         if (!out.isEmpty())
             QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+        // A portable program keeps its register beside itself, and says so.
+        if (status == 0 && arguments.first() == u"--help")
+            QVERIFY2(stdOut.contains(QDir::toNativeSeparators(dir.path()) + u'.'), qPrintable(stdOut));
         if (!err.isEmpty())
             QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),

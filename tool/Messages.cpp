@@ -6,6 +6,7 @@
 #include "exchange/SystemReason.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -27,10 +28,11 @@ QString StandardOutput() {
     return QCoreApplication::translate("adress", "standard output");
 }
 
-QString OverallUsage() {
-    return QCoreApplication::translate(
-        "adress", "Usage: adress COMMAND [options] [DATAFILE]\nWithout DATAFILE, Adress.dat beside "
-                  "the program is used, as in the window.\n\nCommands:");
+QString OverallUsage(const QString& defaultData) {
+    return QCoreApplication::translate("adress", "Usage: adress COMMAND [options] [DATAFILE]\n"
+                                                 "Without DATAFILE, %1 is used, as in the "
+                                                 "window.\n\nCommands:")
+        .arg(QDir::toNativeSeparators(defaultData));
 }
 QString OverallFooter() {
     return QCoreApplication::translate("adress",
@@ -42,6 +44,12 @@ QString UnknownCommand(const QString& name) {
     return QCoreApplication::translate(
                "adress", "adress: unknown command \"%1\". \"adress --help\" shows the commands.")
         .arg(name);
+}
+QString UnknownOption(const QString& typed) {
+    return QCoreApplication::translate("adress", "adress: unknown option \"%1\".").arg(typed);
+}
+QString UsageFault(const QString& parserText) {
+    return QStringLiteral("adress: ") + parserText;
 }
 QString HelpHint(const QString& command) {
     return QCoreApplication::translate("adress",
@@ -142,9 +150,9 @@ QString ArgumentImportFile() {
 QString CommandOptions() {
     return QCoreApplication::translate("adress", "[options]");
 }
-QString ArgumentDataFile() {
-    return QCoreApplication::translate(
-        "adress", "The register's data file; without it, Adress.dat beside the program.");
+QString ArgumentDataFile(const QString& defaultData) {
+    return QCoreApplication::translate("adress", "The register's data file; without it, %1.")
+        .arg(QDir::toNativeSeparators(defaultData));
 }
 QString SummaryList() {
     return QCoreApplication::translate("adress", "lists the records in the window's order");

@@ -19,9 +19,13 @@ QString PathTooShort();
 QString CommentOutsideFile();
 
 // Usage and help.
-QString OverallUsage();
+QString OverallUsage(const QString& defaultData);
 QString OverallFooter();
 QString UnknownCommand(const QString& name);
+// An option the command does not take, as typed ("--foo").
+QString UnknownOption(const QString& typed);
+// Another fault the option parser found (a missing value), in its words.
+QString UsageFault(const QString& parserText);
 QString HelpHint(const QString& command);
 QString WrongArguments(const QString& usage);
 QString BadFormat(const QString& value, const QString& allowed);
@@ -38,7 +42,7 @@ QString OptionOutput();
 QString OptionVCard4();
 QString OptionSpreadsheet();
 QString OptionNewRegister();
-QString ArgumentDataFile();
+QString ArgumentDataFile(const QString& defaultData);
 QString OptionVersion();
 QString Version(const QString& version);
 // The names of the values that options and arguments take, as the help shows them.

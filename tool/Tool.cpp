@@ -4,6 +4,7 @@
 
 #include "tool/Commands.h"
 #include "tool/Messages.h"
+#include "translations/TypedOption.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -191,8 +192,8 @@ QList<Command> Commands() {
     };
 }
 
-QString OverallHelp(const QList<Command>& commands) {
-    QString text = Msg::OverallUsage() + u'\n';
+QString OverallHelp(const QList<Command>& commands, const QString& defaultDataPath) {
+    QString text = Msg::OverallUsage(defaultDataPath) + u'\n';
     for (const Command& command : commands)
         text += QStringLiteral("  %1%2\n").arg(command.name.leftJustified(10), command.summary());
     text += Msg::OverallFooter();
@@ -218,12 +219,12 @@ int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
     const Console console{out, err};
     const QList<Command> commands = Commands();
     if (arguments.isEmpty()) {
-        console.message(OverallHelp(commands));
+        console.message(OverallHelp(commands, defaultDataPath));
         return WrongUsage;
     }
     const QString& name = arguments.first();
     if (name == u"--help" || name == u"-h" || name == u"help") {
-        console.print(OverallHelp(commands));
+        console.print(OverallHelp(commands, defaultDataPath));
         return Done;
     }
     if (name == u"--version" || name == u"-v") {
@@ -246,12 +247,15 @@ int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
         command->options(parser);
     for (const Argument& argument : command->arguments)
         parser.addPositionalArgument(argument.name, argument.description);
-    parser.addPositionalArgument(Msg::NameDataFile(), Msg::ArgumentDataFile(),
+    parser.addPositionalArgument(Msg::NameDataFile(), Msg::ArgumentDataFile(defaultDataPath),
                                  QStringLiteral("[") + Msg::NameDataFile() + u']');
 
     // The parser wants the program's name first.
     if (!parser.parse(QStringList{QStringLiteral("adress")} + arguments.mid(1))) {
-        console.message(parser.errorText());
+        const QStringList unknown = parser.unknownOptionNames();
+        console.message(unknown.isEmpty()
+                            ? Msg::UsageFault(parser.errorText())
+                            : Msg::UnknownOption(TypedOption(arguments.mid(1), unknown.first())));
         console.message(Msg::HelpHint(command->name));
         return WrongUsage;
     }

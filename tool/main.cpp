@@ -1,5 +1,6 @@
 // adress: the register outside the window, from the command line.
 #include "register/PlatformFile.h"
+#include "register/RegisterHome.h"
 #include "tool/Tool.h"
 #include "tool/ToolLanguage.h"
 #include "translations/Utf8Console.h"
@@ -29,9 +30,13 @@ int main(int argc, char* argv[]) {
     QFile err;
     if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
         return 1;
-    // The register beside the installed program, as the window's.
-    const QString defaultData =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Adress.dat");
+    // The window's register: beside the program, or in the user's data
+    // folder for a system installation, made there at the first start.
+    const RegisterPlace place = BuiltRegisterPlace();
+    const QString home = RegisterHome(place, QCoreApplication::applicationDirPath());
+    if (place == RegisterPlace::UserData)
+        MakeRegisterHome(home);
+    const QString defaultData = home + QStringLiteral("/Adress.dat");
     const int status = RunAdress(app.arguments().mid(1), out, err, defaultData);
     out.flush();
     err.flush();

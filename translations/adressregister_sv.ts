@@ -264,16 +264,6 @@ adress import --format csv &quot;%1&quot;</translation>
         <translation>standard ut</translation>
     </message>
     <message>
-        <source>Usage: adress COMMAND [options] [DATAFILE]
-Without DATAFILE, Adress.dat beside the program is used, as in the window.
-
-Commands:</source>
-        <translation>Användning: adress KOMMANDO [flaggor] [DATAFIL]
-Utan DATAFIL används Adress.dat bredvid programmet, som i fönstret.
-
-Kommandon:</translation>
-    </message>
-    <message>
         <source>adress: unknown command &quot;%1&quot;. &quot;adress --help&quot; shows the commands.</source>
         <translation>adress: okänt kommando &quot;%1&quot;. &quot;adress --help&quot; visar kommandona.</translation>
     </message>
@@ -322,10 +312,6 @@ Kommandon:</translation>
     <message>
         <source>The new register&apos;s data file (the comments file goes beside it).</source>
         <translation>Det nya registrets datafil (anteckningsfilen hamnar bredvid).</translation>
-    </message>
-    <message>
-        <source>The register&apos;s data file; without it, Adress.dat beside the program.</source>
-        <translation>Registrets datafil; utan den Adress.dat bredvid programmet.</translation>
     </message>
     <message>
         <source>lists the records in the window&apos;s order</source>
@@ -782,6 +768,24 @@ Det nya registret skapades inte; ingenting lämnades kvar i dess ställe.</trans
         <source>adress: %1 was left by a compact that was stopped before it was done; it was removed and the compact made again.</source>
         <translation>adress: %1 lämnades av en compact som avbröts innan den var klar; den togs bort och compact görs om.</translation>
     </message>
+    <message>
+        <source>Usage: adress COMMAND [options] [DATAFILE]
+Without DATAFILE, %1 is used, as in the window.
+
+Commands:</source>
+        <translation>Användning: adress KOMMANDO [flaggor] [DATAFIL]
+Utan DATAFIL används %1, som i fönstret.
+
+Kommandon:</translation>
+    </message>
+    <message>
+        <source>adress: unknown option &quot;%1&quot;.</source>
+        <translation>adress: okänd flagga &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The register&apos;s data file; without it, %1.</source>
+        <translation>Registrets datafil; utan den %1.</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>
@@ -902,22 +906,12 @@ adress compact -o NYTTNAMN.DAT &quot;%1&quot;
 <context>
     <name>main</name>
     <message>
-        <source>Adress Register: a register of people, with their addresses, telephone numbers, e-mail and notes.
-The register (Adress.dat and Adress.cmt) is kept in the folder that holds the program.</source>
-        <translation>Adress Register: ett register över personer, med adresser, telefonnummer, e-post och anteckningar.
-Registret (Adress.dat och Adress.cmt) finns i samma mapp som programmet.</translation>
-    </message>
-    <message>
         <source>Show this help and end.</source>
         <translation>Visa den här hjälpen och avsluta.</translation>
     </message>
     <message>
         <source>Show the program&apos;s version and end.</source>
         <translation>Visa programmets version och avsluta.</translation>
-    </message>
-    <message>
-        <source>Unknown argument: %1</source>
-        <translation>Okänt argument: %1</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -930,6 +924,30 @@ Registret (Adress.dat och Adress.cmt) finns i samma mapp som programmet.</transl
     <message>
         <source>[FILE]</source>
         <translation>[FIL]</translation>
+    </message>
+    <message>
+        <source>adressregister: unknown option &quot;%1&quot;.</source>
+        <translation>adressregister: okänd flagga &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>adressregister: unknown argument &quot;%1&quot;; the program takes one vCard or CSV file.</source>
+        <translation>adressregister: okänt argument &quot;%1&quot;; programmet tar en vCard- eller CSV-fil.</translation>
+    </message>
+    <message>
+        <source>adressregister: --help and --version take no file.</source>
+        <translation>adressregister: --help och --version tar ingen fil.</translation>
+    </message>
+    <message>
+        <source>adressregister: %1 is neither a vCard nor a CSV file.</source>
+        <translation>adressregister: %1 är varken en vCard- eller en CSV-fil.</translation>
+    </message>
+    <message>
+        <source>Adress Register: a register of people, with their addresses, telephone numbers, e-mail and notes.
+The register (Adress.dat and Adress.cmt) is kept in %1.
+Named a vCard or CSV file (FILE), the program offers to add the people in it to the register.</source>
+        <translation>Adress Register: ett register över personer, med adresser, telefonnummer, e-post och anteckningar.
+Registret (Adress.dat och Adress.cmt) finns i %1.
+Med en vCard- eller CSV-fil (FIL) erbjuder programmet att lägga till personerna i den i registret.</translation>
     </message>
 </context>
 </TS>

@@ -39,7 +39,7 @@ void frmAdr::FileNew_Click() {
     if (!FileMenu->menuAction()->isEnabled())
         return;
     CmDialog.Filter = DataFilter();
-    CmDialog.InitDir = m_services.ProgramDir();
+    CmDialog.InitDir = m_services.RegisterDir();
     CmDialog.DialogTitle = QStringLiteral("Enter new file's name");
     CmDialog.DefaultExt = QStringLiteral("DAT");
     CmDialog.FileName = QString();
@@ -70,7 +70,7 @@ void frmAdr::FileOpen_Click() {
     if (!FileMenu->menuAction()->isEnabled())
         return;
     CmDialog.Filter = DataFilter();
-    CmDialog.InitDir = m_services.ProgramDir();
+    CmDialog.InitDir = m_services.RegisterDir();
     CmDialog.DefaultExt = QStringLiteral("DAT");
     CmDialog.FileName = QString();
     CmDialog.ShowOpen(); // with the title New or Save As set last
@@ -92,7 +92,7 @@ void frmAdr::FileSaveAs_Click() {
     if (!FileMenu->menuAction()->isEnabled())
         return;
     CmDialog.Filter = DataFilter();
-    CmDialog.InitDir = m_services.ProgramDir();
+    CmDialog.InitDir = m_services.RegisterDir();
     CmDialog.DialogTitle = QStringLiteral("Spara fil som ...");
     CmDialog.FileName = QString();
     CmDialog.ShowSave(); // with the extension New or Open set last, if any

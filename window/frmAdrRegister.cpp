@@ -2,6 +2,7 @@
 #include "window/frmAdr.h"
 
 #include "register/CommentPath.h"
+#include "register/RegisterHome.h"
 #include "register/RecordStore.h"
 #include "window/toolkit/Services.h"
 
@@ -17,7 +18,10 @@ namespace {
 // written there, the way out is to install the program somewhere else.
 FileError WithInstallAdvice(FileError error, const QString& dataPath) {
     const QFileInfo data(dataPath);
-    if (!data.exists() || !data.isWritable()) {
+    // A system installation keeps the register in the user's own folder,
+    // where installing elsewhere would not help.
+    if (BuiltRegisterPlace() == RegisterPlace::BesideProgram &&
+        (!data.exists() || !data.isWritable())) {
         error.reason += QStringLiteral("\n\n") +
                         frmAdr::tr("The program keeps its register beside itself, in %1, and "
                                    "cannot write there. Install the program in a folder you can "
@@ -54,7 +58,7 @@ void frmAdr::Form_Activate() {
         // files: a register copied from a system whose names ignore case may
         // be ADRESS.DAT, and its comments are then that file's own.
         const QString dataPath =
-            ExistingCaseVariant(m_services.ProgramDir() + QStringLiteral("/Adress.dat"));
+            ExistingCaseVariant(m_services.RegisterDir() + QStringLiteral("/Adress.dat"));
         const auto commentPath = CommentPathFor(dataPath, QStringLiteral("cmt"));
         if (!commentPath) {
             ReportAndEnd({dataPath, tr("The path is too short for a register.")});

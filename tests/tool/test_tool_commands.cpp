@@ -926,6 +926,37 @@ private slots:
         QCOMPARE(QDir(dir.path()).count(), 2u);
     }
 
+    // A usage message names the option as it was typed, dashes and all, and
+    // begins with the tool's name; the help names the default register.
+    void usageNamesWhatWasTyped_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("long option") << QStringList{"list", "--frob"}
+                                     << "adress: okänd flagga \"--frob\".";
+        QTest::newRow("with a value") << QStringList{"export", "--frob=1"}
+                                      << "adress: okänd flagga \"--frob\".";
+        QTest::newRow("one dash") << QStringList{"check", "-x"} << "adress: okänd flagga \"-x\".";
+        QTest::newRow("after a known one")
+            << QStringList{"list", "--deleted", "--frob"} << "adress: okänd flagga \"--frob\".";
+        QTest::newRow("missing value") << QStringList{"list", "--format"}
+                                       << "adress: Värde saknas efter \"--format\".";
+    }
+    void usageNamesWhatWasTyped() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, err);
+        const Run run = Adress(arguments, QStringLiteral("/ingenstans/Adress.dat"));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err.section(u'\n', 0, 0), err);
+    }
+    void helpNamesTheDefaultRegister() {
+        const QString data = QDir(QDir::tempPath()).filePath(QStringLiteral("Mitt register/Adress.dat"));
+        const Run overall = Adress({"--help"}, data);
+        QVERIFY2(overall.out.contains(QDir::toNativeSeparators(data)), qPrintable(overall.out));
+        const Run command = Adress({"list", "--help"}, data);
+        QVERIFY2(command.out.simplified().contains(QDir::toNativeSeparators(data)),
+                 qPrintable(command.out));
+    }
+
     // Each command's help is Swedish throughout: Qt's headings, and the
     // description of every option and argument (made once the translations
     // are installed, not before the program starts).
@@ -933,7 +964,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("descriptions");
         QTest::addColumn<QString>("summary");
-        const QStringList always{Msg::OptionHelp(), Msg::ArgumentDataFile()};
+        const QStringList always{Msg::OptionHelp(), Msg::ArgumentDataFile(QString())};
         QTest::newRow("list") << QStringList{"list", "--help"}
                               << always + QStringList{Msg::OptionListFormat(), Msg::OptionDeleted()}
                               << Msg::SummaryList();

@@ -1,5 +1,7 @@
 #include "window/toolkit/QtServices.h"
 
+#include "register/RegisterHome.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -89,8 +91,14 @@ std::optional<QString> QtServices::FileDialog(QWidget* parent, const FileDialogR
     return chosen.first();
 }
 
-QString QtServices::ProgramDir() {
-    return QCoreApplication::applicationDirPath();
+QString QtServices::RegisterDir() {
+    const RegisterPlace place = BuiltRegisterPlace();
+    const QString home = RegisterHome(place, QCoreApplication::applicationDirPath());
+    // The user's data folder may not be there yet at the first start; the
+    // program's own folder always is.
+    if (place == RegisterPlace::UserData)
+        MakeRegisterHome(home);
+    return home;
 }
 
 void QtServices::EndProgram(int status) {

@@ -12,7 +12,7 @@ public:
                      MsgIcon icon) override;
     void Beep() override;
     std::optional<QString> FileDialog(QWidget* parent, const FileDialogRequest& request) override;
-    QString ProgramDir() override;
+    QString RegisterDir() override;
     void EndProgram(int status) override;
 };
 

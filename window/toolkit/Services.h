@@ -34,8 +34,10 @@ public:
     // The chosen full path, or nothing when the user cancelled.
     virtual std::optional<QString> FileDialog(QWidget* parent,
                                               const FileDialogRequest& request) = 0;
-    // The directory that holds the program.
-    virtual QString ProgramDir() = 0;
+    // The folder that holds the default register (beside the program, or in
+    // the user's data folder for a system installation); the file dialogs
+    // start there too.
+    virtual QString RegisterDir() = 0;
     // Ends the program with the given exit status once the running handler
     // has returned.
     virtual void EndProgram(int status) = 0;
