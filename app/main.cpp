@@ -1,3 +1,4 @@
+#include "app/WindowArguments.h"
 #include "register/PlatformFile.h"
 #include "register/RegisterHome.h"
 #include "translations/TypedOption.h"
@@ -51,28 +52,11 @@ int AnswerArguments(int argc, char* argv[], QString* importFile) {
     QCoreApplication::setApplicationVersion(QStringLiteral(ADRESS_VERSION));
     InstallSwedishTranslations();
 
-    const QString home = RegisterHome(BuiltRegisterPlace(), QCoreApplication::applicationDirPath());
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("main", "Adress Register: a register of people, with their "
-                                            "addresses, telephone numbers, e-mail and notes.\n"
-                                            "The register (Adress.dat and Adress.cmt) is kept in "
-                                            "%1.\nNamed a vCard or CSV file (FILE), the program "
-                                            "offers to add the people in it to the register.")
-            .arg(QDir::toNativeSeparators(home)));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QCoreApplication::translate("main", "Show this help and end."));
-    const QCommandLineOption version(
-        {QStringLiteral("v"), QStringLiteral("version")},
-        QCoreApplication::translate("main", "Show the program's version and end."));
-    parser.addOption(help);
-    parser.addOption(version);
-
-    parser.addPositionalArgument(
-        QCoreApplication::translate("main", "FILE"),
-        QCoreApplication::translate("main", "A vCard or CSV file whose people are added to the "
-                                            "register, after a question."),
-        QCoreApplication::translate("main", "[FILE]"));
+    const WindowOptions options = DescribeWindowArguments(
+        parser, RegisterHome(BuiltRegisterPlace(), QCoreApplication::applicationDirPath()));
+    const QCommandLineOption& help = options.help;
+    const QCommandLineOption& version = options.version;
 
     const QStringList arguments = QCoreApplication::arguments();
     const bool parsed = parser.parse(arguments);

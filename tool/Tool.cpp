@@ -214,6 +214,13 @@ QString CommandHelp(const Command& command, const QCommandLineParser& parser) {
 
 } // namespace
 
+QStringList AdressCommandNames() {
+    QStringList names;
+    for (const Command& command : Commands())
+        names.append(command.name);
+    return names;
+}
+
 int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
               const QString& defaultDataPath) {
     const Console console{out, err};

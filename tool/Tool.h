@@ -10,3 +10,7 @@
 // status.
 int RunAdress(const QStringList& arguments, QIODevice& out, QIODevice& err,
               const QString& defaultDataPath);
+
+// The commands' names, in the order the help lists them (for the manual
+// page, which shows each command's own help).
+QStringList AdressCommandNames();
