@@ -4,8 +4,13 @@
 # program keeps its register beside the executable, so the entry must name
 # that very copy rather than rely on PATH or the icon theme.
 #
+# A system installation (ADRESS_DESKTOP_BY_NAME) keeps its register in the
+# user's folder and its program on PATH, its icon in the system's theme: its
+# entry names both by name, as a desktop expects of a system's programs.
+#
 # Set by the install rule: ADRESS_DESKTOP_TEMPLATE, ADRESS_BINDIR, ADRESS_ICONDIR,
-# ADRESS_APPLICATIONSDIR (each relative to the prefix, or absolute).
+# ADRESS_APPLICATIONSDIR (each relative to the prefix, or absolute),
+# ADRESS_DESKTOP_BY_NAME.
 
 function(adress_full_path out dir)
     if(IS_ABSOLUTE "${dir}")
@@ -38,9 +43,15 @@ adress_full_path(bindir "${ADRESS_BINDIR}")
 adress_full_path(icondir "${ADRESS_ICONDIR}")
 adress_full_path(applicationsdir "${ADRESS_APPLICATIONSDIR}")
 
-adress_desktop_exec(ADRESS_EXEC "${bindir}/adressregister")
-adress_desktop_string(ADRESS_TRYEXEC "${bindir}/adressregister")
-adress_desktop_string(ADRESS_ICON "${icondir}/adressregister.svg")
+if(ADRESS_DESKTOP_BY_NAME)
+    set(ADRESS_EXEC adressregister)
+    set(ADRESS_TRYEXEC adressregister)
+    set(ADRESS_ICON adressregister)
+else()
+    adress_desktop_exec(ADRESS_EXEC "${bindir}/adressregister")
+    adress_desktop_string(ADRESS_TRYEXEC "${bindir}/adressregister")
+    adress_desktop_string(ADRESS_ICON "${icondir}/adressregister.svg")
+endif()
 
 set(entry "$ENV{DESTDIR}${applicationsdir}/adressregister.desktop")
 message(STATUS "Installing: ${entry}")
