@@ -36,7 +36,7 @@ expect() { # WANTED WORDS...
 expect 'list' li
 expect 'check compact' c
 expect '--help --version' --
-expect '--deleted --format' list --
+expect '--deleted --format --help' list --
 expect '--dry-run' import --d
 expect 'csv vcard' export --format ''
 expect 'json plain tsv' search --format ''
