@@ -7,6 +7,7 @@
 #include "register/RecordFields.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -34,7 +35,7 @@ QString Slots(qint64 count) {
 }
 
 QString Failure(const FileError& error) {
-    return QStringLiteral("adress: %1: %2").arg(error.path, SwedishReason(error.reason));
+    return QStringLiteral("adress: %1: %2").arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
 }
 
 QString LabelComment() {
@@ -44,25 +45,25 @@ QString LabelComment() {
 QString ReadAsCp1252(const QString& path) {
     return QCoreApplication::translate("adress",
                                        "%1: the file is not UTF-8; it was read as Windows-1252.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 QString InputTooLarge(const QString& path, qint64 limit) {
     return QCoreApplication::translate(
                "adress", "adress: %1: the file is larger than %2 MB, more than a full register "
                          "holds. Nothing was imported.")
-        .arg(path)
+        .arg(QDir::toNativeSeparators(path))
         .arg(limit / (qint64(1024) * 1024));
 }
 QString InputOutOfMemory(const QString& path) {
     return QCoreApplication::translate(
                "adress", "adress: %1: there is not enough memory to read the file. Nothing was "
                          "imported.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString ReadFaultAt(const QString& path, int line, const QString& what) {
     return QCoreApplication::translate("adress", "adress: %1, line %2: %3 Nothing was imported.")
-        .arg(path, QString::number(line), what);
+        .arg(QDir::toNativeSeparators(path), QString::number(line), what);
 }
 QString SkippedUnreadable(int line, int begins, const QString& what) {
     if (begins == 0 || begins == line)

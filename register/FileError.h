@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFileDevice>
 #include <QString>
 
@@ -28,7 +29,10 @@ struct FileError {
     // which are in the user's language; 0 when the program refused on its own.
     int systemError = 0;
 
-    QString message() const { return path + QStringLiteral("\n\n") + reason; }
+    // The path as the system writes it: with '\' on Windows.
+    QString message() const {
+        return QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + reason;
+    }
 };
 
 // A refusal by the system, numbered error (errno), in the system's words.

@@ -4,13 +4,11 @@
 #include <QTextBoundaryFinder>
 
 QCollator ListCollator() {
-    // A locale without a language (C or POSIX, usual in minimal systems and
-    // containers) compares code points: Ärlig before Åberg, Éclair after
-    // Zetterlund. The window's own language, Swedish, orders the list then.
-    QLocale locale;
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
-        locale = QLocale(QLocale::Swedish, QLocale::Sweden);
-    QCollator collator{locale};
+    // The program's own language, Swedish, whatever the user's: the list reads
+    // the same on every system, with Å, Ä and Ö after Z also under an English
+    // Windows or desktop, and a locale without a language (C or POSIX, usual
+    // in containers) does not compare code points (Ärlig before Åberg).
+    QCollator collator{QLocale(QLocale::Swedish, QLocale::Sweden)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }

@@ -8,9 +8,8 @@
 // its search and the command-line tool all take them from here, so that they
 // agree on who comes before whom and on what a name begins with.
 
-// The one comparison that orders the list and decides the search: the user's
-// locale, without regard to case; Swedish when the user's locale names no
-// language (C, POSIX).
+// The one comparison that orders the list and decides the search: Swedish,
+// the program's language, whatever the user's locale, without regard to case.
 QCollator ListCollator();
 
 // "surname, first name": the text of a list entry. The load builds it from

@@ -1,6 +1,6 @@
-// The list's order and its search under the user's locale, and under a
-// locale without a language (C, POSIX), where they follow the window's own
-// language, Swedish, instead of code points.
+// The list's order and its search follow the program's own language,
+// Swedish, whatever the user's locale: another language's, or one without a
+// language (C, POSIX), where code points would order them.
 #include "register/NameOrder.h"
 #include "tests/WindowFixture.h"
 
@@ -11,7 +11,7 @@ const QStringList People = {"Zetterlund, Ann", "Éclair, Bo", "Åberg, Cia",
 const QStringList SwedishOrder = {"Adam, Eva",  "Éclair, Bo", "Zetterlund, Ann",
                                   "Åberg, Cia", "Ärlig, Dan", "ödla, Fia"};
 
-// "": the locale the environment gives the process (LANG=C for this test).
+// "": the locale the environment gives the process (LANG=C or en_US.UTF-8).
 QLocale LocaleNamed(const QString& name) {
     return name.isEmpty() ? QLocale::system() : QLocale(name);
 }
@@ -22,8 +22,11 @@ class TestNameOrder : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        // The test runs with LANG=C, as in a minimal container.
-        QCOMPARE(QLocale::system().language(), QLocale::C);
+        // The test runs with LANG=C, as in a minimal container, and with
+        // LANG=en_US.UTF-8, as on an English system.
+        QVERIFY2(QLocale::system().language() == QLocale::C ||
+                     QLocale::system().language() == QLocale::English,
+                 qPrintable(QLocale::system().name()));
     }
     void cleanup() { QLocale::setDefault(QLocale::system()); }
 
@@ -41,16 +44,10 @@ private slots:
         // Accents count in the search: "e" would find no one here.
         QTest::newRow("sv_SE") << "sv_SE" << SwedishOrder << "é"
                                << "Éclair, Bo";
-        // Another language keeps its own order: å, ä and ö are a and o there.
-        QTest::newRow("en_US") << "en_US"
-                               << QStringList{"Åberg, Cia", "Adam, Eva", "Ärlig, Dan",
-                                              "Éclair, Bo", "ödla, Fia", "Zetterlund, Ann"}
-                               << "ad"
+        // Another language's order would put å, ä and ö among a and o.
+        QTest::newRow("en_US") << "en_US" << SwedishOrder << "ad"
                                << "Adam, Eva";
-        QTest::newRow("de_DE") << "de_DE"
-                               << QStringList{"Åberg, Cia", "Adam, Eva", "Ärlig, Dan",
-                                              "Éclair, Bo", "ödla, Fia", "Zetterlund, Ann"}
-                               << "ö"
+        QTest::newRow("de_DE") << "de_DE" << SwedishOrder << "ö"
                                << "ödla, Fia";
     }
 

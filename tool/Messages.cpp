@@ -191,7 +191,7 @@ QString NothingFound(const QString& text) {
 QString NoSuchSlot(const QString& dataPath, qint32 slot, qint32 count) {
     return QCoreApplication::translate("adress",
                                        "adress: %1: there is no slot %2; the register has %3.")
-        .arg(dataPath, QString::number(slot), Slots(count));
+        .arg(QDir::toNativeSeparators(dataPath), QString::number(slot), Slots(count));
 }
 QString ShowHeading(qint32 slot, bool deleted) {
     return deleted ? QCoreApplication::translate("adress", "Slot %1 (deleted)").arg(slot)
@@ -201,7 +201,7 @@ QString CommentUnreadable(qint32 slot, const FileError& error) {
     return QCoreApplication::translate("adress",
                                        "adress: slot %1: the comment could not be read: %2: %3")
         .arg(slot)
-        .arg(error.path, SwedishReason(error.reason));
+        .arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
 }
 
 QString CommentShownInPart(qint32 slot, qint32 length, qint32 shown) {
@@ -221,18 +221,18 @@ QString ControlsLeftOut(qint32 slot) {
         .arg(slot);
 }
 QString Exported(qint32 count, const QString& path) {
-    return QCoreApplication::translate("adress", "%1 exported to %2.").arg(People(count), path);
+    return QCoreApplication::translate("adress", "%1 exported to %2.").arg(People(count), QDir::toNativeSeparators(path));
 }
 QString ExportNotWritten(const FileError& error) {
     return QCoreApplication::translate(
                "adress", "adress: %1: %2\nNothing was exported; a file of that name is as it was.")
-        .arg(error.path, SwedishReason(error.reason));
+        .arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
 }
 QString ExportCutShort(const FileError& error) {
     return QCoreApplication::translate("adress",
                                        "adress: %1: %2\nThe export stopped there and is not "
                                        "complete.")
-        .arg(error.path, SwedishReason(error.reason));
+        .arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
 }
 QString CommentTooLongToExport(qint32 slot, qint32 length, qint64 limit) {
     return QCoreApplication::translate(
@@ -248,35 +248,35 @@ QString OutputIsReadData(const QString& path) {
     return QCoreApplication::translate(
                "adress", "adress: %1 is the data file of the register being read; it is not "
                          "replaced. Choose another output file.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 QString OutputIsReadComments(const QString& path, const QString& dataPath) {
     return QCoreApplication::translate(
                "adress", "adress: %1 is the comments file of the register being read (%2); it is "
                          "not written. Choose another output file.")
-        .arg(path, dataPath);
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dataPath));
 }
 QString OutputIsOpen(const QString& path) {
     return QCoreApplication::translate(
                "adress", "adress: %1 is a file of a register that a window or another adress has "
                          "open; it is not replaced. Choose another output file.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 QString OutputIsRegisterData(const QString& path, const QString& commentPath) {
     return QCoreApplication::translate(
                "adress", "adress: %1 is the data file of a register (its comments file is %2); "
                          "it is not replaced. Choose another output file.")
-        .arg(path, commentPath);
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(commentPath));
 }
 QString OutputIsRegisterComments(const QString& path, const QString& dataPath) {
     return QCoreApplication::translate(
                "adress", "adress: %1 is the comments file of the register %2; it is not "
                          "written. Choose another output file.")
-        .arg(path, dataPath);
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dataPath));
 }
 QString OutputNotOrdinary(const QString& path, const QString& reason) {
     return QCoreApplication::translate("adress", "adress: %1: %2 Only an ordinary file is written.")
-        .arg(path, reason);
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString NotDeleted(qint32 slot, const QString& listText) {
@@ -297,7 +297,7 @@ QString Undeleted(qint32 slot, const QString& listText) {
 }
 
 QString CheckNoCommentsFile(const QString& path) {
-    return QCoreApplication::translate("adress", "The comments file %1 does not exist.").arg(path);
+    return QCoreApplication::translate("adress", "The comments file %1 does not exist.").arg(QDir::toNativeSeparators(path));
 }
 QString CheckShortSlot(qint64 length, qint64 rest, bool counted) {
     return QCoreApplication::translate("adress",
@@ -360,7 +360,7 @@ QString CheckSummary(qint32 slotTotal, qint32 live, qint32 deleted, qint64 comme
 QString AlreadyExists(const QString& path) {
     return QCoreApplication::translate(
                "adress", "adress: %1 exists already; choose a name that is not in use.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 QString AlreadyExistsReason() {
     return QCoreApplication::translate("adress", "A file of this name was made meanwhile.");
@@ -369,7 +369,7 @@ QString CompactSameFile(const QString& path) {
     return QCoreApplication::translate(
                "adress", "adress: %1 would be both the new data file and its comments file; "
                          "choose a name with another extension.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 QString CompactShortSlot(qint64 length, qint64 newLength) {
     return QCoreApplication::translate(
@@ -384,7 +384,7 @@ QString CommentNotCopied(qint32 slot, const FileError& error) {
                "adress",
                "adress: slot %1: the comment was not copied (%2: %3); the record gets no comment.")
         .arg(slot)
-        .arg(error.path, SwedishReason(error.reason));
+        .arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
 }
 QString CommentsTooLarge() {
     return QCoreApplication::translate("adress", "The comments file has reached its largest size.");
@@ -393,19 +393,19 @@ QString CompactNotMade(const FileError& error) {
     return QCoreApplication::translate(
                "adress", "adress: %1: %2\nThe new register was not made; nothing was left in "
                          "its place.")
-        .arg(error.path, SwedishReason(error.reason));
+        .arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
 }
 QString CompactLeftoverRemoved(const QString& path) {
     return QCoreApplication::translate(
                "adress", "adress: %1 was left by a compact that was stopped before it was done; "
                          "it was removed and the compact made again.")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 QString Compacted(const QString& dataPath, qint32 slotTotal, const QString& commentPath,
                   qint64 commentsLength, qint64 before) {
     return QCoreApplication::translate("adress",
                                        "New register: %1 (%2) and %3 (%4 bytes, before %5 bytes).")
-        .arg(dataPath, Slots(slotTotal), commentPath, QString::number(commentsLength),
+        .arg(QDir::toNativeSeparators(dataPath), Slots(slotTotal), QDir::toNativeSeparators(commentPath), QString::number(commentsLength),
              QString::number(before));
 }
 
