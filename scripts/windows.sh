@@ -58,7 +58,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     wine wine64
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    dpkg-dev zip
+    dpkg-dev zip unzip
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -173,8 +173,8 @@ fi
 
 # --- The portable folder and its zip --------------------------------------
 # Everything the two programs load, beside them; Qt finds its plugins and
-# its Swedish catalogue through qt.conf. The register is made beside the
-# program at its first start, as on Linux.
+# its Swedish catalogue through qt.conf; and LÄSMIG.txt. The register is made
+# beside the program at its first start, as in a portable Linux install.
 dist=$build/dist
 folder="$dist/Adress Register"
 rm -rf "$dist"
@@ -193,9 +193,15 @@ cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
 cp "$qt/plugins/styles/"*.dll "$folder/plugins/styles/" 2>/dev/null || true
 cp "$qt/translations/qt_sv.qm" "$folder/translations/"
 cp "$repo/icons/adressregister.ico" "$folder/"
+# What a Windows user reads first, in Notepad too: CR LF line ends and a byte
+# order mark before the UTF-8.
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' "$repo/app/LÄSMIG.txt"; } >"$folder/LÄSMIG.txt"
 # Without their symbols the folder is a third of the size.
 find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec "$mingw-strip" --strip-unneeded {} +
 printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$folder/qt.conf"
-(cd "$dist" && zip -qr9 "Adress Register.zip" "Adress Register")
+# The names as UTF-8, marked so, as Windows' own unzipping reads LÄSMIG.txt.
+(cd "$dist" && zip -qr9 -UN=UTF8 "Adress Register.zip" "Adress Register")
+unzip -Z1 "$dist/Adress Register.zip" | grep -qx 'Adress Register/LÄSMIG.txt' ||
+    { echo "the zip holds no LÄSMIG.txt" >&2; exit 1; }
 stamp "portable folder: $folder"
 stamp "zip: $dist/Adress Register.zip ($(du -h "$dist/Adress Register.zip" | cut -f1))"
