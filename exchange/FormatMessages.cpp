@@ -35,7 +35,8 @@ QString Slots(qint64 count) {
 }
 
 QString Failure(const FileError& error) {
-    return QStringLiteral("adress: %1: %2").arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
+    return QStringLiteral("adress: %1: %2")
+        .arg(QDir::toNativeSeparators(error.path), SwedishReason(error.reason));
 }
 
 QString LabelComment() {

@@ -61,8 +61,8 @@ QString Rendered(const QString& help) {
             continue;
         }
         if (const auto item = entry.match(line); item.hasMatch()) {
-            out += QStringLiteral(".TP\n\\fB") + Escaped(item.captured(1)) +
-                   QStringLiteral("\\fR\n");
+            out +=
+                QStringLiteral(".TP\n\\fB") + Escaped(item.captured(1)) + QStringLiteral("\\fR\n");
             if (!item.captured(2).isEmpty())
                 out += Escaped(item.captured(2)) + u'\n';
             inEntry = true;

@@ -102,7 +102,8 @@ private slots:
             QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
         // A portable program keeps its register beside itself, and says so.
         if (status == 0 && arguments.first() == u"--help")
-            QVERIFY2(stdOut.contains(QDir::toNativeSeparators(dir.path()) + u'.'), qPrintable(stdOut));
+            QVERIFY2(stdOut.contains(QDir::toNativeSeparators(dir.path()) + u'.'),
+                     qPrintable(stdOut));
         if (!err.isEmpty())
             QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), status);
         if (status != 0) {
-            QVERIFY2(err.contains(data), qPrintable(err));
+            QVERIFY2(err.contains(QDir::toNativeSeparators(data)), qPrintable(err));
             return;
         }
         QVERIFY2(out.contains("\r\n") && !out.contains("\r\r"), out.constData());
@@ -193,7 +194,7 @@ private slots:
             return;
         }
         QCOMPARE(process.exitCode(), 1);
-        QVERIFY2(err.contains(dir.filePath(held)), qPrintable(err));
+        QVERIFY2(err.contains(QDir::toNativeSeparators(dir.filePath(held))), qPrintable(err));
         QCOMPARE(ReadBytes(data), before);
     }
 };

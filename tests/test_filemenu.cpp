@@ -4,6 +4,7 @@
 #include "tests/WindowFixture.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFileDialog>
 #include <QListView>
 #include <QMenu>
@@ -326,7 +327,8 @@ private slots:
         Run(w, command);
         QCOMPARE(f.services.boxes.size(), 1);
         const QString text = f.services.boxes[0].text;
-        QVERIFY2(text.contains(advice) && text.contains(path), qPrintable(text));
+        QVERIFY2(text.contains(advice) && text.contains(QDir::toNativeSeparators(path)),
+                 qPrintable(text));
         QCOMPARE(w.DataPath, f.DataPath());
         QCOMPARE(w.DataFile.get(), dataFile);
         QCOMPARE(w.SlotCount, 2);
@@ -482,7 +484,8 @@ private slots:
             QVERIFY(f.services.boxes.isEmpty());
         } else {
             QCOMPARE(f.services.boxes.size(), 1);
-            QVERIFY2(f.services.boxes[0].text.contains(f.dir.filePath(failing)),
+            QVERIFY2(f.services.boxes[0].text.contains(
+                         QDir::toNativeSeparators(f.dir.filePath(failing))),
                      qPrintable(f.services.boxes[0].text));
             QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
         }
@@ -550,7 +553,8 @@ private slots:
         }
         QCOMPARE(f.services.boxes.size(), 1);
         const QString text = f.services.boxes[0].text;
-        QVERIFY2(text.contains(failingPath) && text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(failingPath)) && text.contains(reason),
+                 qPrintable(text));
         QVERIFY2(!text.contains("Unknown error"), qPrintable(text));
         QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
         QCOMPARE(ReadBytes(kopia), old);

@@ -191,7 +191,7 @@ private slots:
         if (!LinuxOnly::OnWindows)
             QCOMPARE(files.error().systemError, error);
         QVERIFY(!files.error().reason.isEmpty());
-        QVERIFY(files.error().message().contains(dir.filePath(failing)));
+        QVERIFY(files.error().message().contains(QDir::toNativeSeparators(dir.filePath(failing))));
         QCOMPARE(ReadBytes(dir.filePath(data)), dataBefore);
 
         if (dataUsableAfter) {

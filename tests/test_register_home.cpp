@@ -3,6 +3,8 @@
 #include "register/RegisterHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,13 +18,21 @@ private slots:
         QTest::addColumn<QString>("expected");    // relative to the test's folder
         const int beside = int(RegisterPlace::BesideProgram);
         const int user = int(RegisterPlace::UserData);
-        QTest::newRow("beside the program") << beside << "data" << "anna" << "program/bin";
-        QTest::newRow("XDG_DATA_HOME") << user << "data" << "anna" << "data/Adress Register";
+        QTest::newRow("beside the program") << beside << "data"
+                                            << "anna"
+                                            << "program/bin";
 #ifndef Q_OS_WIN
+        // A system installation is a Linux one: XDG_DATA_HOME names the folder.
+        QTest::newRow("XDG_DATA_HOME") << user << "data"
+                                       << "anna"
+                                       << "data/Adress Register";
         // Two users of one machine have two registers.
-        QTest::newRow("no XDG_DATA_HOME") << user << "-" << "anna"
+        QTest::newRow("no XDG_DATA_HOME") << user << "-"
+                                          << "anna"
                                           << "anna/.local/share/Adress Register";
-        QTest::newRow("another user") << user << "-" << "bo" << "bo/.local/share/Adress Register";
+        QTest::newRow("another user") << user << "-"
+                                      << "bo"
+                                      << "bo/.local/share/Adress Register";
 #endif
     }
     void home() {

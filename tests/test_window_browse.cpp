@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(f.services.boxes.size(), 1);
         QVERIFY2(f.services.boxes[0].text.contains(inMessage),
                  qPrintable(f.services.boxes[0].text));
-        QVERIFY(f.services.boxes[0].text.contains(f.dir.path()));
+        QVERIFY(f.services.boxes[0].text.contains(QDir::toNativeSeparators(f.dir.path())));
         QCOMPARE(f.services.boxes[0].icon, MsgIcon::Stop);
         QCOMPARE(f.services.endStatus, std::optional<int>(1));
         QCOMPARE(w.AdressLista->ListCount(), 0);

@@ -201,7 +201,8 @@ private slots:
 
         QCOMPARE(f.services.boxes.size(), 1);
         const QString text = f.services.boxes[0].text;
-        QVERIFY2(text.contains(QStringLiteral("full")) && text.contains(f.CommentPath()) &&
+        QVERIFY2(text.contains(QStringLiteral("full")) &&
+                     text.contains(QDir::toNativeSeparators(f.CommentPath())) &&
                      text.contains(QStringLiteral("adress compact")),
                  qPrintable(text));
         QVERIFY(!f.services.endStatus);
@@ -276,7 +277,7 @@ private slots:
 
         command == "ok" ? w.OkButton_Click() : w.DeleteButton_Click();
         const QString text = f.services.boxes.last().text;
-        QVERIFY2(text.contains(dir + "/" + named), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(dir + "/" + named)), qPrintable(text));
         QVERIFY(!f.services.endStatus);
         QCOMPARE(BoxTexts(w), shown);
         QCOMPARE(InEditMode(w), command == "ok");

@@ -221,7 +221,8 @@ QString ControlsLeftOut(qint32 slot) {
         .arg(slot);
 }
 QString Exported(qint32 count, const QString& path) {
-    return QCoreApplication::translate("adress", "%1 exported to %2.").arg(People(count), QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("adress", "%1 exported to %2.")
+        .arg(People(count), QDir::toNativeSeparators(path));
 }
 QString ExportNotWritten(const FileError& error) {
     return QCoreApplication::translate(
@@ -297,7 +298,8 @@ QString Undeleted(qint32 slot, const QString& listText) {
 }
 
 QString CheckNoCommentsFile(const QString& path) {
-    return QCoreApplication::translate("adress", "The comments file %1 does not exist.").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("adress", "The comments file %1 does not exist.")
+        .arg(QDir::toNativeSeparators(path));
 }
 QString CheckShortSlot(qint64 length, qint64 rest, bool counted) {
     return QCoreApplication::translate("adress",
@@ -405,7 +407,8 @@ QString Compacted(const QString& dataPath, qint32 slotTotal, const QString& comm
                   qint64 commentsLength, qint64 before) {
     return QCoreApplication::translate("adress",
                                        "New register: %1 (%2) and %3 (%4 bytes, before %5 bytes).")
-        .arg(QDir::toNativeSeparators(dataPath), Slots(slotTotal), QDir::toNativeSeparators(commentPath), QString::number(commentsLength),
+        .arg(QDir::toNativeSeparators(dataPath), Slots(slotTotal),
+             QDir::toNativeSeparators(commentPath), QString::number(commentsLength),
              QString::number(before));
 }
 

@@ -2,8 +2,8 @@
 #include "window/frmAdr.h"
 
 #include "register/CommentPath.h"
-#include "register/RegisterHome.h"
 #include "register/RecordStore.h"
+#include "register/RegisterHome.h"
 #include "window/toolkit/Services.h"
 
 #include <QAction>

@@ -367,7 +367,8 @@ private slots:
         const QString data = dir.filePath("r.dat");
         const Run run = Adress({"import", input, data});
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains(input + QStringLiteral(", rad %1").arg(line)),
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(input) +
+                                  QStringLiteral(", rad %1").arg(line)),
                  qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(data));
     }
@@ -399,7 +400,7 @@ private slots:
         const QString data = dir.filePath("r.dat");
         const Run run = Adress({"import", csv, data});
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains(csv), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(csv)), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(data));
     }
 
@@ -430,7 +431,8 @@ private slots:
         const Run run = Adress(arguments + QStringList{f.DataPath()});
         if (refused) {
             QCOMPARE(run.status, 1);
-            QVERIFY2(run.err.contains(f.DataPath()) && run.err.contains(u"redan öppet"),
+            QVERIFY2(run.err.contains(QDir::toNativeSeparators(f.DataPath())) &&
+                         run.err.contains(u"redan öppet"),
                      qPrintable(run.err));
         } else {
             QVERIFY2(run.status == 0, qPrintable(run.err));
@@ -490,7 +492,7 @@ private slots:
         QVERIFY(Adress({"show", "2", data}).out.startsWith(u"Plats 2 (borttagen)\n"));
         const Run past = Adress({"show", "3", data});
         QCOMPARE(past.status, 1);
-        QVERIFY(past.err.contains(data));
+        QVERIFY(past.err.contains(QDir::toNativeSeparators(data)));
     }
 
     void undelete_data() {
@@ -629,7 +631,7 @@ private slots:
         // Nothing is replaced: not another register, not the one read.
         const Run again = Adress({"compact", "-o", newData, f.DataPath()});
         QCOMPARE(again.status, 1);
-        QVERIFY(again.err.contains(newData));
+        QVERIFY(again.err.contains(QDir::toNativeSeparators(newData)));
         QCOMPARE(Adress({"compact", "-o", f.DataPath(), f.DataPath()}).status, 1);
         QCOMPARE(ReadBytes(newData), compacted);
     }
@@ -721,7 +723,8 @@ private slots:
                             ? Adress({"export", "--format", "csv", "-o", target, data})
                             : Adress({"compact", "-o", target, data});
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains(output.startsWith(u'/') ? output : dir.path()),
+        QVERIFY2(run.err.contains(
+                     QDir::toNativeSeparators(output.startsWith(u'/') ? output : dir.path())),
                  qPrintable(run.err));
         QVERIFY(FolderBytes(dir.path()) == before);
         if (clash >= 0 && command == u"export") {
@@ -881,7 +884,7 @@ private slots:
         WriteBytes(d.filePath("N.dat.new-4a5b6c"), LiveSlots(1));
         const Run run = Adress({"compact", "-o", d.filePath("N.dat"), d.filePath("R.dat")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        QVERIFY(run.err.contains(d.filePath("N.cmt")));
+        QVERIFY(run.err.contains(QDir::toNativeSeparators(d.filePath("N.cmt"))));
         QCOMPARE(ReadBytes(d.filePath("N.cmt")), QByteArray("abcde"));
         QCOMPARE(d.entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"N.cmt", "N.dat", "R.cmt", "R.dat"}));
@@ -922,7 +925,7 @@ private slots:
         else
             QVERIFY(!run.err.isEmpty());
         if (status == 1)
-            QVERIFY2(run.err.contains(missing), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QDir::toNativeSeparators(missing)), qPrintable(run.err));
         QCOMPARE(QDir(dir.path()).count(), 2u);
     }
 
@@ -931,15 +934,15 @@ private slots:
     void usageNamesWhatWasTyped_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("err");
-        QTest::newRow("long option") << QStringList{"list", "--frob"}
-                                     << "adress: okänd flagga \"--frob\".";
-        QTest::newRow("with a value") << QStringList{"export", "--frob=1"}
-                                      << "adress: okänd flagga \"--frob\".";
+        QTest::newRow("long option")
+            << QStringList{"list", "--frob"} << "adress: okänd flagga \"--frob\".";
+        QTest::newRow("with a value")
+            << QStringList{"export", "--frob=1"} << "adress: okänd flagga \"--frob\".";
         QTest::newRow("one dash") << QStringList{"check", "-x"} << "adress: okänd flagga \"-x\".";
         QTest::newRow("after a known one")
             << QStringList{"list", "--deleted", "--frob"} << "adress: okänd flagga \"--frob\".";
-        QTest::newRow("missing value") << QStringList{"list", "--format"}
-                                       << "adress: Värde saknas efter \"--format\".";
+        QTest::newRow("missing value")
+            << QStringList{"list", "--format"} << "adress: Värde saknas efter \"--format\".";
     }
     void usageNamesWhatWasTyped() {
         QFETCH(QStringList, arguments);
@@ -949,7 +952,8 @@ private slots:
         QCOMPARE(run.err.section(u'\n', 0, 0), err);
     }
     void helpNamesTheDefaultRegister() {
-        const QString data = QDir(QDir::tempPath()).filePath(QStringLiteral("Mitt register/Adress.dat"));
+        const QString data =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("Mitt register/Adress.dat"));
         const Run overall = Adress({"--help"}, data);
         QVERIFY2(overall.out.contains(QDir::toNativeSeparators(data)), qPrintable(overall.out));
         const Run command = Adress({"list", "--help"}, data);
@@ -1035,7 +1039,9 @@ private slots:
                                            QStringList{"export", "--format", "csv"}}) {
             const Run run = Adress(command + QStringList{path});
             QCOMPARE(run.status, 1);
-            QVERIFY2(run.err.contains(path + QStringLiteral(": ") + reason), qPrintable(run.err));
+            QVERIFY2(
+                run.err.contains(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason),
+                qPrintable(run.err));
         }
     }
 
