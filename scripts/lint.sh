@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the program's code: formatting by .clang-format, and clang-tidy's
-# checks (.clang-tidy) on register/, exchange/, window/, app/ and tool/. Needs a configured
+# checks (.clang-tidy) on register/, exchange/, window/, app/, tool/ and
+# manual/. Needs a configured
 # build directory for the compile commands (default build-test). In CI
 # (CI=true) a missing tool is a failure.
 set -euo pipefail
@@ -21,6 +22,6 @@ fi
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 # Qt's generated sources are compiled in, but the checks are for our own code.
-git ls-files 'register/*.cpp' 'window/*.cpp' 'app/*.cpp' 'exchange/*.cpp' 'tool/*.cpp' |
+git ls-files 'register/*.cpp' 'window/*.cpp' 'app/*.cpp' 'exchange/*.cpp' 'tool/*.cpp' 'manual/*.cpp' |
     xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null
 echo "lint: no findings"

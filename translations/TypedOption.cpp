@@ -6,7 +6,7 @@ QString TypedOption(const QStringList& arguments, const QString& name) {
         if (argument == u"--")
             break;
         for (const QString& dashes : {QStringLiteral("--"), QStringLiteral("-")}) {
-            const QString option = dashes + name;
+            QString option = dashes + name;
             if (argument == option || argument.startsWith(option + u'='))
                 return option;
         }

@@ -93,7 +93,7 @@ std::optional<QString> QtServices::FileDialog(QWidget* parent, const FileDialogR
 
 QString QtServices::RegisterDir() {
     const RegisterPlace place = BuiltRegisterPlace();
-    const QString home = RegisterHome(place, QCoreApplication::applicationDirPath());
+    QString home = RegisterHome(place, QCoreApplication::applicationDirPath());
     // The user's data folder may not be there yet at the first start; the
     // program's own folder always is.
     if (place == RegisterPlace::UserData)
