@@ -52,13 +52,14 @@ fi
 # --- Debian packages ------------------------------------------------------
 # The cross compiler (posix threads, for std::thread), Wine, the host Qt
 # whose moc, rcc, uic and lrelease the cross build uses, Qt's Swedish
-# catalogue, dpkg-dev for `apt-get source`, and zip for the portable folder.
+# catalogue, dpkg-dev for `apt-get source`, and Python for the portable
+# folder's zip.
 packages=(
     cmake ninja-build pkg-config
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     wine wine64
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    dpkg-dev zip unzip
+    dpkg-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -199,9 +200,21 @@ cp "$repo/icons/adressregister.ico" "$folder/"
 # Without their symbols the folder is a third of the size.
 find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec "$mingw-strip" --strip-unneeded {} +
 printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nTranslations = translations\r\n' >"$folder/qt.conf"
-# The names as UTF-8, marked so, as Windows' own unzipping reads LÄSMIG.txt.
-(cd "$dist" && zip -qr9 -UN=UTF8 "Adress Register.zip" "Adress Register")
-unzip -Z1 "$dist/Adress Register.zip" | grep -qx 'Adress Register/LÄSMIG.txt' ||
-    { echo "the zip holds no LÄSMIG.txt" >&2; exit 1; }
+# Python's zipfile marks names that are not ASCII as UTF-8 (Info-ZIP's zip
+# does not), as Windows' own unzipping needs to read LÄSMIG.txt.
+python3 - "$dist" <<'ZIP'
+import os, sys, zipfile
+dist = sys.argv[1]
+with zipfile.ZipFile(os.path.join(dist, "Adress Register.zip"), "w", zipfile.ZIP_DEFLATED,
+                     compresslevel=9) as archive:
+    for folder, subfolders, files in os.walk(os.path.join(dist, "Adress Register")):
+        subfolders.sort()
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            archive.write(path, os.path.relpath(path, dist))
+with zipfile.ZipFile(os.path.join(dist, "Adress Register.zip")) as archive:
+    if not archive.getinfo("Adress Register/LÄSMIG.txt").flag_bits & 0x800:
+        sys.exit("LÄSMIG.txt is not marked as a UTF-8 name in the zip")
+ZIP
 stamp "portable folder: $folder"
 stamp "zip: $dist/Adress Register.zip ($(du -h "$dist/Adress Register.zip" | cut -f1))"
