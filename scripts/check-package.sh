@@ -85,6 +85,14 @@ HOME=$work/anna XDG_DATA_HOME=$work/data "$tool" --help | grep -qF "$work/data/A
     fail "adress --help does not name the register in XDG_DATA_HOME"
 [ -z "$(find "$root" -name 'Adress.dat')" ] || fail "a register was made beside the program"
 
+# man finds each page in the language asked for.
+for page in adress adressregister; do
+    [ "$(MANPATH=$root/usr/share/man LC_ALL=C man -w -L sv "$page")" = "$root/usr/share/man/sv/man1/$page.1.gz" ] ||
+        fail "man -L sv $page does not find the Swedish page"
+    [ "$(MANPATH=$root/usr/share/man LC_ALL=C man -w -L C "$page")" = "$root/usr/share/man/man1/$page.1.gz" ] ||
+        fail "man $page does not find the English page"
+done
+
 # The manual pages and the completion, as installed, against the programs.
 HOME=$work/anna XDG_DATA_HOME=$work/data bash tests/check-manual.sh "$tool" \
     "$root/usr/bin/adressregister" "$root/usr/share/man" "$work/data/Adress Register" \
