@@ -79,6 +79,13 @@ for user in anna bo; do
 done
 [ "$(HOME=$work/anna XDG_DATA_HOME='' "$tool" list)" = "Berg, Anna" ] || fail "anna's register is not hers alone"
 [ "$(HOME=$work/bo XDG_DATA_HOME='' "$tool" list)" = "Ek, Bo" ] || fail "bo's register is not his alone"
+# The window too, started as a user starts it (offscreen), makes its
+# register there at its first start.
+mkdir -p "$work/cia"
+HOME=$work/cia XDG_DATA_HOME='' QT_QPA_PLATFORM=offscreen timeout 5 "$root/usr/bin/adressregister" \
+    >/dev/null 2>&1 || true
+[ -f "$work/cia/.local/share/Adress Register/Adress.dat" ] ||
+    fail "the window did not make its register in ~/.local/share/Adress Register"
 HOME=$work/anna XDG_DATA_HOME=$work/data "$tool" list >/dev/null 2>&1 || true
 [ -d "$work/data/Adress Register" ] || fail "adress did not make its folder in XDG_DATA_HOME"
 HOME=$work/anna XDG_DATA_HOME=$work/data "$tool" --help | grep -qF "$work/data/Adress Register/Adress.dat" ||
