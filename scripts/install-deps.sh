@@ -23,9 +23,9 @@ run_packages=(
 # outside and type into it (XTEST, a Swedish keyboard layout), the
 # accessibility bus, the desktop-entry checks, and the contact programs that
 # read the command-line tool's exports back (a vCard library, khard, abook);
-# and for the Debian package: its tools and checker (debhelper, lintian),
-# the AppStream validator, man and groff to render the manual pages, and
-# bash-completion to try the completion with.
+# and for the Debian package: its tools and checker (dpkg-dev, debhelper,
+# lintian), the AppStream validator, and man and groff to render the manual
+# pages.
 test_packages=(
     locales
     libbenchmark-dev
@@ -34,7 +34,7 @@ test_packages=(
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
     python3-vobject khard abook
-    dpkg-dev debhelper lintian appstream man-db groff bash-completion
+    dpkg-dev debhelper lintian appstream man-db groff
 )
 
 testing=yes
