@@ -48,9 +48,9 @@ bool HasUndefinedByte(QByteArrayView bytes) {
 // Whether the comment of record holds bytes Windows-1252 does not define:
 // read in pieces, so that a slot that claims a 2 GB comment costs a pass over
 // it and no more memory than a piece.
-Expected<bool> CommentHasUndefined(const Register& files, const AdressPost& record) {
+Expected<bool> CommentHasUndefined(CommentReader& comments, const AdressPost& record) {
     bool found = false;
-    auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
+    auto read = comments.ForEachPiece(record, [&](QByteArrayView piece) {
         found = HasUndefinedByte(piece);
         return !found;
     });
@@ -82,6 +82,7 @@ int CheckCommand(const Console& console, const QString& dataPath) {
         fault(Msg::CheckShortSlot(length, rest,
                                   SlotCountForLength(length) * SlotLayout::SlotSize > length));
 
+    CommentReader comments(*reg);
     qint32 live = 0;
     qint32 deleted = 0;
     auto walked = ForEachSlot(dataFile, reg->SlotCount, [&](qint32 slot, const char* bytes) {
@@ -96,7 +97,7 @@ int CheckCommand(const Console& console, const QString& dataPath) {
                 fault(Msg::CheckCommentOutside(slot, isDeleted, record.CommentPos,
                                                record.CommentLen, commentsLength));
             else if (!isDeleted && record.CommentLen > 0) {
-                auto undefined = CommentHasUndefined(*reg, record);
+                auto undefined = CommentHasUndefined(comments, record);
                 if (!undefined)
                     fault(Msg::Failure(undefined.error()));
                 else if (*undefined)

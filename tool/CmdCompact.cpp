@@ -140,6 +140,7 @@ int WriteCompacted(const Console& console, const Register& files, qint32 count,
 
     qint64 written = 0;
     std::optional<FileError> failure;
+    CommentReader stored(files);
     auto walked = ForEachSlot(*files.DataFile, count, [&](qint32 slot, const char* bytes) {
         SlotBytes out;
         std::copy(bytes, bytes + SlotLayout::SlotSize, out.begin());
@@ -148,7 +149,7 @@ int WriteCompacted(const Console& console, const Register& files, qint32 count,
         qint32 commentLength = 0;
         if (!IsDeletedRecord(record) && record.CommentPos > 0) {
             qint64 copied = 0;
-            auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
+            auto read = stored.ForEachPiece(record, [&](QByteArrayView piece) {
                 if (written + 1 + copied + piece.size() > std::numeric_limits<qint32>::max()) {
                     failure = FileError{newCommentPath, Msg::CommentsTooLarge()};
                     return false;

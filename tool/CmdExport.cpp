@@ -42,11 +42,12 @@ constexpr qint64 MaxExportedComment = 16 << 20;
 // them; a comment outside the comments file, or a longer one, is said on the
 // console. A comment in the file whose read fails fails the export: the
 // file would lack it.
-Expected<QByteArray> ExportedComment(const Console& console, const Register& files, qint32 slot,
-                                     const AdressPost& record, int& status) {
+Expected<QByteArray> ExportedComment(const Console& console, const Register& files,
+                                     CommentReader& comments, qint32 slot, const AdressPost& record,
+                                     int& status) {
     QByteArray comment;
     bool tooLong = false;
-    auto read = ForEachCommentPiece(files, record, [&](QByteArrayView piece) {
+    auto read = comments.ForEachPiece(record, [&](QByteArrayView piece) {
         const qint64 room = MaxExportedComment - comment.size();
         comment.append(piece.first(qMin<qint64>(room, piece.size())));
         tooLong = piece.size() > room;
@@ -77,11 +78,12 @@ Expected<qint32> WriteRecords(const Console& console, const Register& files, qin
     if (writing.format == ExchangeFormat::Csv)
         pending += CsvFileStart(writing.csvForm);
     qint32 exported = 0;
+    CommentReader comments(files);
     auto walked = ForEachSlot(*files.DataFile, count, [&](qint32 slot, const char* bytes) {
         if (IsDeletedSlot(bytes))
             return true;
         const AdressPost record = DecodeSlot(bytes);
-        const auto read = ExportedComment(console, files, slot, record, status);
+        const auto read = ExportedComment(console, files, comments, slot, record, status);
         if (!read) {
             readFailure = read.error();
             return false;

@@ -17,21 +17,26 @@ bool CommentLiesInside(const Register& files, const AdressPost& record) {
            qint64(record.CommentPos) - 1 + record.CommentLen <= files.CommentFile->size();
 }
 
-Expected<void> ForEachCommentPiece(const Register& files, const AdressPost& record,
-                                   const std::function<bool(QByteArrayView piece)>& visit) {
+CommentReader::CommentReader(const Register& files)
+    : m_files(files), m_size(files.CommentFile ? files.CommentFile->size() : 0) {}
+
+Expected<void> CommentReader::ForEachPiece(const AdressPost& record,
+                                           const std::function<bool(QByteArrayView piece)>& visit) {
     if (record.CommentPos <= 0 ||
-        (!files.CommentFile && record.CommentLen == 0 && record.CommentPos == 1))
+        (!m_files.CommentFile && record.CommentLen == 0 && record.CommentPos == 1))
         return {};
-    if (!files.CommentFile || record.CommentLen < 0)
-        return Outside(files.CommentPath);
-    QFile& file = *files.CommentFile;
+    if (!m_files.CommentFile || record.CommentLen < 0)
+        return Outside(m_files.CommentPath);
+    QFile& file = *m_files.CommentFile;
     const qint64 first = qint64(record.CommentPos) - 1;
     const qint64 end = first + record.CommentLen;
-    if (end > file.size())
+    if (end > m_size)
+        m_size = file.size();
+    if (end > m_size)
         return Outside(file.fileName());
-    if (!file.seek(first))
+    if (file.pos() != first && !file.seek(first))
         return FileError{file.fileName(), file.errorString()};
-    QByteArray piece;
+    QByteArray& piece = m_piece;
     qint64 at = first;
     while (at < end) {
         const qint64 want = qMin(end - at, CommentPieceBytes);
