@@ -237,12 +237,12 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.Time("LoadRegister, to the first record shown", load);
     p.Time("LoadRegister and the first paint", p.Counter(loadBench, "load_paint_ms"));
     p.Time("LoadRegister to the whole list in order", p.Counter(loadBench, "ordered_ms"),
-           "the rest ordered after the paint");
+           "the rest ordered on a thread");
     p.Time("floor: one read, both names of every slot decoded", floor,
            "timed in turn with each load");
     p.Time("  one read of the data file", p.Ms("BM_FloorRead"));
     p.Time("  decoding both name fields of every slot", p.Ms("BM_FloorDecode"));
-    p.Time("one sort by the list's comparison (not before the paint)", sort,
+    p.Time("one sort by the list's comparison (on its thread)", sort,
            "timed in turn with each load");
     if (floor && sort) {
         char text[64];

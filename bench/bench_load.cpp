@@ -90,7 +90,7 @@ void BM_LoadRegister(benchmark::State& state) {
         const double load = MsSince(start);
         Settle();
         const double toPaint = MsSince(start);
-        // The rest of the order, after the first paint.
+        // The rest of the order, from its thread.
         w.AdressLista->FinishOrder();
         const double toOrdered = MsSince(start);
         if (!loaded) {

@@ -37,8 +37,8 @@ int main(int argc, char* argv[]) {
                                               : qPrintable(services.boxes.first().text));
         return 1;
     }
-    // A long list is put in order whole after its first paint: its peak
-    // counts too.
+    // A long list's order from its thread is put in place at the first read
+    // of a row between its ends: its peak counts too.
     window.AdressLista->FinishOrder();
     Settle();
     std::printf("%lld %d\n", static_cast<long long>(PeakResidentKiB()),

@@ -81,10 +81,10 @@ private slots:
         }
     }
 
-    // A long load is shown before it is in order whole: the first rows at
-    // once, the last ones right after the first paint, the rest when it is
-    // done. Whatever reads or changes a row between them waits for the rest
-    // and then sees the finished order.
+    // A long load is shown before it is in order whole: the first and the
+    // last rows at once, the rest when the thread's order is taken. Whatever
+    // reads or changes a row between them takes that order first and sees
+    // the finished order.
     void longLoadIsInOrderWheneverRead_data() {
         QTest::addColumn<QString>("reader");
         QTest::newRow("a row's text") << "List";
@@ -149,10 +149,13 @@ private slots:
             // Laid out and painted from the rows already in order (grab
             // paints at once, outside the event loop).
             (void)list.grab();
+            QCoreApplication::processEvents();
             QVERIFY(list.OrderPending());
-            // What the list does next, after the paint: End, and the last
+            // What the user does next, after the paint: End, and the last
             // rows it shows, need not wait for the rest either.
-            QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall);
+            QTest::keyClick(&list, Qt::Key_End);
+            (void)list.grab();
+            QCOMPARE(list.ListIndex(), last);
             for (int i = 0; i < 20; ++i) {
                 QCOMPARE(list.List(last - i), expected[last - i].text);
                 QCOMPARE(list.ItemData(last - i), expected[last - i].itemData);
@@ -161,7 +164,7 @@ private slots:
             // A change to such a row stays when the rest comes in.
             list.SetItemData(last, -7);
             expected[last].itemData = -7;
-            QTRY_VERIFY(!list.OrderPending());
+            QCOMPARE(list.List(last / 2), expected[last / 2].text);
         }
         QVERIFY(!list.OrderPending());
         QCOMPARE(list.ListCount(), expected.size());
@@ -171,29 +174,33 @@ private slots:
         }
     }
 
-    // With no thread to be had, a long load's rest is ordered on the window's
-    // thread, and read in the same order.
+    // With no thread to be had, a long load is sorted whole on the window's
+    // thread at once, in the same order.
     void longLoadInOrderWithoutThreads() {
         const QList<ListBox::Entry> entries = LongLoad();
+        {
+            ListBox list(nullptr);
+            list.AddItems(entries);
+            QVERIFY2(list.OrderPending(), "a load too short to be sorted on a thread");
+        }
         const NoThreadsResult result = RunWithoutThreads([&entries] {
             ListBox list(nullptr);
             const QList<ListBox::Entry> expected = InListOrder(entries, list);
             list.AddItems(entries);
-            if (!list.OrderPending())
-                return false; // a load too short to test the rest's order
+            if (list.OrderPending())
+                return false;
             for (int i = list.ListCount() - 1; i >= 0; --i) {
                 if (list.List(i) != expected[i].text || list.ItemData(i) != expected[i].itemData)
                     return false;
             }
-            QCoreApplication::processEvents();
-            return !list.OrderPending();
+            return true;
         });
         if (result == NoThreadsResult::NotTested)
             QSKIP("threads could not be kept from starting here");
         QVERIFY(result == NoThreadsResult::Passed);
     }
 
-    // Another load or a clear while the rest is still being ordered.
+    // Another load or a clear while the thread is still sorting.
     void longLoadReplacedBeforeItIsInOrder() {
         const QList<ListBox::Entry> entries = LongLoad();
         ListBox list(nullptr);
@@ -206,7 +213,7 @@ private slots:
         list.AddItems(entries.mid(0, 400));
         list.AddItems({});
         QCOMPARE(list.ListCount(), 400);
-        QTest::qWait(50); // the first load's late result must change nothing
+        QTest::qWait(50); // the first load's thread must change nothing
         for (int i = 1; i < list.ListCount(); ++i)
             QVERIFY(list.Collator().compare(list.List(i - 1), list.List(i)) <= 0);
     }

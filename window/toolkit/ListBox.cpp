@@ -10,34 +10,31 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <numeric>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-// Rows put in order before a long list is first shown, and at its end right
-// after: a few screenfuls.
+// Rows put in order at once, at each end of a long list: a few screenfuls,
+// what the first paint shows and what End shows.
 constexpr qsizetype ScreenRows = 64;
 // Lists up to this long are sorted whole at once.
 constexpr qsizetype SortedAtOnce = 4 * ScreenRows;
 
 } // namespace
 
-// The entries, in the list's order. After a long load only the first rows
-// are in place at first (those before m_readyTo). Once they have been
-// painted, the rest are put in order on a thread of its own and put in place
-// when done; meanwhile the last rows (from m_readyFrom on), what End shows,
-// are picked out here. Reading any row between, through the model or the
-// list box, first waits for the rest. Only those rows change when they come,
-// and nothing could have shown them before, so nobody sees the difference
-// but in time.
+// The entries, in the list's order. A long load into an empty list is sorted
+// whole on a thread of its own, while the first and the last rows are picked
+// out here at once; the rows between hold empty entries until the first read
+// of one of them, through the model or the list box, takes the thread's
+// order (waiting for it if need be). Nothing could have shown those rows
+// before, so nobody sees the difference but in time.
 class EntryModel final : public QAbstractListModel {
 public:
     EntryModel(QObject* parent, std::function<QSize()> rowSize)
         : QAbstractListModel(parent), m_rowSize(std::move(rowSize)) {}
-    ~EntryModel() override { Cancel(); }
 
-    // Rows between the ready ones hold empty entries until they are in order.
     mutable QList<ListBox::Entry> entries;
 
     int rowCount(const QModelIndex& parent) const override {
@@ -53,9 +50,8 @@ public:
             EnsureOrdered(index.row());
             return entries[index.row()].text;
         case Qt::SizeHintRole:
-            // With uniform item sizes QListView measures its last row, which
-            // after a long load is not in order yet: every row has one size,
-            // known without its text.
+            // With uniform item sizes QListView measures its last row: every
+            // row has one size, known without its text.
             return m_rowSize();
         default:
             return {};
@@ -63,92 +59,21 @@ public:
     }
 
     void EnsureOrdered(qsizetype row) const {
-        if (row >= m_readyTo && row < m_readyFrom)
+        if (m_pending && row >= m_readyTo && row < m_readyFrom)
             FinishOrder();
     }
 
     bool OrderPending() const { return m_pending != nullptr; }
-    bool OrderWaiting() const { return m_pending && !m_pending->sorted.valid(); }
 
-    // Starts ordering the rows past the first ones on a thread of its own,
-    // and puts the last rows in place meanwhile.
-    void StartOrder() const {
-        StartThread();
-        PlaceLastRows();
-    }
-
-    void StartThread() const {
-        if (!OrderWaiting())
-            return;
-        Pending& p = *m_pending;
-        const quint64 generation = m_generation;
-        const auto finishLater = [this, generation] {
-            // The model waits for the thread before it goes, so it is still
-            // there; after another load the call does nothing.
-            QMetaObject::invokeMethod(
-                const_cast<EntryModel*>(this),
-                [this, generation] {
-                    if (generation == m_generation)
-                        FinishOrder();
-                },
-                Qt::QueuedConnection);
-        };
-        // The thread works on what is its own (the indices, a collator) and
-        // on texts that nobody changes while it runs. Held through a shared
-        // pointer, so that the work can be handed to a thread and stay here
-        // whole when no thread can be started.
-        struct Work {
-            std::vector<qsizetype> rest;
-            QList<QString> texts;
-            QCollator collator;
-        };
-        const auto work = std::make_shared<Work>(Work{p.rest, p.texts, CollatorLike(p.collator)});
-        const auto sort = [work] {
-            SortIndicesByName(work->rest, work->texts, work->collator);
-            return std::move(work->rest);
-        };
-        try {
-            p.sorted = std::async(std::launch::async, [sort, finishLater] {
-                auto sorted = sort();
-                finishLater();
-                return sorted;
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had (a process limit, no room for a stack): the
-            // rest is ordered on this thread, from the event loop, or at once
-            // by whatever needs it first.
-            p.sorted = std::async(std::launch::deferred, sort);
-            finishLater();
-        }
-    }
-
-    // A full register's End would otherwise wait for the whole order: its
-    // last rows are the few greatest, which one pass finds.
-    void PlaceLastRows() const {
-        if (!m_pending || m_readyFrom < entries.size())
-            return;
-        Pending& p = *m_pending;
-        const qsizetype last = qMin(qsizetype(p.rest.size()), ScreenRows);
-        // From the last one back.
-        std::partial_sort(
-            p.rest.begin(), p.rest.begin() + last, p.rest.end(),
-            [&p](qsizetype a, qsizetype b) { return NameIndexLess(p.collator, p.texts, b, a); });
-        for (qsizetype i = 0; i < last; ++i)
-            entries[entries.size() - 1 - i] = p.added[p.rest[size_t(i)]];
-        m_readyFrom = entries.size() - last;
-    }
-
-    // Waits for the rows past the first ones and puts them in place.
+    // Puts the thread's order in place between the ready rows, which may
+    // have changed since.
     void FinishOrder() const {
         if (!m_pending)
             return;
-        StartThread();
-        const std::vector<qsizetype> rest = m_pending->sorted.get();
-        // The last rows of rest may be in place already, and changed since.
-        for (qsizetype i = 0; i < m_readyFrom - m_readyTo; ++i)
-            entries[m_readyTo + i] = std::move(m_pending->added[rest[size_t(i)]]);
+        const std::vector<qsizetype> order = m_pending->sorted.get();
+        for (qsizetype i = m_readyTo; i < m_readyFrom; ++i)
+            entries[i] = std::move(m_pending->added[order[size_t(i)]]);
         m_pending.reset();
-        AllReady();
     }
 
     void insertAt(int row, ListBox::Entry entry) {
@@ -156,7 +81,6 @@ public:
         beginInsertRows({}, row, row);
         entries.insert(row, std::move(entry));
         endInsertRows();
-        AllReady();
     }
 
     void removeAt(int row) {
@@ -164,75 +88,75 @@ public:
         beginRemoveRows({}, row, row);
         entries.removeAt(row);
         endRemoveRows();
-        AllReady();
     }
 
     // all in order.
     void replaceAll(QList<ListBox::Entry> all) {
-        Cancel();
+        m_pending.reset(); // waits for its thread
         beginResetModel();
         entries = std::move(all);
-        AllReady();
         endResetModel();
     }
 
-    // added in any order: the first rows are put in order here, at once,
-    // under collator; the rest later (StartOrder, FinishOrder).
-    void replaceAllUnordered(QList<ListBox::Entry> added, const QCollator& collator) {
-        Cancel();
+    // added in any order, more than SortedAtOnce: sorted under collator on a
+    // thread, its first and last rows put in order here. False when no
+    // thread can be had (a process limit, no room for a stack).
+    bool replaceAllUnordered(QList<ListBox::Entry> added, const QCollator& collator) {
+        m_pending.reset();
         auto pending = std::make_unique<Pending>();
-        pending->texts.reserve(added.size());
+        QList<QString> texts;
+        texts.reserve(added.size());
         for (const ListBox::Entry& e : added)
-            pending->texts.append(e.text);
+            texts.append(e.text);
         const qsizetype count = added.size();
-        const qsizetype first = qMin(count, ScreenRows);
         std::vector<qsizetype> order(static_cast<size_t>(count));
-        for (qsizetype i = 0; i < count; ++i)
-            order[size_t(i)] = i;
-        std::partial_sort(order.begin(), order.begin() + first, order.end(),
-                          [&](qsizetype a, qsizetype b) {
-                              return NameIndexLess(collator, pending->texts, a, b);
-                          });
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        const auto less = [&](qsizetype a, qsizetype b) {
+            return NameIndexLess(collator, texts, a, b);
+        };
+        // The first rows, then the last ones from the last back.
+        std::partial_sort(order.begin(), order.begin() + ScreenRows, order.end(), less);
+        std::partial_sort(order.begin() + ScreenRows, order.begin() + 2 * ScreenRows, order.end(),
+                          [&](qsizetype a, qsizetype b) { return less(b, a); });
+        try {
+            // The thread sorts what is its own: copies of the indices, the
+            // texts (which nobody changes while it runs) and the collator.
+            pending->sorted = std::async(
+                std::launch::async, [order, texts, collator = CollatorLike(collator)]() mutable {
+                    SortIndicesByName(order, texts, collator);
+                    return order;
+                });
+        } catch (const std::system_error&) {
+            return false;
+        }
         QList<ListBox::Entry> shown(count);
-        for (qsizetype i = 0; i < first; ++i)
-            shown[i] = added[order[size_t(i)]];
+        for (qsizetype i = 0; i < ScreenRows; ++i) {
+            shown[i] = added.at(order[size_t(i)]);
+            shown[count - 1 - i] = added.at(order[size_t(ScreenRows + i)]);
+        }
         pending->added = std::move(added);
-        pending->rest.assign(order.begin() + first, order.end());
-        pending->collator = collator;
 
         beginResetModel();
         entries = std::move(shown);
-        m_readyTo = first;
-        m_readyFrom = count;
+        m_readyTo = ScreenRows;
+        m_readyFrom = count - ScreenRows;
         m_pending = std::move(pending);
         endResetModel();
+        return true;
     }
 
 private:
     struct Pending {
-        QList<ListBox::Entry> added; // as added
-        QList<QString> texts;        // their texts, for the sort
-        QCollator collator;          // the list's
-        std::vector<qsizetype> rest; // indices into added for the rows past the first
-        std::future<std::vector<qsizetype>> sorted; // rest in order, once started
+        QList<ListBox::Entry> added;                // as added
+        std::future<std::vector<qsizetype>> sorted; // indices into added, in order
     };
 
-    void AllReady() const { m_readyTo = m_readyFrom = entries.size(); }
-
-    // Drops an order still being made, once its thread has ended.
-    void Cancel() {
-        ++m_generation;
-        if (m_pending && m_pending->sorted.valid())
-            m_pending->sorted.wait();
-        m_pending.reset();
-    }
-
     std::function<QSize()> m_rowSize;
+    // Its future waits for the thread when it goes.
     mutable std::unique_ptr<Pending> m_pending;
     // Every row is ready but those from m_readyTo up to m_readyFrom.
     mutable qsizetype m_readyTo = 0;
     mutable qsizetype m_readyFrom = 0;
-    quint64 m_generation = 0;
 };
 
 ListBox::ListBox(QWidget* parent)
@@ -281,9 +205,8 @@ int ListBox::AddItem(const QString& text) {
 
 void ListBox::AddItems(QList<Entry> added) {
     m_quiet = true;
-    if (m_model->entries.isEmpty() && added.size() > SortedAtOnce) {
-        m_model->replaceAllUnordered(std::move(added), m_collator);
-    } else {
+    if (!m_model->entries.isEmpty() || added.size() <= SortedAtOnce ||
+        !m_model->replaceAllUnordered(added, m_collator)) {
         m_model->FinishOrder();
         QList<Entry> all = m_model->entries;
         all.append(std::move(added));
@@ -375,15 +298,6 @@ void ListBox::SetListIndex(int index) {
     const QModelIndex at = m_model->index(index);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     scrollTo(at);
-}
-
-void ListBox::paintEvent(QPaintEvent* event) {
-    QListView::paintEvent(event);
-    // The first rows are on their way to the screen: the rest of a long
-    // load's order can have the machine now.
-    if (m_model->OrderWaiting())
-        QMetaObject::invokeMethod(
-            this, [this] { m_model->StartOrder(); }, Qt::QueuedConnection);
 }
 
 // In single selection QListView still lets the user clear the selection;

@@ -33,16 +33,15 @@ public:
     // Adds at the sorted place; the new entry's index.
     int AddItem(const QString& text);
     // Adds many entries with one sort (a register's load). Added to an empty
-    // list, a long list is shown before it is in order whole: its first
-    // screenfuls are put in order at once, the rest on a thread of its own
-    // once they have been painted, and the last screenfuls (what End shows)
-    // right then. Nothing can tell but the time: whatever reads or changes an
-    // entry between those (a scroll, the search, a command) waits for the
-    // rest first.
+    // list, a long list is sorted on a thread of its own while its first and
+    // last screenfuls (what the first paint and End show) are put in order at
+    // once. Nothing can tell but the time: whatever reads or changes an entry
+    // between those (a scroll, the search, a command) takes the thread's
+    // order first, waiting for it if need be.
     void AddItems(QList<Entry> entries);
-    // Whether the rest of such a list is still being put in order.
+    // Whether the thread's order of such a list is not in place yet.
     bool OrderPending() const;
-    // Waits for the rest of the order and puts it in place.
+    // Puts it in place, waiting for the thread if need be.
     void FinishOrder();
     void RemoveItem(int index);
     void Clear();
@@ -77,13 +76,11 @@ signals:
     void DblClick();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 
 private:
-    // The entry at index (which must exist), in the finished order: a long
-    // load's rest is waited for first.
+    // The entry at index (which must exist), in the finished order.
     const Entry& EntryAt(int index) const;
     // The size of every row: as tall as one line of the list's font, as wide
     // as nothing, so that each row is as wide as the viewport.
