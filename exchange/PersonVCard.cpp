@@ -321,3 +321,7 @@ std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text, int parts)
         return *fault;
     return whole;
 }
+
+int PreferenceRank(const VCardProperty& property) {
+    return PrefRank(property);
+}

@@ -16,6 +16,8 @@
 
 enum class VCardVersion { V3, V4 };
 
+struct VCardProperty;
+
 // A card's UID, the same for a record in every export: a name-based UUID of
 // the register's identity (its data file's canonical path) and the slot, so
 // that a program that keeps cards by UID updates its copy of a person rather
@@ -41,3 +43,7 @@ std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text);
 // kept in the text's own memory (ImportText::Part::keepNote), and must not
 // outlive it.
 std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text, int parts = 0);
+
+// How strongly a phone, e-mail or address is preferred, lower first: the
+// one an import puts in the box is the lowest, the first of equals.
+int PreferenceRank(const VCardProperty& property);

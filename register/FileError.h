@@ -16,6 +16,7 @@ enum class FileFault {
     Gone,         // the open file is no longer the file at its path
     CommentsFull, // the comments file has no room left for the comment
     NotARegister, // the file cannot be a register this program wrote (DataFileKind.h)
+    Locked,       // another open register (a window) holds the file's lock
 };
 
 // A failed file operation: which file, and what the system said about it.

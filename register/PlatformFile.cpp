@@ -39,6 +39,14 @@ QString LockedByARegister() {
         "The file belongs to a register that is already open, in this window or another.");
 }
 
+FileError LockedError(const QFile& file) {
+    FileError error = ErrorFor(
+        file, QCoreApplication::translate(
+                  "Register", "The register is already open in another window of this program."));
+    error.fault = FileFault::Locked;
+    return error;
+}
+
 } // namespace
 
 #ifdef _WIN32
@@ -53,10 +61,7 @@ Expected<void> LockExclusive(QFile& file) {
     where.OffsetHigh = 0x7FFFFFFF;
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
         if (GetLastError() == ERROR_LOCK_VIOLATION)
-            return ErrorFor(
-                file,
-                QCoreApplication::translate(
-                    "Register", "The register is already open in another window of this program."));
+            return LockedError(file);
         return ErrorFor(
             file, QCoreApplication::translate("Register", "Could not lock the file (error %1).")
                       .arg(GetLastError()));
@@ -165,7 +170,7 @@ Expected<HeldLock> LockIfExists(const QString& path) {
     // A file held open cannot be replaced on Windows: the lock is only tried
     // here, and let go again at once.
     if (auto locked = LockExclusive(existing); !locked)
-        return FileError{path, LockedByARegister()};
+        return FileError{path, LockedByARegister(), FileFault::Locked};
     existing.close();
     if (auto replaceable = RequireReplaceable(path); !replaceable)
         return replaceable.error();
@@ -179,10 +184,7 @@ Expected<void> LockExclusive(QFile& file) {
     // descriptor of the same file in this process is closed.
     if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            return ErrorFor(
-                file,
-                QCoreApplication::translate(
-                    "Register", "The register is already open in another window of this program."));
+            return LockedError(file);
         return SystemError(file.fileName(), errno);
     }
     return {};
@@ -300,7 +302,7 @@ Expected<HeldLock> LockIfExists(const QString& path) {
         return NotOrdinary(path, info.st_mode);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            return FileError{path, LockedByARegister()};
+            return FileError{path, LockedByARegister(), FileFault::Locked};
         return SystemError(path, errno);
     }
     return held;

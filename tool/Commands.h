@@ -28,4 +28,12 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
                   const QString& inputPath, bool dryRun);
 int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot);
 int CheckCommand(const Console& console, const QString& dataPath);
+// How sync runs: --dry-run, and whether it may delete more than half of
+// either side's people.
+struct SyncOptions {
+    bool dryRun = false;
+    bool manyDeletions = false;
+};
+int SyncCommand(const Console& console, const QString& folder, const QString& dataPath,
+                const SyncOptions& options);
 int CompactCommand(const Console& console, const QString& dataPath, const QString& newDataPath);

@@ -20,5 +20,6 @@ private:
     }
 };
 
-// The exit statuses: done, failed, used wrongly.
-enum ExitStatus : int { Done = 0, Failed = 1, WrongUsage = 2 };
+// The exit statuses: done, failed, used wrongly, and the register open in
+// the window (a sync that a timer may try again later).
+enum ExitStatus : int { Done = 0, Failed = 1, WrongUsage = 2, RegisterBusy = 3 };

@@ -4,6 +4,7 @@
 
 #include "tool/Commands.h"
 #include "tool/Messages.h"
+#include "tool/SyncMessages.h"
 #include "translations/TypedOption.h"
 
 #include <QCommandLineParser>
@@ -61,6 +62,12 @@ QCommandLineOption DryRunOption() {
 }
 QCommandLineOption OutputOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")}, Msg::OptionOutput(), Msg::NameFile()};
+}
+QCommandLineOption SyncDryRunOption() {
+    return {{QStringLiteral("dry-run")}, Msg::OptionSyncDryRun()};
+}
+QCommandLineOption ManyDeletionsOption() {
+    return {{QStringLiteral("allow-many-deletions")}, Msg::OptionManyDeletions()};
 }
 QCommandLineOption NewRegisterOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")},
@@ -180,6 +187,17 @@ QList<Command> Commands() {
          {},
          {},
          [](const Console& c, P, A, const QString& data) { return CheckCommand(c, data); }},
+        {QStringLiteral("sync"),
+         Msg::SummarySync,
+         {{Msg::NameFolder(), Msg::ArgumentFolder()}},
+         [](QCommandLineParser& p) {
+             p.addOption(SyncDryRunOption());
+             p.addOption(ManyDeletionsOption());
+         },
+         [](const Console& c, P p, A a, const QString& data) {
+             return SyncCommand(c, a[0], data,
+                                {p.isSet(SyncDryRunOption()), p.isSet(ManyDeletionsOption())});
+         }},
         {QStringLiteral("compact"),
          Msg::SummaryCompact,
          {},

@@ -81,6 +81,7 @@ bool frmAdr::ReportRefusal(const FileError& error, const QString& nothingDone) {
     QString advice;
     switch (error.fault) {
     case FileFault::Failed:
+    case FileFault::Locked:
         return false;
     case FileFault::Gone:
         advice = tr("Nothing can be saved into files that are gone. Put them back where they "
