@@ -11,10 +11,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("adress", text);
-}
-
 // The line being read: where it lies, and its bytes while they are few
 // enough to be read as text.
 struct Pending {
@@ -89,7 +85,7 @@ QByteArray CardDigest(QByteArrayView bytes) {
 std::variant<VdirCard, CardUnreadable> ReadVdirCard(QIODevice& file) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     VdirCard card;
-    QByteArray kept;          // the lines read as text, for the vCard reader
+    QByteArray kept;            // the lines read as text, for the vCard reader
     QHash<int, int> lineOfKept; // the kept text's line number (from 1) -> card.lines index
     int keptLines = 0;
     bool anyCr = false;
@@ -179,11 +175,12 @@ std::variant<VdirCard, CardUnreadable> ReadVdirCard(QIODevice& file) {
     card.lfOnly = !anyCr;
 
     if (tooLongBox)
-        return CardUnreadable{Tr("A line of the card is too long to read.")};
+        return CardUnreadable{
+            QCoreApplication::translate("adress", "A line of the card is too long to read.")};
     if (!QByteArrayView(kept).isValidUtf8())
-        return CardUnreadable{Tr("The card is not UTF-8.")};
+        return CardUnreadable{QCoreApplication::translate("adress", "The card is not UTF-8.")};
     if (unreadableUid || card.uid.isEmpty())
-        return CardUnreadable{Tr("The card has no UID.")};
+        return CardUnreadable{QCoreApplication::translate("adress", "The card has no UID.")};
 
     // Which lines hold what the boxes show, as the import chooses them.
     QList<ReadFault> faults;
@@ -224,8 +221,10 @@ std::variant<VdirCard, CardUnreadable> ReadVdirCard(QIODevice& file) {
         },
         faults);
     if (cards != 1)
-        return CardUnreadable{cards == 0 ? Tr("The file holds no card.")
-                                         : Tr("The file holds more than one card.")};
+        return CardUnreadable{
+            cards == 0
+                ? QCoreApplication::translate("adress", "The file holds no card.")
+                : QCoreApplication::translate("adress", "The file holds more than one card.")};
     if (!faults.isEmpty())
         return CardUnreadable{faults.first().what};
 
@@ -327,9 +326,9 @@ QByteArray CardForRecord(const AdressPost& record, QByteArrayView comment, QByte
     const bool v4 = old->version4;
 
     const auto nameLine = [&](QByteArrayView prefix) {
-        return Line(prefix, Escaped(record.EfterNamn) + u';' + Escaped(record.FörNamn) +
-                                QStringLiteral(";;;"),
-                    lf);
+        return Line(
+            prefix,
+            Escaped(record.EfterNamn) + u';' + Escaped(record.FörNamn) + QStringLiteral(";;;"), lf);
     };
     const auto addressLine = [&](QByteArrayView prefix, const QList<QByteArray>& was) {
         // The region and the country stay: the register has no box for them.

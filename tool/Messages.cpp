@@ -35,10 +35,11 @@ QString OverallUsage(const QString& defaultData) {
         .arg(QDir::toNativeSeparators(defaultData));
 }
 QString OverallFooter() {
-    return QCoreApplication::translate("adress",
-                                       "\n\"adress COMMAND --help\" shows the options of a "
-                                       "command, \"adress --version\" the version.\nExit status: "
-                                       "0 done, 1 failure, 2 wrong usage.");
+    return QCoreApplication::translate(
+        "adress", "\n\"adress COMMAND --help\" shows the options of a "
+                  "command, \"adress --version\" the version.\nExit status: "
+                  "0 done, 1 failure, 2 wrong usage, 3 the register is open in the "
+                  "window (sync).");
 }
 QString UnknownCommand(const QString& name) {
     return QCoreApplication::translate(
