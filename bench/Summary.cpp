@@ -351,5 +351,11 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.RoundRatio("  ratio list / window's load", list, "", 1.3, "target <= 1.3");
     p.Time("  the window's load to its first paint", p.Counter(list, "paint_b_ms"));
     p.RoundRatio("  ratio list / window's first paint", list, "paint_", 0, "");
+    const std::string sync = "BM_ToolSync";
+    p.Time("sync, the first, into an empty folder", p.Counter(sync, "a_ms"));
+    p.Time("  twice export plus one file per person", p.Counter(sync, "b_ms"));
+    p.RoundRatio("  ratio first sync / that", sync, "", 1, "target <= 1");
+    p.Time("sync with nothing to do", p.Counter(sync, "nothing_a_ms"));
+    p.RoundRatio("  ratio to 0.5 s", sync, "nothing_", 1, "target <= 1");
     out << std::flush;
 }

@@ -37,3 +37,11 @@ extern "C" int fdatasync(int fd) {
         return 0;
     return int(syscall(SYS_fdatasync, fd));
 }
+
+// sync's one flush of the folder of cards.
+extern "C" int syncfs(int fd) {
+    ++calls;
+    if (skip)
+        return 0;
+    return int(syscall(SYS_syncfs, fd));
+}

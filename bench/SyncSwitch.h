@@ -1,7 +1,7 @@
 #pragma once
 
 // The commands make each write durable with fsync. To time a command with and
-// without that, this program defines fsync and fdatasync itself (SyncSwitch.cpp);
+// without that, this program defines fsync, fdatasync and syncfs itself (SyncSwitch.cpp);
 // the register code, linked in statically, calls these instead of the C
 // library's. While skipping, they return at once; they always count calls.
 

@@ -15,7 +15,8 @@ bool IsSafe(QChar c) {
 QString SafeStem(const QString& text, bool letters) {
     QString stem;
     for (const QChar c : text) {
-        const bool keep = IsSafe(c) || (letters && (c.isLetterOrNumber() || c == u' ' || c == u','));
+        const bool keep =
+            IsSafe(c) || (letters && (c.isLetterOrNumber() || c == u' ' || c == u','));
         stem += keep ? c : u'_';
     }
     stem = stem.left(MaxStem);
@@ -41,6 +42,7 @@ QString KeptCardFileName(const QString& listText, QByteArrayView digest) {
     QString stem = SafeStem(listText, true);
     if (stem.isEmpty() || stem == u",")
         stem = QStringLiteral("namnlös");
-    return stem + QStringLiteral(" (") + QString::fromLatin1(digest.first(qMin<qsizetype>(8, digest.size()))) +
+    return stem + QStringLiteral(" (") +
+           QString::fromLatin1(digest.first(qMin<qsizetype>(8, digest.size()))) +
            QStringLiteral(").vcf");
 }

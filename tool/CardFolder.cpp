@@ -14,6 +14,7 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -27,6 +28,30 @@ CardFile Described(const QFileInfo& info) {
     return {info.fileName(), info.size(),
             info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()};
 }
+
+#ifdef __linux__
+// Every byte written to fd, and the file's time of change then.
+struct Whole {
+    int error = 0;
+    explicit operator bool() const { return error == 0; }
+};
+Whole WriteAll(int fd, QByteArrayView bytes, CardFile* written) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {n < 0 ? errno : ENOSPC};
+        done += n;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return {errno};
+    written->modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return {};
+}
+#endif
 
 } // namespace
 
@@ -63,20 +88,58 @@ Expected<QByteArray> ReadCardFile(const QString& path) {
     return bytes;
 }
 
-Expected<void> PutCardFile(const QString& folder, const QString& name, QByteArrayView bytes) {
+Expected<CardFile> PutCardFile(const QString& folder, const QString& name, QByteArrayView bytes,
+                               bool replacing) {
     const QString target = QDir(folder).filePath(name);
     const QString temporary =
         QDir(folder).filePath(u'.' + name + QStringLiteral(".new-") + StagedFile::NewTag());
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return FileError{target, file.errorString()};
-    if (file.write(bytes.constData(), bytes.size()) != bytes.size() || !file.flush()) {
-        FileError error{target, file.errorString()};
-        file.close();
-        QFile::remove(temporary);
-        return error;
+    CardFile written{name, bytes.size(), 0};
+#ifdef __linux__
+    // A new card: written into a file without a name, which is given its
+    // name only once it is whole. A stop before leaves nothing at all, and
+    // the name is taken only if it is still free.
+    if (!replacing) {
+        const int fd =
+            ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            const auto whole = WriteAll(fd, bytes, &written);
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+            const bool linked =
+                whole && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD,
+                                  QFile::encodeName(target).constData(), AT_SYMLINK_FOLLOW) == 0;
+            const int error = whole ? errno : whole.error;
+            ::close(fd);
+            if (!linked)
+                return SystemError(target, error);
+            return written;
+        }
+        // A file system without such files: as for a card replaced.
     }
-    file.close();
+    // The system's calls themselves: a first sync writes a file for every
+    // person, and Qt's open looks at each path several times first.
+    const QByteArray path = QFile::encodeName(temporary);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return SystemError(target, errno);
+    const auto whole = WriteAll(fd, bytes, &written);
+    if (::close(fd) != 0 || !whole) {
+        const int error = whole ? errno : whole.error;
+        ::unlink(path.constData());
+        return SystemError(target, error);
+    }
+#else
+    {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return FileError{target, file.errorString()};
+        if (file.write(bytes.constData(), bytes.size()) != bytes.size() || !file.flush()) {
+            FileError error{target, file.errorString()};
+            file.close();
+            QFile::remove(temporary);
+            return error;
+        }
+    }
+#endif
     std::error_code error;
     std::filesystem::rename(FsPath(temporary), FsPath(target), error);
     if (error) {
@@ -84,14 +147,19 @@ Expected<void> PutCardFile(const QString& folder, const QString& name, QByteArra
         return FileError{target, QString::fromLocal8Bit(error.message()), FileFault::Failed,
                          error.value()};
     }
-    return {};
+#ifndef __linux__
+    if (const auto now = CardFileNow(folder, name))
+        written = *now;
+#endif
+    return written;
 }
 
 Expected<void> SyncCardFolder(const QString& folder) {
 #ifdef __linux__
     // One call for every file of the folder's file system, rather than one
     // for each of thousands of cards.
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return SystemError(folder, errno);
     const int synced = ::syncfs(fd);

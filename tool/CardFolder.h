@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The files of a folder of cards (a vdir) as the sync reads and writes them.
 
 struct CardFile {
@@ -25,11 +27,14 @@ std::optional<CardFile> CardFileNow(const QString& folder, const QString& name);
 // The whole file.
 Expected<QByteArray> ReadCardFile(const QString& path);
 
-// Writes bytes as the file name in folder: under a hidden temporary name
-// first (which vdirsyncer passes over), then renamed over it, so that the card
-// is there whole or as it was. Not synced to the disk: SyncCardFolder does
-// that once for all of them.
-Expected<void> PutCardFile(const QString& folder, const QString& name, QByteArrayView bytes);
+// Writes bytes as the file name in folder, so that the card is there whole
+// or as it was (vdirsyncer would upload half a card): a card replaced is
+// written under a hidden temporary name (which vdirsyncer passes over) and
+// renamed over it; a new one takes its name only once it is whole, and only
+// while no file has it. Not synced to the disk: SyncCardFolder does that once
+// for all of them. Gives the file as it then is.
+Expected<CardFile> PutCardFile(const QString& folder, const QString& name, QByteArrayView bytes,
+                               bool replacing);
 
 // Makes every file written into folder durable.
 Expected<void> SyncCardFolder(const QString& folder);

@@ -85,14 +85,14 @@ enum class Action {
 struct PairPlan {
     SyncPair pair;
     Action action = Action::None;
-    bool asItWas = false;    // a side could not be read: the pair stays as the last sync left it
-    bool keepCard = false;   // the card's own version is kept first (changed on both sides)
-    int card = -1;           // index into the folder's cards; -1: not read
+    bool asItWas = false;  // a side could not be read: the pair stays as the last sync left it
+    bool keepCard = false; // the card's own version is kept first (changed on both sides)
+    int card = -1;         // index into the folder's cards; -1: not read
     std::optional<RecordNow> record;
 };
 
 struct NewCardPlan {
-    int card;           // a card no pair has: added to the register
+    int card; // a card no pair has: added to the register
 };
 
 struct NewRecordPlan {
@@ -122,8 +122,10 @@ private:
     void planPairs(const SyncState& state);
     void planNew();
     std::optional<RecordNow> recordAt(qint32 slot);
+    Expected<QByteArray> commentOf(const AdressPost& record);
     FolderCard* readCard(int index);
     int findCard(const QByteArray& uid) const;
+    QString freeCardName(QByteArrayView uid) const;
     bool tooManyDeletions(bool manyDeletions);
     void report();
     Tally tally() const;
@@ -140,6 +142,9 @@ private:
     bool m_dryRun;
 
     QByteArray m_slots; // every slot's 200 bytes
+    bool m_commentsMapped = false;
+    const uchar* m_comments = nullptr;
+    qint64 m_commentsSize = 0;
     qint32 m_slotCount = 0;
     int m_live = 0;
     QList<FolderCard> m_cards;
@@ -168,17 +173,32 @@ bool Sync::readRegister() {
         return fail(bytes.error());
     m_slots = std::move(*bytes);
     for (qint32 slot = 1; slot <= m_slotCount; ++slot)
-        m_live += IsDeletedSlot(m_slots.constData() + qsizetype(slot - 1) * SlotLayout::SlotSize)
-                      ? 0
-                      : 1;
+        m_live +=
+            IsDeletedSlot(m_slots.constData() + qsizetype(slot - 1) * SlotLayout::SlotSize) ? 0 : 1;
     return true;
+}
+
+Expected<QByteArray> Sync::commentOf(const AdressPost& record) {
+    // A first sync reads every comment: from the file mapped once, not with
+    // a read for each.
+    if (!m_commentsMapped && m_reg.CommentFile) {
+        m_commentsMapped = true;
+        m_commentsSize = m_reg.CommentFile->size();
+        if (m_commentsSize > 0)
+            m_comments = m_reg.CommentFile->map(0, m_commentsSize, QFileDevice::MapPrivateOption);
+    }
+    if (m_comments && record.CommentPos > 0 && record.CommentLen >= 0 &&
+        qint64(record.CommentPos) - 1 + record.CommentLen <= m_commentsSize)
+        return QByteArray(reinterpret_cast<const char*>(m_comments) + record.CommentPos - 1,
+                          record.CommentLen);
+    return m_reg.CommentBytes(record);
 }
 
 std::optional<RecordNow> Sync::recordAt(qint32 slot) {
     const char* bytes = m_slots.constData() + qsizetype(slot - 1) * SlotLayout::SlotSize;
     RecordNow now;
     now.record = DecodeSlot(bytes);
-    auto comment = m_reg.CommentBytes(now.record);
+    auto comment = commentOf(now.record);
     if (!comment) {
         m_console.message(Msg::RecordSkipped(slot, comment.error().reason));
         return std::nullopt;
@@ -258,6 +278,16 @@ FolderCard* Sync::readCard(int index) {
     return &card;
 }
 
+// The card file name for uid, or with a number added while a card of the
+// folder has it.
+QString Sync::freeCardName(QByteArrayView uid) const {
+    const QString name = CardFileName(uid);
+    QString free = name;
+    for (int n = 2; m_cardByName.contains(free); ++n)
+        free = name.chopped(4) + u'-' + QString::number(n) + QStringLiteral(".vcf");
+    return free;
+}
+
 int Sync::findCard(const QByteArray& uid) const {
     return m_cardByUid.value(uid, -1);
 }
@@ -291,9 +321,8 @@ void Sync::planPairs(const SyncState& state) {
         if (plan.card >= 0) {
             FolderCard& found = m_cards[plan.card];
             found.claimed = true;
-            card = found.read && found.card && found.card->digest != pair.cardDigest
-                       ? Side::Changed
-                       : Side::Same;
+            card = found.read && found.card && found.card->digest != pair.cardDigest ? Side::Changed
+                                                                                     : Side::Same;
             plan.pair.file = found.file.name;
             plan.pair.size = found.file.size;
             plan.pair.modified = found.file.modified;
@@ -396,10 +425,8 @@ void Sync::planNew() {
         } else {
             // A new UID, never the register's path: the card keeps it
             // wherever the register goes.
-            do {
-                plan.uid = "urn:uuid:" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-                plan.file = CardFileName(plan.uid);
-            } while (m_cardByName.contains(plan.file));
+            plan.uid = "urn:uuid:" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+            plan.file = freeCardName(plan.uid);
         }
         m_newRecords.append(std::move(plan));
     }
@@ -432,8 +459,8 @@ bool Sync::tooManyDeletions(bool manyDeletions) {
 
 void Sync::report() {
     for (const PairPlan& p : m_pairs) {
-        const VdirCard* card = p.card >= 0 && m_cards[p.card].card ? &*m_cards[p.card].card
-                                                                   : nullptr;
+        const VdirCard* card =
+            p.card >= 0 && m_cards[p.card].card ? &*m_cards[p.card].card : nullptr;
         const QString recordText = p.record ? ListText(p.record->record)
                                    : card   ? ListText(card->fields)
                                             : QString();
@@ -505,8 +532,9 @@ bool Sync::keep(const FolderCard& card, const QString& listText) {
         return fail(SystemError(kept, EACCES));
     const QString name = KeptCardFileName(listText, Digest(*bytes));
     if (!QFileInfo::exists(QDir(kept).filePath(name))) {
-        if (auto put = PutCardFile(kept, name, *bytes); !put)
+        if (auto put = PutCardFile(kept, name, *bytes, false); !put)
             return fail(put.error());
+        m_written = true;
     }
     m_console.print(Msg::BothChanged(listText, QDir(kept).filePath(name)));
     return true;
@@ -521,16 +549,20 @@ bool Sync::writeCard(const QString& name, const QByteArray& uid, const AdressPos
             return fail(read.error());
         oldBytes = std::move(*read);
     }
-    const QByteArray bytes = CardForRecord(record, comment, uid,
-                                           old && old->card ? &*old->card : nullptr, oldBytes);
+    const QByteArray bytes =
+        CardForRecord(record, comment, uid, old && old->card ? &*old->card : nullptr, oldBytes);
     // vdirsyncer uploads a card whose bytes changed at all: one that says
     // the same stays as it is.
+    std::optional<CardFile> now;
     if (bytes != oldBytes || !old) {
-        if (auto put = PutCardFile(m_folder, name, bytes); !put)
+        auto put = PutCardFile(m_folder, name, bytes, old != nullptr);
+        if (!put)
             return fail(put.error());
         m_written = true;
+        now = *put;
+    } else {
+        now = CardFileNow(m_folder, name);
     }
-    const auto now = CardFileNow(m_folder, name);
     pair.file = name;
     pair.uid = uid;
     pair.size = now ? now->size : -1;
@@ -569,13 +601,14 @@ bool Sync::apply(SyncState& next) {
         if (p.action == Action::RecordFromCard) {
             const VdirCard& card = *m_cards[p.card].card;
             AdressPost record = card.fields;
-            if (auto saved = m_reg.Save(p.pair.slot, record, SavedComment(FromCp1252(card.comment)));
+            if (auto saved =
+                    m_reg.Save(p.pair.slot, record, SavedComment(FromCp1252(card.comment)));
                 !saved)
                 return fail(saved.error());
             m_written = true;
         } else if (p.action == Action::DeleteRecord) {
-            const AdressPost record = DecodeSlot(m_slots.constData() +
-                                                 qsizetype(p.pair.slot - 1) * SlotLayout::SlotSize);
+            const AdressPost record =
+                DecodeSlot(m_slots.constData() + qsizetype(p.pair.slot - 1) * SlotLayout::SlotSize);
             if (auto deleted = m_reg.Delete(p.pair.slot, record); !deleted)
                 return fail(deleted.error());
             m_written = true;
@@ -616,7 +649,11 @@ bool Sync::apply(SyncState& next) {
                 next.pairs.append(p.pair);
                 continue;
             }
-            const QString name = old ? old->file.name : pair.file;
+            // A card deleted on the other side comes back under its old
+            // name, unless another card has taken it meanwhile.
+            QString name = old ? old->file.name : pair.file;
+            if (!old && m_cardByName.contains(name))
+                name = freeCardName(pair.uid);
             if (!writeCard(name, pair.uid, p.record->record, p.record->comment, old, pair))
                 return false;
             pair.slotDigest = p.record->slotDigest;

@@ -79,12 +79,12 @@ Expected<void> WriteSyncState(const QString& folder, const SyncState& state) {
     for (const SyncPair& p : state.pairs) {
         bytes += QByteArray::number(p.slot) + '\t' + p.uid.toPercentEncoding() + '\t' +
                  p.file.toUtf8().toPercentEncoding() + '\t' + QByteArray::number(p.size) + '\t' +
-                 QByteArray::number(p.modified) + '\t' + p.cardDigest + '\t' + p.slotDigest +
-                 '\t' + p.recordDigest + '\n';
+                 QByteArray::number(p.modified) + '\t' + p.cardDigest + '\t' + p.slotDigest + '\t' +
+                 p.recordDigest + '\n';
     }
     bytes += "end " + QByteArray::number(state.pairs.size()) + ' ' + Checksum(bytes) + '\n';
-    auto staged = StagedFile::Create(StatePath(folder), QFileDevice::ReadOwner |
-                                                            QFileDevice::WriteOwner);
+    auto staged =
+        StagedFile::Create(StatePath(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!staged)
         return staged.error();
     if (auto written = (*staged)->Write(bytes.constData(), bytes.size()); !written)

@@ -18,9 +18,9 @@
 struct SyncPair {
     qint32 slot = 0;
     QByteArray uid;
-    QString file;     // the card's file name in the folder
-    qint64 size = -1; // the card's file as last seen: its size and time of change,
-    qint64 modified = 0; // enough to pass over a card that has not changed without reading it
+    QString file;            // the card's file name in the folder
+    qint64 size = -1;        // the card's file as last seen: its size and time of change,
+    qint64 modified = 0;     // enough to pass over a card that has not changed without reading it
     QByteArray cardDigest;   // of the card's bytes
     QByteArray slotDigest;   // of the record's 200 bytes as they were
     QByteArray recordDigest; // of its texts and comment, which a compact does not change

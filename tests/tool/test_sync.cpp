@@ -207,8 +207,8 @@ public:
             QDir().mkpath(root + d);
         m_config = root + QStringLiteral("/vdirsyncer.conf");
         QString text = QStringLiteral("[general]\nstatus_path = \"%1/status/\"\n").arg(root);
-        for (const auto& [pair, folder] : {std::pair{QStringLiteral("mapp"), mapp},
-                                           std::pair{QStringLiteral("phone"), phone}}) {
+        for (const auto& [pair, folder] :
+             {std::pair{QStringLiteral("mapp"), mapp}, std::pair{QStringLiteral("phone"), phone}}) {
             text += QStringLiteral("[pair %1]\na = \"%1_local\"\nb = \"%1_server\"\n"
                                    "collections = null\n"
                                    "[storage %1_local]\ntype = \"filesystem\"\npath = \"%2/\"\n"
@@ -231,9 +231,9 @@ public:
 
     // vdirsyncer for one folder; its output.
     QString vdir(const char* pair) {
-        const Run run = RunProgram(QStringLiteral("vdirsyncer"),
-                                   {QStringLiteral("-c"), m_config, QStringLiteral("sync"),
-                                    QString::fromLatin1(pair)});
+        const Run run = RunProgram(
+            QStringLiteral("vdirsyncer"),
+            {QStringLiteral("-c"), m_config, QStringLiteral("sync"), QString::fromLatin1(pair)});
         [&] { QVERIFY2(run.status == 0, qPrintable(run.out + run.err)); }();
         return run.out + run.err;
     }
@@ -394,8 +394,8 @@ QByteArray PhoneCard(const QByteArray& uid, const QByteArray& more) {
            "ADR;TYPE=home:;;Sjövägen 9;GÄVLE;;802 22;Sverige\r\n" + more + "END:VCARD\r\n";
 }
 
-const QString LisaLine = QStringLiteral(
-    "Lind|Lisa|Sjövägen 9|802 22|GÄVLE|070-555 66 77|lisa@example.se|Land: Sverige");
+const QString LisaLine =
+    QStringLiteral("Lind|Lisa|Sjövägen 9|802 22|GÄVLE|070-555 66 77|lisa@example.se|Land: Sverige");
 
 // A base64 photo folded as phones fold it: large, past what a card is read for.
 QByteArray PhotoLines(qsizetype bytes) {
@@ -481,27 +481,27 @@ void TestSync::scenario_data() {
         QVERIFY(ReadBytes(w.phone + QStringLiteral("/lisa.vcf")) == PhoneCard("lisa-1@phone", ""));
     });
 
-    QTest::newRow("first sync: people on both sides are paired, not doubled")
-        << Scenario([](World& w) {
-               // The phone holds two of the register's people already, as
-               // an earlier export and import left them.
-               STEP(w.add(People()));
-               const Run exported = w.adress({QStringLiteral("export"), QStringLiteral("-o"),
-                                              w.root + QStringLiteral("/all.vcf"), w.data});
-               QCOMPARE(exported.status, 0);
-               const QString all = QString::fromUtf8(ReadBytes(w.root + "/all.vcf"));
-               QStringList cards = all.split(QStringLiteral("END:VCARD\r\n"), Qt::SkipEmptyParts);
-               WriteBytes(w.phone + "/a.vcf", (cards[0] + "END:VCARD\r\n").toUtf8());
-               WriteBytes(w.phone + "/b.vcf", (cards[2] + "END:VCARD\r\n").toUtf8());
-               WriteBytes(w.phone + "/lisa.vcf", PhoneCard("lisa-2@phone", ""));
-               const Run run = w.round();
-               QVERIFY2(run.out.contains(QStringLiteral("2 personer som redan")), qPrintable(run.out));
-               QStringList both = Lines(People());
-               both.append(LisaLine);
-               both.sort();
-               QCOMPARE(w.registerPeople(), both);
-               QCOMPARE(w.phonePeople(), both);
-           });
+    QTest::newRow("first sync: people on both sides are paired, not doubled") << Scenario(
+        [](World& w) {
+            // The phone holds two of the register's people already, as
+            // an earlier export and import left them.
+            STEP(w.add(People()));
+            const Run exported = w.adress({QStringLiteral("export"), QStringLiteral("-o"),
+                                           w.root + QStringLiteral("/all.vcf"), w.data});
+            QCOMPARE(exported.status, 0);
+            const QString all = QString::fromUtf8(ReadBytes(w.root + "/all.vcf"));
+            QStringList cards = all.split(QStringLiteral("END:VCARD\r\n"), Qt::SkipEmptyParts);
+            WriteBytes(w.phone + "/a.vcf", (cards[0] + "END:VCARD\r\n").toUtf8());
+            WriteBytes(w.phone + "/b.vcf", (cards[2] + "END:VCARD\r\n").toUtf8());
+            WriteBytes(w.phone + "/lisa.vcf", PhoneCard("lisa-2@phone", ""));
+            const Run run = w.round();
+            QVERIFY2(run.out.contains(QStringLiteral("2 personer som redan")), qPrintable(run.out));
+            QStringList both = Lines(People());
+            both.append(LisaLine);
+            both.sort();
+            QCOMPARE(w.registerPeople(), both);
+            QCOMPARE(w.phonePeople(), both);
+        });
 
     QTest::newRow("edit, add and delete in the register reach the phone; dry run first")
         << Scenario([](World& w) {
@@ -528,31 +528,30 @@ void TestSync::scenario_data() {
                QCOMPARE(w.phonePeople(), registerBefore);
            });
 
-    QTest::newRow("edit, add and delete on the phone reach the register")
-        << Scenario([](World& w) {
-               STEP(w.add(People()));
-               STEP(w.round());
-               STEP(w.changePhoneCard(QStringLiteral("Andersson"), QStringLiteral("08-12 34 56"),
-                                      QStringLiteral("08-65 43 21")));
-               STEP(w.changePhoneCard(QStringLiteral("Ek;"), QStringLiteral("Träffas i juli"),
-                                      QStringLiteral("Träffas i juli\\noch i augusti")));
-               QVERIFY(QFile::remove(w.phoneFileWith(QStringLiteral("Öberg"))));
-               WriteBytes(w.phone + QStringLiteral("/lisa.vcf"), PhoneCard("lisa-3@phone", ""));
-               STEP(w.round());
-               QList<Typed> now = People();
-               now[0].tel = QStringLiteral("08-65 43 21");
-               now[3].comment = QStringLiteral("Träffas i juli\r\noch i augusti");
-               now.removeAt(2);
-               QStringList expected = Lines(now);
-               expected.append(LisaLine);
-               expected.sort();
-               QCOMPARE(w.registerPeople(), expected);
-               QCOMPARE(w.phonePeople(), expected);
-               // Deleted as Ta Bort deletes: undelete brings Örjan back.
-               const Run undone = w.adress({QStringLiteral("undelete"), QStringLiteral("3"), w.data});
-               QVERIFY2(undone.status == 0, qPrintable(undone.err));
-               QVERIFY(w.registerPeople().join(u'\n').contains(QStringLiteral("Örjan")));
-           });
+    QTest::newRow("edit, add and delete on the phone reach the register") << Scenario([](World& w) {
+        STEP(w.add(People()));
+        STEP(w.round());
+        STEP(w.changePhoneCard(QStringLiteral("Andersson"), QStringLiteral("08-12 34 56"),
+                               QStringLiteral("08-65 43 21")));
+        STEP(w.changePhoneCard(QStringLiteral("Ek;"), QStringLiteral("Träffas i juli"),
+                               QStringLiteral("Träffas i juli\\noch i augusti")));
+        QVERIFY(QFile::remove(w.phoneFileWith(QStringLiteral("Öberg"))));
+        WriteBytes(w.phone + QStringLiteral("/lisa.vcf"), PhoneCard("lisa-3@phone", ""));
+        STEP(w.round());
+        QList<Typed> now = People();
+        now[0].tel = QStringLiteral("08-65 43 21");
+        now[3].comment = QStringLiteral("Träffas i juli\r\noch i augusti");
+        now.removeAt(2);
+        QStringList expected = Lines(now);
+        expected.append(LisaLine);
+        expected.sort();
+        QCOMPARE(w.registerPeople(), expected);
+        QCOMPARE(w.phonePeople(), expected);
+        // Deleted as Ta Bort deletes: undelete brings Örjan back.
+        const Run undone = w.adress({QStringLiteral("undelete"), QStringLiteral("3"), w.data});
+        QVERIFY2(undone.status == 0, qPrintable(undone.err));
+        QVERIFY(w.registerPeople().join(u'\n').contains(QStringLiteral("Örjan")));
+    });
 
     QTest::newRow("changed on both sides: the register wins, the card is kept")
         << Scenario([](World& w) {
@@ -561,9 +560,8 @@ void TestSync::scenario_data() {
                STEP(w.changePhoneCard(QStringLiteral("Andersson"), QStringLiteral("08-12 34 56"),
                                       QStringLiteral("08-00 00 00")));
                STEP(w.vdir("phone"));
-               STEP(w.edit(1, [](AdressPost& p, QString&) {
-                   p.Email = QStringLiteral("anna@annan.se");
-               }));
+               STEP(w.edit(
+                   1, [](AdressPost& p, QString&) { p.Email = QStringLiteral("anna@annan.se"); }));
                const Run run = w.round();
                QVERIFY2(run.out.contains(QStringLiteral("Andersson, Anna")), qPrintable(run.out));
                QList<Typed> now = People();
@@ -578,35 +576,32 @@ void TestSync::scenario_data() {
                            .contains("08-00 00 00"));
            });
 
-    QTest::newRow("a card with a photo and a birthday edited in the register")
-        << Scenario([](World& w) {
-               const QByteArray photo = PhotoLines(400 * 1024);
-               WriteBytes(w.phone + QStringLiteral("/lisa.vcf"),
-                          PhoneCard("lisa-4@phone", photo + "BDAY:1985-04-03\r\n" +
-                                                        "TEL;TYPE=work:08-777 77 77\r\n" +
-                                                        "NOTE:Från telefonen\r\n"));
-               STEP(w.round());
-               const QString photoBefore =
-                   PropertyLine(w.phone + QStringLiteral("/lisa.vcf"), QStringLiteral("PHOTO"));
-               QVERIFY(!photoBefore.isEmpty());
-               STEP(w.edit(1, [](AdressPost& p, QString&) {
-                   p.Tel = QStringLiteral("070-123 00 00");
-               }));
-               STEP(w.round());
-               const QString card = w.phone + QStringLiteral("/lisa.vcf");
-               QCOMPARE(PropertyLine(card, QStringLiteral("PHOTO")), photoBefore);
-               QVERIFY(PropertyLine(card, QStringLiteral("BDAY")).contains(u"1985-04-03"));
-               QVERIFY(PropertyLine(card, QStringLiteral("TEL;TYPE=work"))
-                           .contains(u"08-777 77 77"));
-               QVERIFY(PropertyLine(card, QStringLiteral("TEL;TYPE=cell"))
-                           .contains(u"070-123 00 00"));
-               // The birthday is once in the comment, however often it goes round.
-               STEP(w.round());
-               const QString person = w.registerPeople().join(u'\n');
-               QCOMPARE(person.count(QStringLiteral("Födelsedag")), 1);
-               QCOMPARE(person.count(QStringLiteral("08-777 77 77")), 1);
-               QVERIFY(person.contains(QStringLiteral("Från telefonen")));
-           });
+    QTest::newRow("a card with a photo and a birthday edited in the register") << Scenario(
+        [](World& w) {
+            const QByteArray photo = PhotoLines(400 * 1024);
+            WriteBytes(w.phone + QStringLiteral("/lisa.vcf"),
+                       PhoneCard("lisa-4@phone", photo + "BDAY:1985-04-03\r\n" +
+                                                     "TEL;TYPE=work:08-777 77 77\r\n" +
+                                                     "NOTE:Från telefonen\r\n"));
+            STEP(w.round());
+            const QString photoBefore =
+                PropertyLine(w.phone + QStringLiteral("/lisa.vcf"), QStringLiteral("PHOTO"));
+            QVERIFY(!photoBefore.isEmpty());
+            STEP(w.edit(1,
+                        [](AdressPost& p, QString&) { p.Tel = QStringLiteral("070-123 00 00"); }));
+            STEP(w.round());
+            const QString card = w.phone + QStringLiteral("/lisa.vcf");
+            QCOMPARE(PropertyLine(card, QStringLiteral("PHOTO")), photoBefore);
+            QVERIFY(PropertyLine(card, QStringLiteral("BDAY")).contains(u"1985-04-03"));
+            QVERIFY(PropertyLine(card, QStringLiteral("TEL;TYPE=work")).contains(u"08-777 77 77"));
+            QVERIFY(PropertyLine(card, QStringLiteral("TEL;TYPE=cell")).contains(u"070-123 00 00"));
+            // The birthday is once in the comment, however often it goes round.
+            STEP(w.round());
+            const QString person = w.registerPeople().join(u'\n');
+            QCOMPARE(person.count(QStringLiteral("Födelsedag")), 1);
+            QCOMPARE(person.count(QStringLiteral("08-777 77 77")), 1);
+            QVERIFY(person.contains(QStringLiteral("Från telefonen")));
+        });
 
     QTest::newRow("the register moved to another folder: nothing changes on the server")
         << Scenario([](World& w) {
@@ -643,46 +638,44 @@ void TestSync::scenario_data() {
                QVERIFY2(!said.contains(QStringLiteral("Copying")), qPrintable(said));
            });
 
-    QTest::newRow("the window holds the register: refused with status 3")
-        << Scenario([](World& w) {
-               STEP(w.add(People()));
-               STEP(w.round());
-               STEP(w.edit(1, [](AdressPost& p, QString&) { p.Tel = QStringLiteral("1"); }));
-               const auto before = w.folderFiles();
-               {
-                   auto window = Register::Open(w.data, w.root + QStringLiteral("/reg/Adress.cmt"));
-                   QVERIFY(window);
-                   const Run run = w.sync();
-                   QCOMPARE(run.status, 3);
-                   QVERIFY(run.err.contains(w.data));
-                   QVERIFY(w.folderFiles() == before);
-                   // A dry run only reads: it works while the window is open.
-                   QCOMPARE(w.sync({QStringLiteral("--dry-run")}).status, 0);
-               }
-               STEP(w.round());
-               QVERIFY(w.phonePeople().join(u'\n').contains(QStringLiteral("|1|")));
-           });
+    QTest::newRow("the window holds the register: refused with status 3") << Scenario([](World& w) {
+        STEP(w.add(People()));
+        STEP(w.round());
+        STEP(w.edit(1, [](AdressPost& p, QString&) { p.Tel = QStringLiteral("1"); }));
+        const auto before = w.folderFiles();
+        {
+            auto window = Register::Open(w.data, w.root + QStringLiteral("/reg/Adress.cmt"));
+            QVERIFY(window);
+            const Run run = w.sync();
+            QCOMPARE(run.status, 3);
+            QVERIFY(run.err.contains(w.data));
+            QVERIFY(w.folderFiles() == before);
+            // A dry run only reads: it works while the window is open.
+            QCOMPARE(w.sync({QStringLiteral("--dry-run")}).status, 0);
+        }
+        STEP(w.round());
+        QVERIFY(w.phonePeople().join(u'\n').contains(QStringLiteral("|1|")));
+    });
 
-    QTest::newRow("a card that cannot be read is passed over and named")
-        << Scenario([](World& w) {
-               STEP(w.add(People()));
-               STEP(w.round());
-               // Put there by hand: vdirsyncer itself stops at such a card.
-               const QByteArray bad = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:trasig\r\n"
-                                      "N:Fel;\xff\xfe;;;\r\nEND:VCARD\r\n";
-               WriteBytes(w.mapp + QStringLiteral("/trasig.vcf"), bad);
-               const QString known = QDir(w.mapp).entryList({QStringLiteral("*.vcf")}).first();
-               if (known == u"trasig.vcf")
-                   QFAIL("no card of the register's");
-               WriteBytes(w.mapp + u'/' + known, "BEGIN:VCARD\r\nVERSION:3.0\r\n");
-               const Run run = w.sync();
-               QVERIFY2(run.status == 0, qPrintable(run.err));
-               QVERIFY2(run.err.contains(QStringLiteral("trasig.vcf")) && run.err.contains(known),
-                        qPrintable(run.err));
-               QCOMPARE(w.registerPeople(), Lines(People()));
-               QVERIFY(ReadBytes(w.mapp + QStringLiteral("/trasig.vcf")) == bad);
-               QVERIFY(ReadBytes(w.mapp + u'/' + known) == "BEGIN:VCARD\r\nVERSION:3.0\r\n");
-           });
+    QTest::newRow("a card that cannot be read is passed over and named") << Scenario([](World& w) {
+        STEP(w.add(People()));
+        STEP(w.round());
+        // Put there by hand: vdirsyncer itself stops at such a card.
+        const QByteArray bad = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:trasig\r\n"
+                               "N:Fel;\xff\xfe;;;\r\nEND:VCARD\r\n";
+        WriteBytes(w.mapp + QStringLiteral("/trasig.vcf"), bad);
+        const QString known = QDir(w.mapp).entryList({QStringLiteral("*.vcf")}).first();
+        if (known == u"trasig.vcf")
+            QFAIL("no card of the register's");
+        WriteBytes(w.mapp + u'/' + known, "BEGIN:VCARD\r\nVERSION:3.0\r\n");
+        const Run run = w.sync();
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("trasig.vcf")) && run.err.contains(known),
+                 qPrintable(run.err));
+        QCOMPARE(w.registerPeople(), Lines(People()));
+        QVERIFY(ReadBytes(w.mapp + QStringLiteral("/trasig.vcf")) == bad);
+        QVERIFY(ReadBytes(w.mapp + u'/' + known) == "BEGIN:VCARD\r\nVERSION:3.0\r\n");
+    });
 
     QTest::newRow("a mass deletion is refused without the flag") << Scenario([](World& w) {
         STEP(w.add(People()));
@@ -734,8 +727,8 @@ void TestSync::scenario() {
 // doubled, and a further sync has nothing to do.
 void TestSync::killedAtEachStep_data() {
     QTest::addColumn<QString>("call");
-    for (const char* call : {"write", "pwrite64", "rename", "renameat2", "unlink", "openat", "fsync",
-                             "fdatasync", "syncfs", "ftruncate"})
+    for (const char* call : {"write", "pwrite64", "rename", "renameat2", "linkat", "unlink",
+                             "openat", "fsync", "fdatasync", "syncfs", "ftruncate"})
         QTest::newRow(call) << QString::fromLatin1(call);
 }
 
@@ -754,7 +747,8 @@ void TestSync::killedAtEachStep() {
         const QString path = start.mapp + u'/' + name;
         QString text = QString::fromUtf8(ReadBytes(path));
         if (text.contains(QStringLiteral("Öberg")))
-            WriteBytes(path, text.replace(QStringLiteral("0980-123 45"), QStringLiteral("1")).toUtf8());
+            WriteBytes(path,
+                       text.replace(QStringLiteral("0980-123 45"), QStringLiteral("1")).toUtf8());
         if (text.contains(QStringLiteral("N:Ek;")))
             QVERIFY(QFile::remove(path));
     }
@@ -790,15 +784,15 @@ void TestSync::killedAtEachStep() {
         }
         ++killed;
         const Run again = w.sync();
-        QVERIFY2(again.status == 0, qPrintable(QStringLiteral("after a kill at %1 %2: ")
-                                                   .arg(call)
-                                                   .arg(n) +
-                                               again.err));
+        QVERIFY2(
+            again.status == 0,
+            qPrintable(QStringLiteral("after a kill at %1 %2: ").arg(call).arg(n) + again.err));
         QCOMPARE(w.registerPeople(), people);
         QCOMPARE(w.folderPeople(), people);
         const auto settled = w.folderFiles();
         QCOMPARE(w.sync().status, 0);
-        QVERIFY2(w.folderFiles() == settled, qPrintable(QStringLiteral("at %1 %2").arg(call).arg(n)));
+        QVERIFY2(w.folderFiles() == settled,
+                 qPrintable(QStringLiteral("at %1 %2").arg(call).arg(n)));
     }
     qInfo("%s: killed at %d calls", qPrintable(call), killed);
 }
