@@ -23,6 +23,8 @@ run_packages=(
 # outside and type into it (XTEST, a Swedish keyboard layout), the
 # accessibility bus, the desktop-entry checks, and the contact programs that
 # read the command-line tool's exports back (a vCard library, khard, abook);
+# the CardDAV server and sync program that the sync's tests run against
+# (Radicale, vdirsyncer), with strace, which stops the sync at each step;
 # and for the Debian package: its tools and checker (dpkg-dev, debhelper,
 # lintian), the AppStream validator, and man and groff to render the manual
 # pages.
@@ -34,6 +36,7 @@ test_packages=(
     at-spi2-core python3-pyatspi
     desktop-file-utils libglib2.0-bin
     python3-vobject khard abook
+    radicale vdirsyncer strace
     dpkg-dev debhelper lintian appstream man-db groff
 )
 
