@@ -259,7 +259,7 @@ QByteArray PrefixOf(const QByteArray& unfolded, QByteArrayView fallback) {
     const qsizetype colon = ValueColon(unfolded);
     if (colon < 0)
         return fallback.toByteArray();
-    const QByteArray prefix = unfolded.first(colon);
+    QByteArray prefix = unfolded.first(colon);
     const QByteArray upper = prefix.toUpper();
     if (upper.contains("ENCODING") || upper.contains("CHARSET"))
         return fallback.toByteArray();
@@ -398,6 +398,15 @@ QByteArray CardForRecord(const AdressPost& record, QByteArrayView comment, QByte
         } else if (i == old->noteLine) {
             if (!comment.isEmpty())
                 out += noteLine(PrefixOf(unfolded, "NOTE"));
+        }
+        // A quoted-printable value (vCard 2.1) goes on past a line that ends
+        // in "=": the lines that continue it go with it.
+        if (colon > 0 && unfolded.first(colon).toUpper().contains("QUOTED-PRINTABLE")) {
+            QByteArrayView tail = raw;
+            while (i + 1 < last && tail.trimmed().endsWith('=')) {
+                ++i;
+                tail = oldBytes.sliced(old->lines[i].at, old->lines[i].size);
+            }
         }
     }
     return out;
