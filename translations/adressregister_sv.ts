@@ -559,14 +559,6 @@ adress import --format csv &quot;%1&quot;</translation>
         <translation>platser %1-%2</translation>
     </message>
     <message>
-        <source>
-&quot;adress COMMAND --help&quot; shows the options of a command, &quot;adress --version&quot; the version.
-Exit status: 0 done, 1 failure, 2 wrong usage.</source>
-        <translation>
-&quot;adress KOMMANDO --help&quot; visar flaggorna för ett kommando, &quot;adress --version&quot; versionen.
-Slutstatus: 0 klart, 1 fel, 2 felaktig användning.</translation>
-    </message>
-    <message>
         <source>Shows the version.</source>
         <translation>Visar versionen.</translation>
     </message>
@@ -785,6 +777,141 @@ Kommandon:</translation>
     <message>
         <source>The register&apos;s data file; without it, %1.</source>
         <translation>Registrets datafil; utan den %1.</translation>
+    </message>
+    <message>
+        <source>A line of the card is too long to read.</source>
+        <translation>En rad i kortet är för lång för att läsas.</translation>
+    </message>
+    <message>
+        <source>The card is not UTF-8.</source>
+        <translation>Kortet är inte UTF-8.</translation>
+    </message>
+    <message>
+        <source>The card has no UID.</source>
+        <translation>Kortet saknar UID.</translation>
+    </message>
+    <message>
+        <source>The file holds no card.</source>
+        <translation>Filen innehåller inget kort.</translation>
+    </message>
+    <message>
+        <source>The file holds more than one card.</source>
+        <translation>Filen innehåller mer än ett kort.</translation>
+    </message>
+    <message>
+        <source>
+&quot;adress COMMAND --help&quot; shows the options of a command, &quot;adress --version&quot; the version.
+Exit status: 0 done, 1 failure, 2 wrong usage, 3 the register is open in the window (sync).</source>
+        <translation>
+&quot;adress KOMMANDO --help&quot; visar flaggorna för ett kommando, &quot;adress --version&quot; versionen.
+Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fönstret (sync).</translation>
+    </message>
+    <message>
+        <source>makes a folder of vCards (synced by vdirsyncer) and the register the same</source>
+        <translation>gör en mapp med vCard-kort (synkad av vdirsyncer) och registret lika</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>MAPP</translation>
+    </message>
+    <message>
+        <source>The folder of cards, one vCard to a file, that vdirsyncer keeps the same as an address book on a server.</source>
+        <translation>Mappen med kort, ett vCard per fil, som vdirsyncer håller lika med en adressbok på en server.</translation>
+    </message>
+    <message>
+        <source>Prints what would change on each side, and writes nothing.</source>
+        <translation>Skriver ut vad som skulle ändras på vardera sidan, och skriver ingenting.</translation>
+    </message>
+    <message>
+        <source>Lets the sync delete more than half of the people on either side.</source>
+        <translation>Låter synken ta bort mer än hälften av personerna på någon av sidorna.</translation>
+    </message>
+    <message>
+        <source>adress: %1: there is no such folder.</source>
+        <translation>adress: %1: mappen finns inte.</translation>
+    </message>
+    <message>
+        <source>adress: %1 is open in the window: the sync needs the register to itself. Close the window, or try again later (exit status 3).</source>
+        <translation>adress: %1 är öppet i fönstret: synken behöver registret för sig själv. Stäng fönstret, eller försök igen senare (slutstatus 3).</translation>
+    </message>
+    <message>
+        <source>adress: the state of the last sync cannot be read: %1 Nothing was synced.</source>
+        <translation>adress: läget från förra synken kan inte läsas: %1 Ingenting synkades.</translation>
+    </message>
+    <message>
+        <source>adress: %1: the card was passed over and left as it is: %2</source>
+        <translation>adress: %1: kortet hoppades över och lämnades som det är: %2</translation>
+    </message>
+    <message>
+        <source>Another file in the folder holds a card of the same UID.</source>
+        <translation>En annan fil i mappen innehåller ett kort med samma UID.</translation>
+    </message>
+    <message>
+        <source>adress: slot %1 was passed over: %2</source>
+        <translation>adress: plats %1 hoppades över: %2</translation>
+    </message>
+    <message>
+        <source>register: new   %1</source>
+        <translation>registret: ny     %1</translation>
+    </message>
+    <message>
+        <source>register: changed %1 (slot %2)</source>
+        <translation>registret: ändrad %1 (plats %2)</translation>
+    </message>
+    <message>
+        <source>register: deleted %1 (slot %2)</source>
+        <translation>registret: borttagen %1 (plats %2)</translation>
+    </message>
+    <message>
+        <source>folder: new   %1 (%2)</source>
+        <translation>mappen: nytt     %1 (%2)</translation>
+    </message>
+    <message>
+        <source>folder: changed %1 (%2)</source>
+        <translation>mappen: ändrat   %1 (%2)</translation>
+    </message>
+    <message>
+        <source>folder: deleted %1 (%2)</source>
+        <translation>mappen: borttaget %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Changed on both sides: %1. The register&apos;s fields were kept; the card as it was is kept in %2.</source>
+        <translation>Ändrad på båda sidor: %1. Registrets fält behölls; kortet som det var finns sparat i %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n person(s) already on both sides were paired, not added again.</source>
+        <translation>
+            <numerusform>%n person som redan fanns på båda sidor parades ihop, inte tillagd igen.</numerusform>
+            <numerusform>%n personer som redan fanns på båda sidor parades ihop, inte tillagda igen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>adress: the sync would delete %1 of the %2 people in %3. Nothing was synced. If that is what you want, sync again with --allow-many-deletions.</source>
+        <translation>adress: synken skulle ta bort %1 av de %2 personerna i %3. Ingenting synkades. Om det är vad du vill, synka igen med --allow-many-deletions.</translation>
+    </message>
+    <message>
+        <source>the register</source>
+        <translation>registret</translation>
+    </message>
+    <message>
+        <source>the folder</source>
+        <translation>mappen</translation>
+    </message>
+    <message>
+        <source>Register: %1 new, %2 changed, %3 deleted. Folder: %4 new, %5 changed, %6 deleted.</source>
+        <translation>Registret: %1 nya, %2 ändrade, %3 borttagna. Mappen: %4 nya, %5 ändrade, %6 borttagna.</translation>
+    </message>
+    <message>
+        <source>Nothing was written (--dry-run).</source>
+        <translation>Ingenting skrevs (--dry-run).</translation>
+    </message>
+    <message>
+        <source>adress: the sync stopped part-way; the next sync finishes it.</source>
+        <translation>adress: synken avbröts halvvägs; nästa synk gör den färdig.</translation>
+    </message>
+    <message>
+        <source>The file is not a sync state that this program wrote whole.</source>
+        <translation>Filen är inte ett synkläge som det här programmet har skrivit helt.</translation>
     </message>
 </context>
 <context>
