@@ -7,6 +7,17 @@
 
 #include <cstring>
 
+qsizetype ValueColon(QByteArrayView line) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted)
+            return i;
+    }
+    return -1;
+}
+
 namespace {
 
 constexpr qsizetype FoldOctets = 75;
@@ -74,18 +85,6 @@ private:
     qsizetype m_at = 0;
     int m_number = 0;
 };
-
-// Where the parameters end: the first ":" outside double quotes, or -1.
-qsizetype ValueColon(QByteArrayView line) {
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == ':' && !quoted)
-            return i;
-    }
-    return -1;
-}
 
 // A logical line: physical lines joined where the next one is folded (begins
 // with a space or a tab), continues a quoted-printable value (the line ends in

@@ -74,6 +74,10 @@ std::optional<ReadFault> NotAVCardFault(const VCardWalk& walk, QList<ReadFault>&
 // there are none). Sorted, without 0.
 QList<qsizetype> VCardPartStarts(QByteArrayView text, int parts);
 
+// Where a content line's name and parameters end: the first ":" outside
+// double quotes, or -1.
+qsizetype ValueColon(QByteArrayView line);
+
 // The value as text, with its transfer encoding undone: quoted-printable
 // decoded and its bytes read in the property's CHARSET. Still escaped.
 QString DecodedValue(const VCardProperty& property);

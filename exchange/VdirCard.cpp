@@ -49,19 +49,6 @@ QByteArray Unfolded(QByteArrayView raw) {
     return out;
 }
 
-// The colon that ends a content line's name and parameters: the first one
-// outside a quoted parameter value.
-qsizetype ValueColon(QByteArrayView line) {
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '"')
-            quoted = !quoted;
-        else if (line[i] == ':' && !quoted)
-            return i;
-    }
-    return -1;
-}
-
 // The boxes' properties that a card cannot be read without.
 bool IsBoxProperty(QByteArrayView name) {
     return name == "N" || name == "FN" || name == "ADR" || name == "TEL" || name == "EMAIL" ||
