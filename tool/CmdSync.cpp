@@ -131,7 +131,7 @@ private:
     Tally tally() const;
     QString deletedText(qint32 slot) const;
     bool apply(SyncState& next);
-    bool keep(const FolderCard& card, const QString& listText);
+    bool keep(const FolderCard& card, const QString& listText, bool atPairing);
     bool writeCard(const QString& name, const QByteArray& uid, const AdressPost& record,
                    QByteArrayView comment, const FolderCard* old, SyncPair& pair);
     bool fail(const FileError& error);
@@ -522,7 +522,7 @@ Tally Sync::tally() const {
 
 // The card's version as it is now, whole, in the folder's sub-folder for
 // them; the same version kept twice is one file.
-bool Sync::keep(const FolderCard& card, const QString& listText) {
+bool Sync::keep(const FolderCard& card, const QString& listText, bool atPairing) {
     const QString from = QDir(m_folder).filePath(card.file.name);
     auto bytes = ReadCardFile(from);
     if (!bytes)
@@ -536,7 +536,9 @@ bool Sync::keep(const FolderCard& card, const QString& listText) {
             return fail(put.error());
         m_written = true;
     }
-    m_console.print(Msg::BothChanged(listText, QDir(kept).filePath(name)));
+    const QString path = QDir(kept).filePath(name);
+    m_console.print(atPairing ? Msg::PairedDiffering(listText, path)
+                              : Msg::BothChanged(listText, path));
     return true;
 }
 
@@ -574,14 +576,16 @@ bool Sync::writeCard(const QString& name, const QByteArray& uid, const AdressPos
 bool Sync::apply(SyncState& next) {
     // The cards' own versions first, before anything replaces them.
     for (const PairPlan& p : m_pairs) {
-        if (p.keepCard && !keep(m_cards[p.card], p.record ? ListText(p.record->record)
-                                                          : ListText(m_cards[p.card].card->fields)))
+        if (p.keepCard &&
+            !keep(m_cards[p.card],
+                  p.record ? ListText(p.record->record) : ListText(m_cards[p.card].card->fields),
+                  false))
             return false;
     }
     for (const NewRecordPlan& p : m_newRecords) {
         if (p.matchedCard >= 0 &&
             !CardHolds(*m_cards[p.matchedCard].card, p.record.record, p.record.comment) &&
-            !keep(m_cards[p.matchedCard], ListText(p.record.record)))
+            !keep(m_cards[p.matchedCard], ListText(p.record.record), true))
             return false;
     }
 

@@ -86,6 +86,12 @@ QString BothChanged(const QString& listText, const QString& keptPath) {
                "kept in %2.")
         .arg(listText, keptPath);
 }
+QString PairedDiffering(const QString& listText, const QString& keptPath) {
+    return QCoreApplication::translate("adress",
+                                       "On both sides, but not alike: %1. The register's fields "
+                                       "were kept; the card as it was is kept in %2.")
+        .arg(listText, keptPath);
+}
 QString Matched(int count) {
     return QCoreApplication::translate(
         "adress", "%n person(s) already on both sides were paired, not added again.", nullptr,

@@ -27,6 +27,7 @@ QString ToFolderAdd(const QString& file, const QString& listText);
 QString ToFolderChange(const QString& file, const QString& listText);
 QString ToFolderDelete(const QString& file, const QString& listText);
 QString BothChanged(const QString& listText, const QString& keptPath);
+QString PairedDiffering(const QString& listText, const QString& keptPath);
 QString Matched(int count);
 QString TooManyDeletions(const QString& side, int deleted, int total);
 QString SideRegister();

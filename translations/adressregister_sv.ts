@@ -913,6 +913,10 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
         <source>The file is not a sync state that this program wrote whole.</source>
         <translation>Filen är inte ett synkläge som det här programmet har skrivit helt.</translation>
     </message>
+    <message>
+        <source>On both sides, but not alike: %1. The register&apos;s fields were kept; the card as it was is kept in %2.</source>
+        <translation>Fanns på båda sidor, men olika: %1. Registrets fält behölls; kortet som det var finns sparat i %2.</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>

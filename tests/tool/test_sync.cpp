@@ -481,27 +481,37 @@ void TestSync::scenario_data() {
         QVERIFY(ReadBytes(w.phone + QStringLiteral("/lisa.vcf")) == PhoneCard("lisa-1@phone", ""));
     });
 
-    QTest::newRow("first sync: people on both sides are paired, not doubled") << Scenario(
-        [](World& w) {
-            // The phone holds two of the register's people already, as
-            // an earlier export and import left them.
-            STEP(w.add(People()));
-            const Run exported = w.adress({QStringLiteral("export"), QStringLiteral("-o"),
-                                           w.root + QStringLiteral("/all.vcf"), w.data});
-            QCOMPARE(exported.status, 0);
-            const QString all = QString::fromUtf8(ReadBytes(w.root + "/all.vcf"));
-            QStringList cards = all.split(QStringLiteral("END:VCARD\r\n"), Qt::SkipEmptyParts);
-            WriteBytes(w.phone + "/a.vcf", (cards[0] + "END:VCARD\r\n").toUtf8());
-            WriteBytes(w.phone + "/b.vcf", (cards[2] + "END:VCARD\r\n").toUtf8());
-            WriteBytes(w.phone + "/lisa.vcf", PhoneCard("lisa-2@phone", ""));
-            const Run run = w.round();
-            QVERIFY2(run.out.contains(QStringLiteral("2 personer som redan")), qPrintable(run.out));
-            QStringList both = Lines(People());
-            both.append(LisaLine);
-            both.sort();
-            QCOMPARE(w.registerPeople(), both);
-            QCOMPARE(w.phonePeople(), both);
-        });
+    QTest::newRow("first sync: people on both sides are paired, not doubled")
+        << Scenario([](World& w) {
+               // The phone holds two of the register's people already, as
+               // an earlier export and import left them.
+               STEP(w.add(People()));
+               const Run exported = w.adress({QStringLiteral("export"), QStringLiteral("-o"),
+                                              w.root + QStringLiteral("/all.vcf"), w.data});
+               QCOMPARE(exported.status, 0);
+               const QString all = QString::fromUtf8(ReadBytes(w.root + "/all.vcf"));
+               QStringList cards = all.split(QStringLiteral("END:VCARD\r\n"), Qt::SkipEmptyParts);
+               WriteBytes(w.phone + "/a.vcf", (cards[0] + "END:VCARD\r\n").toUtf8());
+               // Örjan moved on the phone since: the same person, not alike.
+               QString moved = cards[2] + QStringLiteral("END:VCARD\r\n");
+               moved.replace(QStringLiteral("Kyrkvägen 3"), QStringLiteral("Kyrkvägen 5"));
+               WriteBytes(w.phone + "/b.vcf", moved.toUtf8());
+               WriteBytes(w.phone + "/lisa.vcf", PhoneCard("lisa-2@phone", ""));
+               const Run run = w.round();
+               QVERIFY2(run.out.contains(QStringLiteral("2 personer som redan")) &&
+                            run.out.contains(QStringLiteral("men olika: Öberg, Örjan")),
+                        qPrintable(run.out));
+               QStringList both = Lines(People());
+               both.append(LisaLine);
+               both.sort();
+               QCOMPARE(w.registerPeople(), both);
+               QCOMPARE(w.phonePeople(), both);
+               const QStringList kept =
+                   QDir(w.mapp + QStringLiteral("/Konflikter")).entryList(QDir::Files);
+               QCOMPARE(kept.size(), 1);
+               QVERIFY(ReadBytes(w.mapp + QStringLiteral("/Konflikter/") + kept.first())
+                           .contains("Kyrkvägen 5"));
+           });
 
     QTest::newRow("edit, add and delete in the register reach the phone; dry run first")
         << Scenario([](World& w) {
