@@ -175,6 +175,7 @@ std::variant<VdirCard, CardUnreadable> ReadVdirCard(QIODevice& file) {
     int phoneRank = 0;
     int emailRank = 0;
     int addressRank = 0;
+    bool group = false;
     WalkVCards(
         kept,
         [&](VCardCard&& read) {
@@ -192,6 +193,11 @@ std::variant<VdirCard, CardUnreadable> ReadVdirCard(QIODevice& file) {
                         rank = r;
                     }
                 };
+                // A contact group (DAVx5's, iCloud's) is a card of its own
+                // that names no person.
+                if ((p.name == u"KIND" || p.name == u"X-ADDRESSBOOKSERVER-KIND") &&
+                    p.value.trimmed().compare("group", Qt::CaseInsensitive) == 0)
+                    group = true;
                 if (p.name == u"N" && card.nameLine < 0)
                     card.nameLine = index;
                 else if (p.name == u"FN" && card.formattedLine < 0)
@@ -214,6 +220,9 @@ std::variant<VdirCard, CardUnreadable> ReadVdirCard(QIODevice& file) {
                 : QCoreApplication::translate("adress", "The file holds more than one card.")};
     if (!faults.isEmpty())
         return CardUnreadable{faults.first().what};
+    if (group)
+        return CardUnreadable{QCoreApplication::translate(
+            "adress", "The card is a group of contacts, not a person.")};
 
     auto person = ReadCardPerson(kept);
     if (const auto* fault = std::get_if<QString>(&person))

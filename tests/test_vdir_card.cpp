@@ -138,6 +138,9 @@ private slots:
         QTest::newRow("two cards")
             << QByteArray("BEGIN:VCARD\r\nUID:a\r\nN:A;;;;\r\nEND:VCARD\r\n"
                           "BEGIN:VCARD\r\nUID:b\r\nN:B;;;;\r\nEND:VCARD\r\n");
+        QTest::newRow("a contact group")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:g\r\nN:Familjen;;;;\r\n"
+                          "X-ADDRESSBOOKSERVER-KIND:group\r\nEND:VCARD\r\n");
         QTest::newRow("never ends") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x\r\n");
         QTest::newRow("a note too long to read")
             << QByteArray("BEGIN:VCARD\r\nUID:x\r\nNOTE:" + QByteArray(MaxReadCardLine, 'n') +

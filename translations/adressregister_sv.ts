@@ -917,6 +917,10 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
         <source>On both sides, but not alike: %1. The register&apos;s fields were kept; the card as it was is kept in %2.</source>
         <translation>Fanns på båda sidor, men olika: %1. Registrets fält behölls; kortet som det var finns sparat i %2.</translation>
     </message>
+    <message>
+        <source>The card is a group of contacts, not a person.</source>
+        <translation>Kortet är en grupp av kontakter, inte en person.</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>

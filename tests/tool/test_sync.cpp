@@ -586,6 +586,31 @@ void TestSync::scenario_data() {
                            .contains("08-00 00 00"));
            });
 
+    QTest::newRow("deleted on one side, changed on the other: nothing lost")
+        << Scenario([](World& w) {
+               STEP(w.add(People()));
+               STEP(w.round());
+               // Åsa deleted on the phone, changed in the register: she stays.
+               QVERIFY(QFile::remove(w.phoneFileWith(QStringLiteral("Åström"))));
+               STEP(w.edit(2, [](AdressPost& p, QString&) { p.Ort = QStringLiteral("LULEÅ"); }));
+               // Örjan deleted in the register, changed on the phone: the
+               // deletion goes through, his card as the phone had it is kept.
+               STEP(w.remove(3));
+               STEP(w.changePhoneCard(QStringLiteral("Öberg"), QStringLiteral("0980-123 45"),
+                                      QStringLiteral("0980-999 99")));
+               STEP(w.round());
+               QList<Typed> now = People();
+               now[1].ort = QStringLiteral("LULEÅ");
+               now.removeAt(2);
+               QCOMPARE(w.registerPeople(), Lines(now));
+               QCOMPARE(w.phonePeople(), Lines(now));
+               const QStringList kept =
+                   QDir(w.mapp + QStringLiteral("/Konflikter")).entryList(QDir::Files);
+               QCOMPARE(kept.size(), 1);
+               QVERIFY(ReadBytes(w.mapp + QStringLiteral("/Konflikter/") + kept.first())
+                           .contains("0980-999 99"));
+           });
+
     QTest::newRow("a card with a photo and a birthday edited in the register") << Scenario(
         [](World& w) {
             const QByteArray photo = PhotoLines(400 * 1024);
