@@ -189,8 +189,9 @@ Expected<QByteArray> Sync::commentOf(const AdressPost& record) {
     }
     if (m_comments && record.CommentPos > 0 && record.CommentLen >= 0 &&
         qint64(record.CommentPos) - 1 + record.CommentLen <= m_commentsSize)
-        return QByteArray(reinterpret_cast<const char*>(m_comments) + record.CommentPos - 1,
-                          record.CommentLen);
+        // Not copied: the mapping lasts as long as the register stays open.
+        return QByteArray::fromRawData(
+            reinterpret_cast<const char*>(m_comments) + record.CommentPos - 1, record.CommentLen);
     return m_reg.CommentBytes(record);
 }
 
