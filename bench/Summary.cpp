@@ -351,6 +351,7 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.RoundRatio("  ratio list / window's load", list, "", 1.3, "target <= 1.3");
     p.Time("  the window's load to its first paint", p.Counter(list, "paint_b_ms"));
     p.RoundRatio("  ratio list / window's first paint", list, "paint_", 0, "");
+    p.Heading("sync on a full register, against a folder of cards");
     const std::string sync = "BM_ToolSync";
     p.Time("sync, the first, into an empty folder", p.Counter(sync, "a_ms"));
     p.Time("  twice export plus one file per person", p.Counter(sync, "b_ms"));
