@@ -2,6 +2,7 @@
 
 #include "register/PlatformFile.h"
 #include "register/StagedFile.h"
+#include "tool/Messages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -140,6 +141,19 @@ Expected<CardFile> PutCardFile(const QString& folder, const QString& name, QByte
         }
     }
 #endif
+    // A new card takes a name no file has: Qt's rename refuses one that exists.
+    if (!replacing) {
+        QFile moved(temporary);
+        if (!moved.rename(target)) {
+            const FileError error{target, QFileInfo::exists(target) ? Msg::AlreadyExistsReason()
+                                                                    : moved.errorString()};
+            QFile::remove(temporary);
+            return error;
+        }
+        if (const auto now = CardFileNow(folder, name))
+            written = *now;
+        return written;
+    }
     std::error_code error;
     std::filesystem::rename(FsPath(temporary), FsPath(target), error);
     if (error) {
