@@ -52,20 +52,14 @@ std::variant<ImportInput, QString> ReadImportInput(const QString& path, Exchange
         if (read.size() > MaxImportBytes)
             return Msg::InputTooLarge(path, MaxImportBytes);
         // The readers take UTF-8: a file in another encoding is converted
-        // first, a UTF-8 one parsed as it was read.
-        const InputEncoding encoding = ImportEncodingOf(read);
-        const qsizetype mark = read.size() - WithoutByteOrderMark(read).size();
-        ImportInput input{encoding == InputEncoding::Utf8
-                              ? ImportText(std::move(read), mark)
-                              : ImportText(ReaderUtf8(DecodeImportText(read).text)),
-                          {},
-                          encoding == InputEncoding::Cp1252};
-        auto people = format == ExchangeFormat::VCard ? ReadPeopleVCard(input.text)
-                                                      : ReadPeopleCsv(input.text);
+        // first.
+        const InputText text = DecodeImportText(std::move(read));
+        auto people =
+            format == ExchangeFormat::VCard ? ReadPeopleVCard(text.utf8) : ReadPeopleCsv(text.utf8);
         if (auto* fault = std::get_if<ReadFault>(&people))
             return Msg::ReadFaultAt(path, fault->line, fault->what);
-        input.read = std::get<ReadPeople>(std::move(people));
-        return input;
+        return ImportInput{std::get<ReadPeople>(std::move(people)),
+                           text.encoding == InputEncoding::Cp1252};
     } catch (const std::bad_alloc&) {
         // This machine has less memory than the limit allows for.
         return Msg::InputOutOfMemory(path);

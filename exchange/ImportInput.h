@@ -1,7 +1,6 @@
 #pragma once
 
 #include "exchange/ExchangeFormat.h"
-#include "exchange/ImportText.h"
 #include "exchange/Person.h"
 
 #include <QString>
@@ -9,11 +8,8 @@
 #include <variant>
 
 // What an import file holds: its people, the cards or rows that could not be
-// read, and whether it was read as Windows-1252 for not being UTF-8. The
-// people's comments are kept in the file's text (ImportText::Part::keepNote):
-// what is made of them must not outlive it.
+// read, and whether it was read as Windows-1252 for not being UTF-8.
 struct ImportInput {
-    ImportText text;
     ReadPeople read;
     bool cp1252 = false;
 };

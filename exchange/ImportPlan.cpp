@@ -54,19 +54,18 @@ bool IsSpaces(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
 }
 
-// Code-page bytes trimmed of spaces, without a copy when there are none:
-// read through a view, since a kept note is not its own (ImportText).
+// Code-page bytes trimmed of spaces, without a copy when there are none.
 QByteArray Trimmed(QByteArray bytes) {
-    const QByteArrayView b = bytes;
-    qsizetype end = b.size();
+    const char* const b = bytes.constData();
+    qsizetype end = bytes.size();
     while (end > 0 && b[end - 1] == ' ')
         --end;
     qsizetype start = 0;
     while (start < end && b[start] == ' ')
         ++start;
-    if (start == 0 && end == b.size())
+    if (start == 0 && end == bytes.size())
         return bytes;
-    return b.sliced(start, end - start).toByteArray();
+    return bytes.sliced(start, end - start);
 }
 
 bool IsEmpty(const ReadPerson& read) {

@@ -1,11 +1,11 @@
 #include "exchange/ImportedContact.h"
 
 #include "exchange/FormatMessages.h"
-#include "exchange/Utf8Input.h"
+#include "register/Cp1252.h"
 #include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -107,14 +107,6 @@ void ImportedContact::setNote(QStringView text) {
     note = CommentBytes(text, &noteReplaced);
 }
 
-void ImportedContact::setNoteUtf8(QByteArrayView utf8, TextEscapes escapes,
-                                  ImportText::Part* keepIn, qsizetype readTo) {
-    noteReplaced = 0;
-    // As QString::fromUtf8 reads every other field: a byte order mark at the
-    // start (of a file put together from several) is passed over.
-    note = KeptNote(keepIn, readTo, WithoutByteOrderMark(utf8), escapes, &noteReplaced);
-}
-
 void ImportedContact::addExtra(QStringView label, QStringView value) {
     const QString text = value.trimmed().toString();
     if (!text.isEmpty())
@@ -148,50 +140,27 @@ QString KindWord(QStringView type) {
 }
 
 QByteArray CommentBytes(QStringView text, qsizetype* replaced) {
-    QByteArray bytes;
-    AppendCp1252FromUtf8(bytes, ReaderUtf8(text), TextEscapes::None, replaced);
-    return bytes;
-}
-
-bool HasControlCharacter(QStringView text) {
-    // Tested whole rather than searched, in a loop without a jump that the
-    // compiler widens: a comment can be megabytes.
-    char16_t control = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        control |=
-            char16_t(((u < 0x20) & (u != u'\t') & (u != u'\r') & (u != u'\n')) | (u == 0x7F));
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return ToCp1252(text, replaced);
+    QString lines;
+    lines.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            lines += QStringLiteral("\r\n");
+        } else {
+            lines += text[i];
+        }
     }
-    return control != 0;
+    return ToCp1252(lines, replaced);
 }
 
 bool HasControlCharacter(QByteArrayView utf8) {
-    // Eight bytes at a time: most blocks hold no byte below 0x20 and no DEL
-    // at all; one that does is looked at byte by byte (a comment can be
-    // megabytes, with a line break every line).
-    constexpr quint64 Ones = 0x0101010101010101ULL;
-    constexpr quint64 Highs = 0x8080808080808080ULL;
-    const auto isControl = [](unsigned char u) {
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
         return (u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7F;
-    };
-    const char* p = utf8.data();
-    const char* const end = p + utf8.size();
-    for (; end - p >= 8; p += 8) {
-        quint64 v;
-        std::memcpy(&v, p, 8);
-        const quint64 del = v ^ (Ones * 0x7F);
-        if ((((v - Ones * 0x20) & ~v) | ((del - Ones) & ~del)) & Highs) {
-            for (int k = 0; k < 8; ++k) {
-                if (isControl(static_cast<unsigned char>(p[k])))
-                    return true;
-            }
-        }
-    }
-    for (; p < end; ++p) {
-        if (isControl(static_cast<unsigned char>(*p)))
-            return true;
-    }
-    return false;
+    });
 }
 
 ReadPerson FinishContact(ImportedContact c, int line) {

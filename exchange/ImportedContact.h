@@ -1,7 +1,5 @@
 #pragma once
 
-#include "exchange/Cp1252Utf8.h"
-#include "exchange/ImportText.h"
 #include "exchange/Person.h"
 
 #include <QByteArray>
@@ -42,12 +40,8 @@ struct ImportedContact {
     QStringList extras;         // "Organisation: ..." lines, in the file's order
     QStringList leftOut;        // what has no place at all (a photo), for the report
 
-    // The note from decoded text, or straight from the file's UTF-8 with
-    // its escapes undone, kept in the file's text when there is one (see
-    // ImportText::Part::keepNote).
+    // The note from its text, escapes undone.
     void setNote(QStringView text);
-    void setNoteUtf8(QByteArrayView utf8, TextEscapes escapes, ImportText::Part* keepIn,
-                     qsizetype readTo);
 
     // One labelled line for the comment; an empty value adds nothing.
     void addExtra(QStringView label, QStringView value);
@@ -91,12 +85,10 @@ inline const QString Date = QStringLiteral("Datum");
 ReadPerson FinishContact(ImportedContact contact, int line);
 
 // A text for the comment as the code page's bytes, each line break (a lone
-// LF or CR, or CR LF) as CR LF, as the comments box holds them; the number of
-// characters that became "?" is added to *replaced.
+// LF or CR, or CR LF) as CR LF, as the comments box holds them; *replaced is
+// set to the number of characters that became "?" (see ToCp1252).
 QByteArray CommentBytes(QStringView text, qsizetype* replaced);
 
-// Whether a text holds a control character other than tab and the line
+// Whether UTF-8 holds a control character other than tab and the line
 // breaks (CR, LF): such a card or row is not read.
-bool HasControlCharacter(QStringView text);
-// The same for UTF-8, whose bytes below 0x80 are those characters.
 bool HasControlCharacter(QByteArrayView utf8);

@@ -7,14 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-// One person as the exchange formats carry them: the seven texts of a record
-// (the other members of fields are not used) and the comment, its line
-// breaks as CR LF.
-struct Person {
-    AdressPost fields;
-    QString comment;
-};
-
 // A person read from an import file, with the line the person begins on.
 // The card's own note is already the code page's bytes, as it will be
 // stored: a full register's notes are 200 MB, and are not held as UTF-16 on

@@ -1,19 +1,17 @@
 #include "exchange/PersonCsv.h"
 
-#include "exchange/Cp1252Utf8.h"
 #include "exchange/Csv.h"
 #include "exchange/FormatMessages.h"
 #include "exchange/ImportedContact.h"
-#include "exchange/ReadInParts.h"
-#include "exchange/Utf8Input.h"
+#include "register/Cp1252.h"
 #include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
 #include <optional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -21,12 +19,8 @@ namespace {
 
 const QString CommentColumn = u"Anteckningar"_s;
 
-QChar SeparatorOf(CsvForm form) {
-    return form == CsvForm::Spreadsheet ? u';' : u',';
-}
-
-bool IsDroppedControl(char16_t u) {
-    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F;
+char SeparatorOf(CsvForm form) {
+    return form == CsvForm::Spreadsheet ? ';' : ',';
 }
 
 // What a column of an import file holds.
@@ -284,8 +278,7 @@ QStringList KindsOfLabel(const QString& type) {
     return kinds;
 }
 
-ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record,
-                    ImportText::Part* keepIn) {
+ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
     ImportedContact c;
     QList<QString> order;
     QHash<QString, Group> groups;
@@ -296,14 +289,12 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record,
         if (col.role == Role::Ignore ||
             std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == ' '; }))
             continue;
-        // The note is nearly all of a row: taken from the file's bytes
-        // straight to the code page's.
+        const QString value = QString::fromUtf8(bytes);
         if (col.role == Role::Note && !hasNote) {
-            c.setNoteUtf8(bytes, TextEscapes::None, keepIn, record.readTo);
+            c.setNote(value);
             hasNote = true;
             continue;
         }
-        const QString value = QString::fromUtf8(bytes);
         switch (col.role) {
         case Role::Family:
             c.family = value;
@@ -401,100 +392,71 @@ QStringList PersonCsvHeader() {
 }
 
 QByteArray CsvFileStart(CsvForm form) {
-    QString header;
-    AppendCsvRecord(header, PersonCsvHeader(), SeparatorOf(form));
     // Without the mark a spreadsheet reads the file in its own code page.
-    return (form == CsvForm::Spreadsheet ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
-           header.toUtf8();
-}
-
-QString CsvCell(const QString& text, CsvForm form, bool* dropped) {
-    QString cell = text;
-    if (std::any_of(text.cbegin(), text.cend(),
-                    [](QChar c) { return IsDroppedControl(c.unicode()); })) {
-        cell.removeIf([](QChar c) { return IsDroppedControl(c.unicode()); });
-        if (dropped)
-            *dropped = true;
-    }
-    return WithFormulaGuard(cell, form == CsvForm::Spreadsheet);
-}
-
-void AppendPersonCsvRow(QString& out, const Person& person, CsvForm form) {
-    QStringList row;
-    row.reserve(SlotLayout::TextFields.size() + 1);
-    for (const SlotLayout::TextField& field : SlotLayout::TextFields)
-        row.append(CsvCell(person.fields.*field.member, form, nullptr));
-    row.append(CsvCell(person.comment, form, nullptr));
-    AppendCsvRecord(out, row, SeparatorOf(form));
+    QByteArray start = form == CsvForm::Spreadsheet ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    QList<QByteArray> names;
+    for (const QString& name : PersonCsvHeader())
+        names.append(ToCp1252(name));
+    AppendCsvRecord(start, QList<QByteArrayView>(names.cbegin(), names.cend()), SeparatorOf(form),
+                    form == CsvForm::Spreadsheet, nullptr);
+    return start;
 }
 
 void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252,
                         CsvForm form, bool* dropped) {
-    QStringList row;
-    row.reserve(SlotLayout::TextFields.size() + 1);
-    for (const SlotLayout::TextField& field : SlotLayout::TextFields)
-        row.append(CsvCell(fields.*field.member, form, dropped));
-    // The comment's place, filled in below: an empty last field ends the
-    // row with a separator and CR LF.
-    row.append(QString());
-    QString text;
-    AppendCsvRecord(text, row, SeparatorOf(form));
-    text.chop(2);
-    out += text.toUtf8();
-    AppendCsvFieldFromCp1252(out, commentCp1252, SeparatorOf(form).toLatin1(),
-                             form == CsvForm::Spreadsheet, dropped);
-    out += "\r\n";
+    std::array<QByteArray, SlotLayout::TextFields.size()> texts;
+    QList<QByteArrayView> cells;
+    cells.reserve(qsizetype(texts.size()) + 1);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = ToCp1252(fields.*SlotLayout::TextFields[i].member);
+        cells.append(texts[i]);
+    }
+    cells.append(commentCp1252);
+    AppendCsvRecord(out, cells, SeparatorOf(form), form == CsvForm::Spreadsheet, dropped);
 }
 
 namespace {
 
-// The first record of a text as its header: the columns, and where the
-// rows begin. A text without a record has no columns and no rows.
-struct Header {
+// The columns of a file's first record.
+std::variant<QList<Column>, ReadFault> ColumnsOf(const CsvRecord& first) {
     QList<Column> columns;
-    qsizetype end = 0;
-};
-
-std::variant<Header, ReadFault> HeaderOf(QByteArrayView text, char separator) {
-    std::optional<CsvRecord> first;
-    if (auto fault = ForEachCsvRecord(text, separator, [&first](CsvRecord&& record) {
-            first = std::move(record);
-            return false;
-        }))
-        return *fault;
-    Header header;
-    if (!first) {
-        header.end = text.size();
-        return header;
-    }
     bool anyKnown = false;
     QStringList seen;
-    for (const QString& name : first->texts()) {
+    for (const QString& name : first.texts()) {
         const Column column = Recognise(name);
         const QString key = name.trimmed().toLower();
         if (!key.isEmpty() && seen.contains(key))
-            return ReadFault{first->line, Msg::CsvColumnTwice(name.trimmed())};
+            return ReadFault{first.line, Msg::CsvColumnTwice(name.trimmed())};
         seen.append(key);
         anyKnown |= !(column.role == Role::Extra && column.group.isEmpty() &&
                       column.label == name.trimmed());
-        header.columns.append(column);
+        columns.append(column);
     }
     if (!anyKnown)
-        return ReadFault{first->line, Msg::CsvNoKnownColumn(PersonCsvHeader())};
-    header.end = first->readTo;
-    return header;
+        return ReadFault{first.line, Msg::CsvNoKnownColumn(PersonCsvHeader())};
+    return columns;
 }
 
-// The people of the rows of text (after the header, or a part of them),
-// their lines numbered from 1.
-std::optional<ReadFault> RowsOf(QByteArrayView text, char separator, const Header& header,
-                                ImportText::Part* keepIn, ReadPeople& read) {
-    const qsizetype fields = header.columns.size();
-    return ForEachCsvRecord(text, separator, [&](CsvRecord&& record) {
-        if (record.fields.size() != fields) {
-            read.skipped.append({record.line,
-                                 Msg::CsvFieldCount(int(record.fields.size()), int(fields)),
-                                 record.line});
+} // namespace
+
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView utf8) {
+    ReadPeople read;
+    std::optional<QList<Column>> columns; // once the header is read
+    std::optional<ReadFault> headerFault;
+    const auto fault = ForEachCsvRecord(utf8, CsvSeparatorOf(utf8), [&](CsvRecord&& record) {
+        if (!columns) {
+            auto header = ColumnsOf(record);
+            if (auto* bad = std::get_if<ReadFault>(&header)) {
+                headerFault = *bad;
+                return false;
+            }
+            columns = std::get<QList<Column>>(std::move(header));
+            return true;
+        }
+        if (record.fields.size() != columns->size()) {
+            read.skipped.append(
+                {record.line, Msg::CsvFieldCount(int(record.fields.size()), int(columns->size())),
+                 record.line});
             return true;
         }
         if (std::any_of(record.fields.cbegin(), record.fields.cend(),
@@ -502,55 +464,12 @@ std::optional<ReadFault> RowsOf(QByteArrayView text, char separator, const Heade
             read.skipped.append({record.line, Msg::VCardControlCharacter(), record.line});
             return true;
         }
-        read.people.append(PersonOf(header.columns, record, keepIn));
+        read.people.append(PersonOf(*columns, record));
         return true;
     });
-}
-
-// The people of text, a large one in parts side by side (ReadInParts.h);
-// without a place to keep the notes in, in one part.
-std::variant<ReadPeople, ReadFault> PeopleOf(QByteArrayView all, ImportText* keepIn, int parts) {
-    const char separator = CsvSeparatorOf(all);
-    auto header = HeaderOf(all, separator);
-    if (auto* fault = std::get_if<ReadFault>(&header))
+    if (headerFault)
+        return *headerFault;
+    if (fault)
         return *fault;
-    const Header& h = std::get<Header>(header);
-    const int wanted = !keepIn ? 1 : parts > 0 ? parts : PartsFor(all.size() - h.end);
-    QList<CsvPart> starts = CsvPartStarts(all, h.end, wanted);
-    starts.prepend({h.end, 1 + int(std::count(all.begin(), all.begin() + h.end, '\n'))});
-    starts.append({all.size(), 0});
-    const int count = int(starts.size() - 1);
-    std::vector<ReadPeople> read(static_cast<size_t>(count));
-    std::vector<std::optional<ReadFault>> faults(static_cast<size_t>(count));
-    ReadSideBySide(count, [&](int k) {
-        const qsizetype at = starts[k].at;
-        const QByteArrayView rows = all.sliced(at, starts[k + 1].at - at);
-        std::optional<ImportText::Part> part;
-        if (keepIn)
-            part = keepIn->part(at, rows.size());
-        faults[size_t(k)] = RowsOf(rows, separator, h, part ? &*part : nullptr, read[size_t(k)]);
-    });
-    ReadPeople whole;
-    for (int k = 0; k < count; ++k) {
-        const int offset = starts[k].line - 1;
-        // The first fault ends the reading, as it does for the file read whole.
-        if (std::optional<ReadFault>& fault = faults[size_t(k)]) {
-            fault->line += offset;
-            if (fault->begins != 0)
-                fault->begins += offset;
-            return *fault;
-        }
-        AppendPart(whole, std::move(read[size_t(k)]), offset);
-    }
-    return whole;
-}
-
-} // namespace
-
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text) {
-    return PeopleOf(ReaderUtf8(text), nullptr, 1);
-}
-
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text, int parts) {
-    return PeopleOf(text.text(), &text, parts);
+    return read;
 }

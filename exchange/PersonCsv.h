@@ -1,6 +1,5 @@
 #pragma once
 
-#include "exchange/ImportText.h"
 #include "exchange/Person.h"
 
 #include <QByteArray>
@@ -25,26 +24,17 @@ QStringList PersonCsvHeader();
 // header row, as UTF-8.
 QByteArray CsvFileStart(CsvForm form);
 
-// A text as one cell: guarded against being taken as a formula (or, in the
-// spreadsheet form, a number), and without the controls other than tab, CR
-// and LF, which no reader takes (*dropped is set when there were any).
-QString CsvCell(const QString& text, CsvForm form, bool* dropped);
-
-void AppendPersonCsvRow(QString& out, const Person& person, CsvForm form = CsvForm::Rfc4180);
-// The same row as UTF-8 for a record and its comment's code-page bytes as
-// stored, for export.
+// The row of a record and its comment's code-page bytes as stored, UTF-8:
+// each cell guarded against being taken as a formula (or, in the spreadsheet
+// form, a number), and without the controls other than tab, CR and LF, which
+// no reader takes (*dropped is set when there were any).
 void AppendRecordCsvRow(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252,
                         CsvForm form, bool* dropped);
 
-// The people of a CSV file whose first row names its columns, separated by
-// "," or ";": this program's field names and the window's labels, and the
-// columns of the contact exports of Google and Outlook, in any order and
-// case. What has no box goes into each person's extras, under its column's
-// name when it has no other. A row with another number of fields than the
-// header, or with a control character, is skipped.
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QStringView text);
-// The same for a file's text as import reads it, a large one in parts side
-// by side (ReadInParts.h; parts 0: as many as PartsFor says): the notes are
-// kept in the text's own memory (ImportText::Part::keepNote), and must not
-// outlive it.
-std::variant<ReadPeople, ReadFault> ReadPeopleCsv(ImportText& text, int parts = 0);
+// The people of a CSV file as UTF-8, whose first row names its columns,
+// separated by "," or ";": this program's field names and the window's
+// labels, and the columns of the contact exports of Google and Outlook, in any
+// order and case. What has no box goes into each person's extras, under its
+// column's name when it has no other. A row with another number of fields
+// than the header, or with a control character, is skipped.
+std::variant<ReadPeople, ReadFault> ReadPeopleCsv(QByteArrayView utf8);

@@ -1,16 +1,12 @@
 #include "exchange/PersonVCard.h"
 
-#include "exchange/Cp1252Utf8.h"
 #include "exchange/FormatMessages.h"
 #include "exchange/ImportedContact.h"
-#include "exchange/ReadInParts.h"
-#include "exchange/Utf8Input.h"
 #include "exchange/VCard.h"
+#include "register/Cp1252.h"
 #include "register/RecordCodec.h"
 
 #include <QUuid>
-
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -19,38 +15,14 @@ namespace {
 // The namespace of the records' UIDs: fixed, so that they stay the same.
 const QUuid UidNamespace(u"6f1d3c52-8a0e-4e37-9b9f-2c4d1a7e5b80"_s);
 
-// Everything of the card but its NOTE (given escaped, as UTF-8) and END.
-void AppendCard(QByteArray& out, const AdressPost& f, QByteArrayView note, VCardVersion version,
-                QByteArrayView uid, bool* dropped) {
-    const auto e = [dropped](const QString& text) { return EscapeText(text, dropped); };
-    const bool v4 = version == VCardVersion::V4;
-    out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
-    if (!uid.isEmpty())
-        AppendContentLineUtf8(out, "UID", uid);
-    QString fn = f.FörNamn;
-    if (!fn.isEmpty() && !f.EfterNamn.isEmpty())
-        fn += u' ';
-    fn += f.EfterNamn;
-    // Some programs pass over a card whose FN is empty: a person without a
-    // name gets a blank one, which reads back as no name.
-    if (fn.isEmpty())
-        fn = u" "_s;
-    AppendContentLine(out, u"FN", e(fn));
-    AppendContentLine(out, u"N", e(f.EfterNamn) + u';' + e(f.FörNamn) + u";;;"_s);
-    if (!f.Adress.isEmpty() || !f.Ort.isEmpty() || !f.PostNr.isEmpty()) {
-        AppendContentLine(out, u"ADR",
-                          u";;"_s + e(f.Adress) + u';' + e(f.Ort) + u';' + u';' + e(f.PostNr) +
-                              u';');
-    }
-    // 4.0 reads a TEL as a URI unless told otherwise; 3.0 has it as text, and
-    // programs that read 3.0 skip a TEL with a VALUE parameter.
-    if (!f.Tel.isEmpty())
-        AppendContentLine(out, v4 ? u"TEL;VALUE=text" : u"TEL", e(f.Tel));
-    if (!f.Email.isEmpty())
-        AppendContentLine(out, v4 ? u"EMAIL" : u"EMAIL;TYPE=INTERNET", e(f.Email));
-    if (!note.isEmpty())
-        AppendContentLineUtf8(out, "NOTE", note);
-    out.append("END:VCARD\r\n");
+// A stored text as a vCard text value, escaped, UTF-8.
+QByteArray Escaped(QByteArrayView cp1252, bool* dropped) {
+    QByteArray value;
+    AppendVCardText(value, cp1252, dropped);
+    return value;
+}
+QByteArray Escaped(const QString& text, bool* dropped) {
+    return Escaped(QByteArrayView(ToCp1252(text)), dropped);
 }
 
 } // namespace
@@ -60,17 +32,35 @@ QByteArray RecordUid(QStringView registerIdentity, qint32 slot) {
     return "urn:uuid:" + QUuid::createUuidV5(UidNamespace, name).toByteArray(QUuid::WithoutBraces);
 }
 
-void AppendPersonVCard(QByteArray& out, const Person& person, VCardVersion version,
-                       QByteArrayView uid, bool* dropped) {
-    AppendCard(out, person.fields, EscapeText(person.comment, dropped).toUtf8(), version, uid,
-               dropped);
-}
-
-void AppendRecordVCard(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252,
+void AppendRecordVCard(QByteArray& out, const AdressPost& f, QByteArrayView commentCp1252,
                        VCardVersion version, QByteArrayView uid, bool* dropped) {
-    QByteArray note;
-    AppendVCardTextFromCp1252(note, commentCp1252, dropped);
-    AppendCard(out, fields, note, version, uid, dropped);
+    const auto e = [dropped](const QString& text) { return Escaped(text, dropped); };
+    const bool v4 = version == VCardVersion::V4;
+    out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
+    if (!uid.isEmpty())
+        AppendContentLine(out, "UID", uid);
+    QString fn = f.FörNamn;
+    if (!fn.isEmpty() && !f.EfterNamn.isEmpty())
+        fn += u' ';
+    fn += f.EfterNamn;
+    // Some programs pass over a card whose FN is empty: a person without a
+    // name gets a blank one, which reads back as no name.
+    if (fn.isEmpty())
+        fn = u" "_s;
+    AppendContentLine(out, "FN", e(fn));
+    AppendContentLine(out, "N", e(f.EfterNamn) + ';' + e(f.FörNamn) + ";;;");
+    if (!f.Adress.isEmpty() || !f.Ort.isEmpty() || !f.PostNr.isEmpty())
+        AppendContentLine(out, "ADR",
+                          ";;" + e(f.Adress) + ';' + e(f.Ort) + ';' + ';' + e(f.PostNr) + ';');
+    // 4.0 reads a TEL as a URI unless told otherwise; 3.0 has it as text, and
+    // programs that read 3.0 skip a TEL with a VALUE parameter.
+    if (!f.Tel.isEmpty())
+        AppendContentLine(out, v4 ? "TEL;VALUE=text" : "TEL", e(f.Tel));
+    if (!f.Email.isEmpty())
+        AppendContentLine(out, v4 ? "EMAIL" : "EMAIL;TYPE=INTERNET", e(f.Email));
+    if (const QByteArray note = Escaped(commentCp1252, dropped); !note.isEmpty())
+        AppendContentLine(out, "NOTE", note);
+    out.append("END:VCARD\r\n");
 }
 
 namespace {
@@ -144,7 +134,7 @@ struct CardFault {
 
 // The person of one card, or the line of a value that holds a control
 // character.
-std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card, ImportText::Part* keepIn) {
+std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
     const bool v21 = card.isVersion21();
     ImportedContact c;
     bool hasN = false;
@@ -159,18 +149,10 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card, ImportText::
                 leftOut.append(p.name);
             continue;
         }
-        // The note is nearly all of a card: taken from the file's bytes
-        // straight to the code page's, unescaped on the way.
-        if (p.name == u"NOTE" && !hasNote && !p.isQuotedPrintable()) {
-            c.setNoteUtf8(p.value, v21 ? TextEscapes::VCard21 : TextEscapes::VCard, keepIn,
-                          card.readTo);
-            hasNote = true;
-            continue;
-        }
         // A control character in the line as written has skipped the card
         // already; quoted-printable can hold one in its encoded form.
         const QString raw = DecodedValue(p);
-        if (p.isQuotedPrintable() && HasControlCharacter(raw))
+        if (p.isQuotedPrintable() && HasControlCharacter(raw.toUtf8()))
             return CardFault{p.line};
         const auto text = [&] { return UnescapeText(raw, v21); };
         const auto parts = [&] { return SplitComponents(raw, v21); };
@@ -269,57 +251,21 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card, ImportText::
 
 } // namespace
 
-namespace {
-
-// The people of a text, or of one part of a text, and what the walk met.
-VCardWalk PeopleOf(QByteArrayView text, ImportText::Part* keepIn, ReadPeople& read) {
-    return WalkVCards(
-        text,
-        [&read, keepIn](VCardCard&& card) {
-            auto person = PersonOf(card, keepIn);
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView utf8) {
+    ReadPeople read;
+    const auto fault = WalkVCards(
+        utf8,
+        [&read](VCardCard&& card) {
+            auto person = PersonOf(card);
             if (auto* bad = std::get_if<CardFault>(&person))
                 read.skipped.append({bad->line, Msg::VCardControlCharacter(), card.line});
             else
                 read.people.append(std::get<ReadPerson>(std::move(person)));
         },
         read.skipped);
-}
-
-} // namespace
-
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text) {
-    ReadPeople read;
-    const VCardWalk walk = PeopleOf(ReaderUtf8(text), nullptr, read);
-    if (auto fault = NotAVCardFault(walk, read.skipped))
+    if (fault)
         return *fault;
     return read;
-}
-
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text, int parts) {
-    const QByteArrayView all = text.text();
-    QList<qsizetype> starts = VCardPartStarts(all, parts > 0 ? parts : PartsFor(all.size()));
-    starts.prepend(0);
-    starts.append(all.size());
-    const int count = int(starts.size() - 1);
-    std::vector<ReadPeople> read(static_cast<size_t>(count));
-    std::vector<VCardWalk> walks(static_cast<size_t>(count));
-    ReadSideBySide(count, [&](int k) {
-        ImportText::Part part = text.part(starts[k], starts[k + 1] - starts[k]);
-        walks[size_t(k)] = PeopleOf(part.text(), &part, read[size_t(k)]);
-    });
-    ReadPeople whole;
-    VCardWalk walked;
-    for (int k = 0; k < count; ++k) {
-        const VCardWalk& w = walks[size_t(k)];
-        AppendPart(whole, std::move(read[size_t(k)]), walked.lines);
-        walked.anyCard |= w.anyCard;
-        if (walked.firstOther == 0 && w.firstOther != 0)
-            walked.firstOther = walked.lines + w.firstOther;
-        walked.lines += w.lines;
-    }
-    if (auto fault = NotAVCardFault(walked, whole.skipped))
-        return *fault;
-    return whole;
 }
 
 int PreferenceRank(const VCardProperty& property) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "exchange/ImportText.h"
 #include "exchange/Person.h"
 
 #include <QByteArray>
@@ -24,25 +23,17 @@ struct VCardProperty;
 // than adding another.
 QByteArray RecordUid(QStringView registerIdentity, qint32 slot);
 
-// Appends the person's card. *dropped is set when a text held characters a
-// vCard cannot carry (controls other than tab), which were left out. An empty
-// uid writes no UID line.
-void AppendPersonVCard(QByteArray& out, const Person& person, VCardVersion version,
-                       QByteArrayView uid, bool* dropped);
-// The same for a record and its comment's code-page bytes as stored, for
-// export: no detour through a QString for the comment.
+// Appends the card of a record and its comment's code-page bytes as stored.
+// *dropped is set when a text held characters a vCard cannot carry (controls
+// other than tab), which were left out. An empty uid writes no UID line.
 void AppendRecordVCard(QByteArray& out, const AdressPost& fields, QByteArrayView commentCp1252,
                        VCardVersion version, QByteArrayView uid, bool* dropped);
 
-// The people of a vCard file of any version. The preferred TEL, EMAIL and ADR
-// (or the first) fill the boxes; the others, and what has no box of its own,
-// go into each person's extras. Cards that cannot be read are in skipped.
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QStringView text);
-// The same for a file's text as import reads it, a large one in parts side
-// by side (ReadInParts.h; parts 0: as many as PartsFor says): the notes are
-// kept in the text's own memory (ImportText::Part::keepNote), and must not
-// outlive it.
-std::variant<ReadPeople, ReadFault> ReadPeopleVCard(ImportText& text, int parts = 0);
+// The people of a vCard file of any version, as UTF-8. The preferred TEL,
+// EMAIL and ADR (or the first) fill the boxes; the others, and what has no box
+// of its own, go into each person's extras. Cards that cannot be read are in
+// skipped.
+std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView utf8);
 
 // How strongly a phone, e-mail or address is preferred, lower first: the
 // one an import puts in the box is the lowest, the first of equals.

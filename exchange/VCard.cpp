@@ -1,10 +1,12 @@
 #include "exchange/VCard.h"
 
+#include "exchange/Cp1252Utf8.h"
 #include "exchange/FormatMessages.h"
 #include "exchange/Utf8Input.h"
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
 
 qsizetype ValueColon(QByteArrayView line) {
@@ -78,13 +80,24 @@ public:
         return true;
     }
     int number() const { return m_number; }
-    QByteArrayView text() const { return m_text; }
 
 private:
     QByteArrayView m_text;
     qsizetype m_at = 0;
     int m_number = 0;
 };
+
+// Whether the name and parameters of a line hold what (upper-case ASCII),
+// in any case: read as they are when they are ASCII, as nearly every line's
+// are.
+bool Names(QByteArrayView head, QByteArrayView what) {
+    if (std::any_of(head.begin(), head.end(), [](char c) { return uchar(c) >= 0x80; }))
+        return QString::fromUtf8(head).contains(QLatin1StringView(what), Qt::CaseInsensitive);
+    const auto same = [](char c, char upper) {
+        return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == upper;
+    };
+    return std::search(head.begin(), head.end(), what.begin(), what.end(), same) != head.end();
+}
 
 // A logical line: physical lines joined where the next one is folded (begins
 // with a space or a tab), continues a quoted-printable value (the line ends in
@@ -105,10 +118,9 @@ public:
         control = m_peekControl;
         number = m_lines.number();
         const qsizetype colon = ValueColon(line);
-        const QString head = colon >= 0 ? QString::fromUtf8(line.first(colon)) : QString();
-        const bool quotedPrintable = head.contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
-        const bool base64 = head.contains(u"BASE64", Qt::CaseInsensitive) ||
-                            head.contains(u"ENCODING=B", Qt::CaseInsensitive);
+        const QByteArrayView head = colon >= 0 ? line.first(colon) : QByteArrayView();
+        const bool quotedPrintable = Names(head, "QUOTED-PRINTABLE");
+        const bool base64 = Names(head, "BASE64") || Names(head, "ENCODING=B");
         bool joined = false;
         const auto join = [&](QByteArrayView more) {
             if (!joined) {
@@ -140,14 +152,6 @@ public:
         if (joined)
             line = m_joined;
         return true;
-    }
-
-    int lineCount() const { return m_lines.number(); }
-
-    // Where the line not yet given out begins: what comes before it has been
-    // read.
-    qsizetype readTo() const {
-        return m_more ? m_peek.data() - m_lines.text().data() : m_lines.text().size();
     }
 
 private:
@@ -221,7 +225,7 @@ bool VCardProperty::hasType(QStringView type) const {
         if (p.name != u"TYPE")
             continue;
         for (const QString& v : p.values) {
-            for (const QString& t : v.split(u',')) {
+            for (const QStringView t : QStringView(v).tokenize(u',')) {
                 if (t.trimmed().compare(type, Qt::CaseInsensitive) == 0)
                     return true;
             }
@@ -237,8 +241,8 @@ QStringList VCardProperty::types() const {
         if (p.name != u"TYPE")
             continue;
         for (const QString& v : p.values) {
-            for (const QString& t : v.split(u','))
-                list.append(t.trimmed().toLower());
+            for (const QStringView t : QStringView(v).tokenize(u','))
+                list.append(t.trimmed().toString().toLower());
         }
     }
     return list;
@@ -258,53 +262,9 @@ bool VCardCard::isVersion21() const {
     return version.startsWith(u"2.") || version.startsWith(u"1.");
 }
 
-std::optional<ReadFault> NotAVCardFault(const VCardWalk& walk, QList<ReadFault>& skipped) {
-    if (walk.anyCard || walk.firstOther == 0)
-        return std::nullopt;
-    skipped.clear();
-    return ReadFault{walk.firstOther, Msg::NotAVCard()};
-}
-
-QList<qsizetype> VCardPartStarts(QByteArrayView text, int parts) {
-    QList<qsizetype> starts;
-    const QByteArrayView begin("\nBEGIN:VCARD");
-    // Whether the line at [from, to) (its end not included) reads as s.
-    const auto lineIs = [&](qsizetype from, qsizetype to, QByteArrayView s) {
-        while (to > from && text[to - 1] == '\r')
-            --to;
-        return text.sliced(from, to - from) == s;
-    };
-    for (int k = 1; k < parts; ++k) {
-        qsizetype at = qMax(text.size() / parts * k, starts.isEmpty() ? 0 : starts.last());
-        for (;;) {
-            const qsizetype found = text.indexOf(begin, at);
-            if (found < 0)
-                return starts;
-            at = found + 1;
-            const qsizetype start = found + 1;
-            const qsizetype after = start + (begin.size() - 1);
-            if (after < text.size() && text[after] != '\r' && text[after] != '\n')
-                continue;
-            // The line before: END:VCARD, itself after a line that does not
-            // end in the "=" of a quoted-printable soft break.
-            const qsizetype endLine = text.first(found).lastIndexOf('\n') + 1;
-            if (endLine == 0 || !lineIs(endLine, found, "END:VCARD"))
-                continue;
-            qsizetype before = endLine - 1;
-            while (before > 0 && (text[before - 1] == '\r' || text[before - 1] == '\n'))
-                --before;
-            if (before > 0 && text[before - 1] == '=')
-                continue;
-            if (starts.isEmpty() || starts.last() < start)
-                starts.append(start);
-            break;
-        }
-    }
-    return starts;
-}
-
-VCardWalk WalkVCards(QByteArrayView text, const std::function<void(VCardCard&&)>& card,
-                     QList<ReadFault>& skipped) {
+std::optional<ReadFault> WalkVCards(QByteArrayView text,
+                                    const std::function<void(VCardCard&&)>& card,
+                                    QList<ReadFault>& skipped) {
     LogicalLines lines(text);
     QByteArrayView line;
     int number = 0;
@@ -379,7 +339,6 @@ VCardWalk WalkVCards(QByteArrayView text, const std::function<void(VCardCard&&)>
                 if (broken) {
                     skipCurrent(*broken);
                 } else {
-                    current.readTo = lines.readTo();
                     card(std::move(current));
                 }
                 current = VCardCard{};
@@ -408,7 +367,10 @@ VCardWalk WalkVCards(QByteArrayView text, const std::function<void(VCardCard&&)>
     }
     if (inCard)
         skipCurrent(ReadFault{current.line, Msg::VCardNotEnded()});
-    return VCardWalk{lines.lineCount(), anyCard, anyOther ? firstOther : 0};
+    if (anyCard || !anyOther)
+        return std::nullopt;
+    skipped.clear();
+    return ReadFault{firstOther, Msg::NotAVCard()};
 }
 
 QString DecodedValue(const VCardProperty& property) {
@@ -484,50 +446,47 @@ QStringList SplitComponents(QStringView value, bool version21) {
     return components;
 }
 
-QString EscapeText(QStringView text, bool* dropped) {
-    QString out;
-    out.reserve(text.size() + text.size() / 16 + 8);
-    // The runs between characters that need a change are copied whole: a
-    // full register's comments are 200 MB of text.
-    qsizetype run = 0;
-    const qsizetype n = text.size();
+void AppendVCardText(QByteArray& out, QByteArrayView cp1252, bool* dropped) {
+    // Written straight into room for the longest it can be: a full
+    // register's comments are 200 MB.
+    const qsizetype start = out.size();
+    out.resize(start + 3 * cp1252.size());
+    char* w = out.data() + start;
+    const qsizetype n = cp1252.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c != u'\\' && c != u',' && c != u';' && c != 0x7F)
+        const auto b = static_cast<unsigned char>(cp1252[i]);
+        switch (b) {
+        case '\\':
+        case ',':
+        case ';':
+            *w++ = '\\';
+            *w++ = char(b);
             continue;
-        if (c == u'\t')
-            continue;
-        out.append(text.sliced(run, i - run));
-        switch (c) {
-        case u'\\':
-        case u',':
-        case u';':
-            out.append(u'\\');
-            out.append(QChar(c));
-            break;
-        case u'\r':
-            if (i + 1 < n && text[i + 1] == u'\n')
+        case '\r':
+            if (i + 1 < n && cp1252[i + 1] == '\n')
                 ++i;
-            out.append(QStringLiteral("\\n"));
-            break;
-        case u'\n':
-            out.append(QStringLiteral("\\n"));
-            break;
+            [[fallthrough]];
+        case '\n':
+            *w++ = '\\';
+            *w++ = 'n';
+            continue;
+        case '\t':
+            *w++ = '\t';
+            continue;
         default:
+            break;
+        }
+        if (b < 0x20 || b == 0x7F) {
             if (dropped)
                 *dropped = true;
+            continue;
         }
-        run = i + 1;
+        w = WriteUtf8OfCp1252(w, b);
     }
-    out.append(text.sliced(run, n - run));
-    return out;
+    out.resize(w - out.constData());
 }
 
-void AppendContentLine(QByteArray& out, QStringView nameAndParams, QStringView value) {
-    AppendContentLineUtf8(out, nameAndParams.toUtf8(), value.toUtf8());
-}
-
-void AppendContentLineUtf8(QByteArray& out, QByteArrayView nameAndParams, QByteArrayView value) {
+void AppendContentLine(QByteArray& out, QByteArrayView nameAndParams, QByteArrayView value) {
     // Written straight into out: a note can be megabytes long.
     const qsizetype length = nameAndParams.size() + 1 + value.size();
     const qsizetype start = out.size();

@@ -45,34 +45,19 @@ struct VCardCard {
     QList<VCardProperty> properties; // without BEGIN, END and VERSION
     QString version;                 // empty when the card gives none
     int line = 0;                    // of its BEGIN
-    qsizetype readTo = 0;            // the text before this offset has been read
 
     bool isVersion21() const;
 };
 
-// Calls card for each card of text (UTF-8), or of one part of a text (the
-// parts of a large file are read side by side: VCardPartStarts), that reads
-// as one, its lines numbered from 1. A card with a line that is not a content
-// line (no name, no colon, a control character) or that never ends is passed
-// over and added to skipped with its line, as are lines outside any card; the
-// cards after it are still read. Returns what the walk met, for the whole
-// file's verdict (NotAVCardFault).
-struct VCardWalk {
-    int lines = 0;        // the physical lines of the part
-    bool anyCard = false; // a card began
-    int firstOther = 0;   // the first line outside any card; 0 for none
-};
-VCardWalk WalkVCards(QByteArrayView text, const std::function<void(VCardCard&&)>& card,
-                     QList<ReadFault>& skipped);
-// A text that holds no card at all, but something else, is not a vCard
-// file: the fault, and skipped cleared.
-std::optional<ReadFault> NotAVCardFault(const VCardWalk& walk, QList<ReadFault>& skipped);
-
-// Where a large text may be cut into parts that read as the whole does: the
-// starts of BEGIN:VCARD lines right after an END:VCARD line that nothing
-// before it continues, one near each of parts - 1 even cuts (fewer when
-// there are none). Sorted, without 0.
-QList<qsizetype> VCardPartStarts(QByteArrayView text, int parts);
+// Calls card for each card of text (UTF-8) that reads as one, its lines
+// numbered from 1. A card with a line that is not a content line (no name, no
+// colon, a control character) or that never ends is passed over and added to
+// skipped with its line, as are lines outside any card; the cards after it
+// are still read. A text that holds no card at all, but something else, is
+// not a vCard file: the fault is returned, and skipped cleared.
+std::optional<ReadFault> WalkVCards(QByteArrayView text,
+                                    const std::function<void(VCardCard&&)>& card,
+                                    QList<ReadFault>& skipped);
 
 // Where a content line's name and parameters end: the first ":" outside
 // double quotes, or -1.
@@ -91,15 +76,14 @@ QString UnescapeText(QStringView value, bool version21 = false);
 // is not escaped, each component unescaped.
 QStringList SplitComponents(QStringView value, bool version21 = false);
 
-// A text value escaped for writing: backslash, comma and semicolon get a
-// backslash, each line break (CR LF, or a lone CR or LF) becomes \n.
-// Characters a vCard cannot carry (controls other than tab) are left out, and
-// *dropped is set when there were any.
-QString EscapeText(QStringView text, bool* dropped);
+// Appends a text value in the register's code page as written: UTF-8,
+// backslash, comma and semicolon with a backslash before them, each line
+// break (CR LF, or a lone CR or LF) as \n. Characters a vCard cannot carry
+// (controls other than tab) are left out, and *dropped is set when there were
+// any.
+void AppendVCardText(QByteArray& out, QByteArrayView cp1252, bool* dropped);
 
 // Appends one content line, name and value as given (the value already
-// escaped), as UTF-8 folded at 75 octets without splitting a character, and
+// escaped, UTF-8), folded at 75 octets without splitting a character, and
 // ended by CR LF.
-void AppendContentLine(QByteArray& out, QStringView nameAndParams, QStringView value);
-// The same with both already UTF-8.
-void AppendContentLineUtf8(QByteArray& out, QByteArrayView nameAndParams, QByteArrayView value);
+void AppendContentLine(QByteArray& out, QByteArrayView nameAndParams, QByteArrayView value);

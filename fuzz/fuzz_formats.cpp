@@ -1,16 +1,16 @@
-// The vCard and CSV readers on arbitrary bytes: they must never crash, and
-// whatever they accept must come back the same through the writers. The same
-// bytes, taken as a stored comment, must export alike by either path.
-#include "exchange/Cp1252Utf8.h"
+// The vCard and CSV readers on arbitrary bytes, as import reads a file: they
+// must never crash, and whatever they accept must come back the same through
+// the writers export uses. The same bytes, taken as a stored comment, must
+// come back from export through import as they were.
 #include "exchange/Csv.h"
 #include "exchange/ImportPlan.h"
-#include "exchange/ImportText.h"
+#include "exchange/ImportedContact.h"
 #include "exchange/PersonCsv.h"
 #include "exchange/PersonVCard.h"
 #include "exchange/Utf8Input.h"
-#include "exchange/VCard.h"
 #include "register/Cp1252.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,12 +23,16 @@ void Check(bool ok, const char* what) {
     }
 }
 
+// The same texts, as the code page holds them: the writers write a record's.
 bool SameTexts(const ReadPerson& a, const ReadPerson& b) {
     const AdressPost& x = a.fields;
     const AdressPost& y = b.fields;
-    return x.EfterNamn == y.EfterNamn && x.FörNamn == y.FörNamn && x.Adress == y.Adress &&
-           x.PostNr == y.PostNr && x.Ort == y.Ort && x.Tel == y.Tel && x.Email == y.Email &&
-           a.comment == b.comment;
+    const auto same = [](const QString& read, const QString& again) {
+        return Cp1252Representable(read) == again;
+    };
+    return same(x.EfterNamn, y.EfterNamn) && same(x.FörNamn, y.FörNamn) &&
+           same(x.Adress, y.Adress) && same(x.PostNr, y.PostNr) && same(x.Ort, y.Ort) &&
+           same(x.Tel, y.Tel) && same(x.Email, y.Email) && a.comment == b.comment;
 }
 
 void CheckPeople(const QList<ReadPerson>& people, const QList<ReadPerson>& again,
@@ -39,69 +43,64 @@ void CheckPeople(const QList<ReadPerson>& people, const QList<ReadPerson>& again
     (void)PlanImport(people);
 }
 
-// Notes kept over the part of the text already read must read as notes in
-// memory of their own do, and leave the rest of the text as it was; a text
-// read in parts side by side must read as it does whole, lines included.
-template <class Read>
-void CheckKept(const QString& text, const std::variant<ReadPeople, ReadFault>& own, Read read,
-               const char* what) {
-    ImportText kept(ReaderUtf8(text));
-    const std::variant<ReadPeople, ReadFault> again = read(kept);
-    Check(own.index() == again.index(), what);
-    if (const auto* fault = std::get_if<ReadFault>(&own)) {
-        Check(std::get<ReadFault>(again).line == fault->line, what);
-        return;
-    }
-    const ReadPeople& people = std::get<ReadPeople>(own);
-    const ReadPeople& keptPeople = std::get<ReadPeople>(again);
-    Check(people.skipped.size() == keptPeople.skipped.size(), what);
-    for (qsizetype i = 0; i < people.skipped.size(); ++i) {
-        Check(people.skipped[i].line == keptPeople.skipped[i].line, what);
-        Check(people.skipped[i].begins == keptPeople.skipped[i].begins, what);
-    }
-    CheckPeople(people.people, keptPeople.people, what);
-    for (qsizetype i = 0; i < people.people.size(); ++i)
-        Check(people.people[i].line == keptPeople.people[i].line, what);
+bool IsCsvControl(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
 }
 
-void Csv(const QString& text) {
-    auto parsed = ParseCsv(text);
-    if (auto* records = std::get_if<QList<CsvRecord>>(&parsed)) {
-        QString out;
-        for (const CsvRecord& r : *records)
-            AppendCsvRecord(out, r.texts());
-        auto again = ParseCsv(out);
-        Check(std::holds_alternative<QList<CsvRecord>>(again), "written CSV does not read");
-        const auto& back = std::get<QList<CsvRecord>>(again);
-        Check(back.size() == records->size(), "written CSV has another number of records");
-        for (qsizetype i = 0; i < back.size(); ++i)
-            Check(back[i].texts() == (*records)[i].texts(), "written CSV reads other fields");
+void Csv(const QByteArray& utf8) {
+    // Each record's texts, as the code page holds them, written as export
+    // writes a record and read back: the same texts, but for the controls
+    // left out and the guards taken off.
+    QList<CsvRecord> records;
+    const auto fault = ForEachCsvRecord(utf8, CsvSeparatorOf(utf8), [&records](CsvRecord&& r) {
+        records.append(std::move(r));
+        return true;
+    });
+    if (fault) {
+        Check(fault->line >= 1, "CSV fault without a line");
     } else {
-        Check(std::get<ReadFault>(parsed).line >= 1, "CSV fault without a line");
+        QByteArray out;
+        QList<QByteArray> expected;
+        for (const CsvRecord& r : records) {
+            QList<QByteArray> cells;
+            for (const QString& text : r.texts()) {
+                cells.append(ToCp1252(text));
+                QByteArray kept = cells.last();
+                kept.removeIf(IsCsvControl);
+                expected.append(FromCp1252(kept).toUtf8());
+            }
+            AppendCsvRecord(out, QList<QByteArrayView>(cells.cbegin(), cells.cend()), ',', false,
+                            nullptr);
+        }
+        QList<QByteArray> again;
+        const auto written = ForEachCsvRecord(out, ',', [&again](CsvRecord&& r) {
+            for (const QByteArray& f : r.fields)
+                again.append(WithoutFormulaGuard(f).toByteArray());
+            return true;
+        });
+        Check(!written, "written CSV does not read");
+        Check(again == expected, "written CSV reads other fields");
     }
 
-    auto people = ReadPeopleCsv(text);
-    CheckKept(
-        text, people, [](ImportText& t) { return ReadPeopleCsv(t, 3); },
-        "CSV read in parts differs");
+    auto people = ReadPeopleCsv(utf8);
     if (auto* read = std::get_if<ReadPeople>(&people)) {
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
-            QString out = DecodeImportText(CsvFileStart(form)).text;
+            QByteArray out = CsvFileStart(form);
             for (const ReadPerson& p : read->people)
-                AppendPersonCsvRow(out, Person{p.fields, FromCp1252(p.comment)}, form);
-            auto again = ReadPeopleCsv(out);
+                AppendRecordCsvRow(out, p.fields, p.comment, form, nullptr);
+            auto again = ReadPeopleCsv(DecodeImportText(out).utf8);
             Check(std::holds_alternative<ReadPeople>(again), "written people CSV does not read");
             Check(std::get<ReadPeople>(again).skipped.isEmpty(), "written people CSV skips a row");
             CheckPeople(read->people, std::get<ReadPeople>(again).people, "people CSV differs");
         }
+    } else {
+        Check(std::get<ReadFault>(people).line >= 1, "CSV people fault without a line");
     }
 }
 
-void VCard(const QString& text) {
-    auto people = ReadPeopleVCard(text);
-    CheckKept(
-        text, people, [](ImportText& t) { return ReadPeopleVCard(t, 3); },
-        "vCard read in parts differs");
+void VCard(const QByteArray& utf8) {
+    auto people = ReadPeopleVCard(utf8);
     if (auto* read = std::get_if<ReadPeople>(&people)) {
         for (const ReadFault& skipped : read->skipped)
             Check(skipped.line >= 1, "vCard card skipped without a line");
@@ -109,13 +108,11 @@ void VCard(const QString& text) {
             QByteArray out;
             for (const ReadPerson& p : read->people) {
                 bool dropped = false;
-                AppendPersonVCard(out, Person{p.fields, FromCp1252(p.comment)}, version,
-                                  "urn:uuid:0", &dropped);
+                AppendRecordVCard(out, p.fields, p.comment, version, "urn:uuid:0", &dropped);
                 Check(!dropped, "the reader gave a character the writer cannot write");
             }
-            const auto decoded = DecodeUtf8(out);
-            Check(decoded.has_value(), "written vCard is not UTF-8");
-            auto again = ReadPeopleVCard(*decoded);
+            Check(QByteArrayView(out).isValidUtf8(), "written vCard is not UTF-8");
+            auto again = ReadPeopleVCard(out);
             Check(std::holds_alternative<ReadPeople>(again), "written vCard does not read");
             Check(std::get<ReadPeople>(again).skipped.isEmpty(), "written vCard skips a card");
             CheckPeople(read->people, std::get<ReadPeople>(again).people, "people vCard differs");
@@ -125,27 +122,50 @@ void VCard(const QString& text) {
     }
 }
 
-// Export's direct path from stored bytes must write what the path through
-// QString writes.
+// The bytes as a stored comment, exported in each form and imported again:
+// the same bytes, but for the controls no reader takes, and line breaks as
+// CR LF.
 void StoredBytes(const QByteArray& bytes) {
-    const QString text = FromCp1252(bytes);
-    bool droppedText = false;
-    bool droppedBytes = false;
-    QByteArray direct;
-    AppendVCardTextFromCp1252(direct, bytes, &droppedBytes);
-    Check(direct == EscapeText(text, &droppedText).toUtf8() && droppedBytes == droppedText,
-          "vCard text from stored bytes differs");
-    for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
-        const bool sheet = form == CsvForm::Spreadsheet;
-        const char separator = sheet ? ';' : ',';
-        bool droppedCell = false;
-        bool droppedField = false;
-        QByteArray field;
-        AppendCsvFieldFromCp1252(field, bytes, separator, sheet, &droppedField);
-        QString row;
-        AppendCsvRecord(row, {CsvCell(text, form, &droppedCell), QString()}, QChar(separator));
-        Check(field + separator + "\r\n" == row.toUtf8() && droppedField == droppedCell,
-              "CSV field from stored bytes differs");
+    const bool anyControl = std::any_of(bytes.cbegin(), bytes.cend(), IsCsvControl);
+    // vCard writes each line break as \n before it leaves the controls out;
+    // CSV leaves them out first.
+    QByteArray vcardRead;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            vcardRead += "\r\n";
+        } else if (!IsCsvControl(bytes[i])) {
+            vcardRead += bytes[i];
+        }
+    }
+    QByteArray kept = bytes;
+    kept.removeIf(IsCsvControl);
+    QByteArray csvRead = CommentBytes(FromCp1252(kept), nullptr);
+    if (std::all_of(csvRead.cbegin(), csvRead.cend(), [](char c) { return c == ' '; }))
+        csvRead.clear(); // a cell of spaces alone is passed over
+    AdressPost record;
+    record.EfterNamn = QStringLiteral("Berg");
+    for (int form = 0; form < 4; ++form) {
+        bool dropped = false;
+        QByteArray out;
+        if (form < 2) {
+            AppendRecordVCard(out, record, bytes, form == 1 ? VCardVersion::V4 : VCardVersion::V3,
+                              "urn:uuid:1", &dropped);
+        } else {
+            const CsvForm csv = form == 3 ? CsvForm::Spreadsheet : CsvForm::Rfc4180;
+            out = CsvFileStart(csv);
+            AppendRecordCsvRow(out, record, bytes, csv, &dropped);
+        }
+        Check(dropped == anyControl, "a control left out unsaid, or one said that was not");
+        const QByteArray utf8 = DecodeImportText(out).utf8;
+        auto read = form < 2 ? ReadPeopleVCard(utf8) : ReadPeopleCsv(utf8);
+        Check(std::holds_alternative<ReadPeople>(read), "an exported comment does not read");
+        const ReadPeople& people = std::get<ReadPeople>(read);
+        Check(people.people.size() == 1 && people.skipped.isEmpty(),
+              "an exported comment reads as another number of people");
+        Check(people.people[0].comment == (form < 2 ? vcardRead : csvRead),
+              "an exported comment reads back other bytes");
     }
 }
 
@@ -154,9 +174,9 @@ void StoredBytes(const QByteArray& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     // Any bytes are a text: UTF-8, or Windows-1252 when they are not.
     const QByteArray input(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    const QString text = DecodeImportText(input).text;
-    Csv(text);
-    VCard(text);
+    const QByteArray utf8 = DecodeImportText(input).utf8;
+    Csv(utf8);
+    VCard(utf8);
     StoredBytes(input);
     return 0;
 }

@@ -2,10 +2,9 @@
 // the files phones, mail programs and spreadsheets write (small fixture
 // files in tests/tool/cards, modelled on such exports), where they stop on
 // bad input, and that what they write reads back whole.
-#include "exchange/Cp1252Utf8.h"
 #include "exchange/Csv.h"
+#include "exchange/ImportInput.h"
 #include "exchange/ImportPlan.h"
-#include "exchange/ImportText.h"
 #include "exchange/ImportedContact.h"
 #include "exchange/PersonCsv.h"
 #include "exchange/PersonVCard.h"
@@ -28,11 +27,53 @@ namespace {
 
 using Rows = QList<QList<QString>>;
 
-Rows FieldsOf(const QList<CsvRecord>& records) {
+// How a note is written in the file it is read from.
+enum class TextEscapes {
+    None,   // as it stands (a CSV field once its quotes are undone)
+    VCard,  // a vCard text value
+    VCard21 // the same in 2.1, where \n stays as written
+};
+
+// One person as the writers take a record and its comment.
+struct Person {
+    AdressPost fields;
+    QString comment;
+};
+
+// The records of a CSV text as the people reader reads them, or its fault.
+std::variant<Rows, ReadFault> CsvRows(const QByteArray& utf8, QChar separator = u',') {
     Rows rows;
-    for (const CsvRecord& r : records)
-        rows.append(r.texts());
+    const auto fault =
+        ForEachCsvRecord(utf8, char(separator.unicode()), [&rows](CsvRecord&& record) {
+            rows.append(record.texts());
+            return true;
+        });
+    if (fault)
+        return *fault;
     return rows;
+}
+
+// The bytes of a record of texts as the writers write a record's.
+QByteArray CsvRecordOf(const QStringList& texts, QChar separator, bool numbersAsText = false) {
+    QList<QByteArray> bytes;
+    for (const QString& t : texts)
+        bytes.append(ToCp1252(t));
+    QByteArray out;
+    AppendCsvRecord(out, QList<QByteArrayView>(bytes.cbegin(), bytes.cend()),
+                    char(separator.unicode()), numbersAsText, nullptr);
+    return out;
+}
+
+// A text as vCard writes a stored text.
+QByteArray VCardText(const QString& text, bool* dropped) {
+    QByteArray out;
+    AppendVCardText(out, ToCp1252(text), dropped);
+    return out;
+}
+
+void AppendPersonVCard(QByteArray& out, const Person& person, VCardVersion version,
+                       QByteArrayView uid, bool* dropped) {
+    AppendRecordVCard(out, person.fields, ToCp1252(person.comment), version, uid, dropped);
 }
 
 Person MakePerson(const QString& efterNamn, const QString& förNamn, const QString& comment) {
@@ -62,8 +103,12 @@ QStringList Boxes(const AdressPost& f) {
     return {f.EfterNamn, f.FörNamn, f.Adress, f.PostNr, f.Ort, f.Tel, f.Email};
 }
 
+QString FixturePath(const QString& name) {
+    return QDir(QStringLiteral(ADRESS_CARDS_DIR)).filePath(name);
+}
+
 QByteArray FixtureBytes(const QString& name) {
-    QFile file(QDir(QStringLiteral(ADRESS_CARDS_DIR)).filePath(name));
+    QFile file(FixturePath(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("no fixture %s", qPrintable(name));
     return file.readAll();
@@ -101,8 +146,12 @@ QString Difference(const PeopleOrFault& a, const PeopleOrFault& b) {
     return QString();
 }
 
+PeopleOrFault ReadText(const QString& text, bool csv) {
+    return csv ? ReadPeopleCsv(text.toUtf8()) : ReadPeopleVCard(text.toUtf8());
+}
+
 ReadPeople ReadOrFail(const QString& text, bool csv) {
-    auto read = csv ? ReadPeopleCsv(text) : ReadPeopleVCard(text);
+    auto read = ReadText(text, csv);
     if (auto* fault = std::get_if<ReadFault>(&read))
         qFatal("unread: line %d: %s", fault->line, qPrintable(fault->what));
     return std::get<ReadPeople>(std::move(read));
@@ -156,9 +205,9 @@ private slots:
     void csvReads() {
         QFETCH(QString, text);
         QFETCH(Rows, rows);
-        auto parsed = ParseCsv(text);
-        QVERIFY(std::holds_alternative<QList<CsvRecord>>(parsed));
-        QCOMPARE(FieldsOf(std::get<QList<CsvRecord>>(parsed)), rows);
+        auto parsed = CsvRows(text.toUtf8());
+        QVERIFY(std::holds_alternative<Rows>(parsed));
+        QCOMPARE(std::get<Rows>(parsed), rows);
     }
 
     void csvFaults_data() {
@@ -173,7 +222,7 @@ private slots:
     void csvFaults() {
         QFETCH(QString, text);
         QFETCH(int, line);
-        auto parsed = ParseCsv(text);
+        auto parsed = CsvRows(text.toUtf8());
         QVERIFY(std::holds_alternative<ReadFault>(parsed));
         QCOMPARE(std::get<ReadFault>(parsed).line, line);
         QVERIFY(!std::get<ReadFault>(parsed).what.isEmpty());
@@ -188,16 +237,14 @@ private slots:
         QFETCH(QChar, separator);
         const QStringList fields = {"plain", "a,b",     "\"quoted\"", "rad 1\r\nrad 2", "",
                                     "a;b",   " space ", "lf\nonly",   "€ Œ ™ \u0081"};
-        QString out;
-        AppendCsvRecord(out, fields, separator);
-        AppendCsvRecord(out, {"x"}, separator);
-        AppendCsvRecord(out, {""}, separator);
-        QVERIFY(out.endsWith(u"\r\nx\r\n\"\"\r\n"));
-        QVERIFY(out.startsWith(QStringLiteral("plain") + separator));
-        QCOMPARE(CsvSeparatorOf(out), separator);
-        auto parsed = ParseCsv(out, separator);
-        QVERIFY(std::holds_alternative<QList<CsvRecord>>(parsed));
-        QCOMPARE(FieldsOf(std::get<QList<CsvRecord>>(parsed)), (Rows{fields, {"x"}, {""}}));
+        const QByteArray out = CsvRecordOf(fields, separator) + CsvRecordOf({"x"}, separator) +
+                               CsvRecordOf({""}, separator);
+        QVERIFY(out.endsWith("\r\nx\r\n\"\"\r\n"));
+        QVERIFY(out.startsWith("plain" + QByteArray(1, char(separator.unicode()))));
+        QCOMPARE(QChar::fromLatin1(CsvSeparatorOf(out)), separator);
+        auto parsed = CsvRows(out, separator);
+        QVERIFY(std::holds_alternative<Rows>(parsed));
+        QCOMPARE(std::get<Rows>(parsed), (Rows{fields, {"x"}, {""}}));
     }
 
     void vcardTextEscapes_data() {
@@ -216,15 +263,15 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, escaped);
         bool dropped = false;
-        QCOMPARE(EscapeText(text, &dropped), escaped);
+        QCOMPARE(VCardText(text, &dropped), escaped.toUtf8());
         QVERIFY(!dropped);
         QCOMPARE(UnescapeText(escaped), text);
     }
 
-    // A note goes from the file's UTF-8 to the stored bytes in one pass:
-    // escapes undone, every line break CR LF, "?" for what the code page
-    // lacks. The long rows put the special byte on either side of the
-    // eight-byte blocks that are copied whole.
+    // A note goes from the file's UTF-8 to the stored bytes with its escapes
+    // undone, every line break CR LF, "?" for what the code page lacks: as a
+    // card's NOTE (as written, where it has no line break, and in
+    // quoted-printable), or as a CSV file's note.
     void noteBytesFromUtf8_data() {
         QTest::addColumn<QByteArray>("utf8");
         QTest::addColumn<int>("escapes");
@@ -243,6 +290,9 @@ private slots:
             << QByteArray("a\\nb") << none << QByteArray("a\\nb") << 0;
         QTest::newRow("every break CR LF") << QByteArray("a\rb\nc\r\nd\r\r\ne\\n\n") << vcard
                                            << QByteArray("a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\n") << 0;
+        QTest::newRow("every break CR LF in CSV")
+            << QByteArray("a\rb\nc\r\nd\r\r\ne\\n\n") << none
+            << QByteArray("a\r\nb\r\nc\r\nd\r\n\r\ne\\n\r\n") << 0;
         QTest::newRow("code page and not")
             << QByteArray("\xC3\xA5\xE2\x82\xAC\xC2\x81\xC2\x80\xC5\x82\xF0\x9F\x98\x80?") << none
             << QByteArray("\xE5\x80\x81???\?") << 3;
@@ -257,16 +307,37 @@ private slots:
         QFETCH(int, escapes);
         QFETCH(QByteArray, stored);
         QFETCH(int, replaced);
-        QByteArray out("before:");
-        qsizetype counted = 0;
-        AppendCp1252FromUtf8(out, utf8, TextEscapes(escapes), &counted);
-        QCOMPARE(out, "before:" + stored);
-        QCOMPARE(counted, qsizetype(replaced));
+        QList<QByteArray> files;
+        if (TextEscapes(escapes) == TextEscapes::None) {
+            QByteArray quoted = utf8;
+            quoted.replace('"', "\"\"");
+            files.append("EfterNamn,Anteckningar\r\nBerg,\"" + quoted + "\"\r\n");
+        } else {
+            const QByteArray card = TextEscapes(escapes) == TextEscapes::VCard21
+                                        ? "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Berg\r\n"
+                                        : "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg\r\n";
+            if (!utf8.contains('\r') && !utf8.contains('\n'))
+                files.append(card + "NOTE:" + utf8 + "\r\nEND:VCARD\r\n");
+            QByteArray encoded;
+            for (const char c : utf8)
+                encoded += '=' + QByteArray(1, c).toHex().toUpper();
+            files.append(card + "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" + encoded +
+                         "\r\nEND:VCARD\r\n");
+        }
+        for (const QByteArray& file : files) {
+            const auto read = TextEscapes(escapes) == TextEscapes::None ? ReadPeopleCsv(file)
+                                                                        : ReadPeopleVCard(file);
+            QVERIFY(std::holds_alternative<ReadPeople>(read));
+            const QList<ReadPerson>& people = std::get<ReadPeople>(read).people;
+            QCOMPARE(people.size(), 1);
+            QCOMPARE(people[0].comment, stored);
+            QCOMPARE(people[0].commentReplaced, qsizetype(replaced));
+        }
     }
 
     void vcardDropsControls() {
         bool dropped = false;
-        QCOMPARE(EscapeText(QStringLiteral("a\u0000b\u001Fc\u007F"), &dropped), u"abc");
+        QCOMPARE(VCardText(QStringLiteral("a\u0000b\u001Fc\u007F"), &dropped), "abc");
         QVERIFY(dropped);
     }
 
@@ -291,7 +362,7 @@ private slots:
     void vcardFolding() {
         QFETCH(QString, value);
         QByteArray out;
-        AppendContentLine(out, u"NOTE", value);
+        AppendContentLine(out, "NOTE", value.toUtf8());
         QVERIFY(out.endsWith("\r\n"));
         const QList<QByteArray> lines = out.chopped(2).split('\n');
         QByteArray unfolded;
@@ -302,7 +373,7 @@ private slots:
                 line.chop(1);
             }
             QVERIFY2(line.size() <= 75, line.constData());
-            QVERIFY(DecodeUtf8(line).has_value());
+            QVERIFY(QByteArrayView(line).isValidUtf8());
             if (i > 0) {
                 QVERIFY(line.startsWith(' '));
                 line = line.mid(1);
@@ -324,7 +395,7 @@ private slots:
     void csvSeparator() {
         QFETCH(QString, text);
         QFETCH(QChar, separator);
-        QCOMPARE(CsvSeparatorOf(text), separator);
+        QCOMPARE(QChar::fromLatin1(CsvSeparatorOf(text.toUtf8())), separator);
     }
 
     // A cell a spreadsheet would run as a formula, or read as a number in
@@ -354,8 +425,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, numbersAsText);
         QFETCH(QString, cell);
-        QCOMPARE(WithFormulaGuard(text, numbersAsText), cell);
-        QCOMPARE(WithoutFormulaGuard(cell), text);
+        const auto read = CsvRows(CsvRecordOf({text}, u',', numbersAsText));
+        QVERIFY(std::holds_alternative<Rows>(read));
+        QCOMPARE(std::get<Rows>(read), Rows{{cell}});
+        QCOMPARE(QString::fromUtf8(WithoutFormulaGuard(cell.toUtf8())), text);
     }
 
     // Each fixture file, read as import reads it and fitted to the
@@ -472,10 +545,12 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, comment);
         QFETCH(bool, cp1252);
-        const InputText input = DecodeImportText(FixtureBytes(file));
-        QCOMPARE(input.encoding == InputEncoding::Cp1252, cp1252);
-        const ReadPeople read = ReadOrFail(input.text, file.endsWith(u".csv"));
-        const ImportPlan plan = PlanImport(read.people);
+        auto input =
+            ReadImportInput(FixturePath(file),
+                            file.endsWith(u".csv") ? ExchangeFormat::Csv : ExchangeFormat::VCard);
+        QVERIFY(std::holds_alternative<ImportInput>(input));
+        QCOMPARE(std::get<ImportInput>(input).cp1252, cp1252);
+        const ImportPlan plan = PlanImport(std::get<ImportInput>(input).read.people);
         QVERIFY(index < plan.records.size());
         const PlannedRecord& r = plan.records[index];
         QCOMPARE(Boxes(r.record), boxes);
@@ -673,7 +748,7 @@ private slots:
     void vcardFileFaults() {
         QFETCH(QString, text);
         QFETCH(int, line);
-        auto read = ReadPeopleVCard(text);
+        auto read = ReadPeopleVCard(text.toUtf8());
         QVERIFY(std::holds_alternative<ReadFault>(read));
         QCOMPARE(std::get<ReadFault>(read).line, line);
     }
@@ -745,7 +820,15 @@ private slots:
         QFETCH(QStringList, extras);
         QFETCH(QByteArray, stored);
         QFETCH(int, replaced);
-        ReadPeople read = ReadVCard(Card("3.0", "N:Berg;\r\nNOTE:" + comment + "\r\n"));
+        // In UTF-16, the only file that can hold half a pair, as import reads it.
+        const QString card = Card("3.0", "N:Berg;\r\nNOTE:" + comment + "\r\n");
+        const QByteArray utf16 =
+            "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(card.utf16()), card.size() * 2);
+        const InputText input = DecodeImportText(utf16);
+        QCOMPARE(int(input.encoding), int(InputEncoding::Utf16));
+        auto people = ReadPeopleVCard(input.utf8);
+        QVERIFY(std::holds_alternative<ReadPeople>(people));
+        ReadPeople read = std::get<ReadPeople>(std::move(people));
         QCOMPARE(read.people.size(), 1);
         read.people[0].extras = extras;
         const ImportPlan plan = PlanImport(read.people);
@@ -788,58 +871,60 @@ private slots:
         QCOMPARE(read.skipped[1].line, 6);
     }
 
-    // Notes kept over the part of the file already read read as notes in
-    // memory of their own do, and leave the cards and rows after them as they
-    // were; near the start, and where lone line breaks make a note longer
-    // than its text, a note has memory of its own.
-    void notesKeptInTheText_data() {
+    // Long notes, many of them, each read into the bytes it is stored as: in
+    // 2.1 and 3.0, folded, in quoted-printable, and in CSV with lone line
+    // breaks and doubled quotes.
+    void notesRead_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("csv");
+        QTest::addColumn<QStringList>("notes");
         const QString note = QStringLiteral("Träffades i Älvsjö\\; \"offerten\"\\, 1 200 €.\\n");
+        const QString read3 = QStringLiteral("Träffades i Älvsjö; \"offerten\", 1 200 €.\r\n");
+        const QString read21 = QStringLiteral("Träffades i Älvsjö; \"offerten\", 1 200 €.\\n");
         QString vcard;
+        QStringList vcardNotes;
         for (int i = 0; i < 40; ++i) {
-            vcard += Card(i % 3 == 0 ? "2.1" : "3.0",
+            const bool v21 = i % 3 == 0;
+            vcard += Card(v21 ? "2.1" : "3.0",
                           QStringLiteral("N:Berg%1;Anna\r\nTEL:070-%1\r\nNOTE:").arg(i) +
                               note.repeated(i * 7 + 1) + "\r\nORG:Firma\r\n");
+            vcardNotes.append((v21 ? read21 : read3).repeated(i * 7 + 1));
         }
         // A folded note, and one in quoted-printable, which is decoded apart.
         vcard += Card("3.0", "N:Ek;Bo\r\nNOTE:" + note.repeated(3) + "\r\n " + note + "\r\n");
+        vcardNotes.append(read3.repeated(4));
         vcard += Card("2.1", "N:Al;Cy\r\nNOTE;QUOTED-PRINTABLE:=C3=84rlig =\r\nv=C3=A4n\r\n");
-        QTest::newRow("vCard") << vcard << false;
+        vcardNotes.append(QStringLiteral("Ärlig vän"));
+        QTest::newRow("vCard") << vcard << false << vcardNotes;
         QString csv = QStringLiteral("EfterNamn,Anteckningar,Ort\n");
+        QStringList csvNotes;
         for (int i = 0; i < 40; ++i) {
-            // Lone LFs, each two bytes when stored: the first rows' notes
-            // are longer than all that was read before them.
+            // Lone LFs, each stored as CR LF.
             const QString lines = QStringLiteral("rad \"\"%1\"\" i Umeå\n").arg(i).repeated(i + 1);
             csv += QStringLiteral("Berg%1,\"%2\",Ort\n")
                        .arg(i)
                        .arg(i % 4 == 0 ? QString(300, u'\n') : lines);
+            csvNotes.append(i % 4 == 0
+                                ? QStringLiteral("\r\n").repeated(300)
+                                : QStringLiteral("rad \"%1\" i Umeå\r\n").arg(i).repeated(i + 1));
         }
-        QTest::newRow("CSV") << csv << true;
+        QTest::newRow("CSV") << csv << true << csvNotes;
     }
-    void notesKeptInTheText() {
+    void notesRead() {
         QFETCH(QString, text);
         QFETCH(bool, csv);
-        const ReadPeople own = ReadOrFail(text, csv);
-        ImportText kept(ReaderUtf8(text));
-        auto read = csv ? ReadPeopleCsv(kept) : ReadPeopleVCard(kept);
-        QVERIFY(std::holds_alternative<ReadPeople>(read));
-        const QList<ReadPerson>& people = std::get<ReadPeople>(read).people;
-        QCOMPARE(people.size(), own.people.size());
-        int inText = 0;
-        for (qsizetype i = 0; i < people.size(); ++i) {
-            QCOMPARE(Boxes(people[i].fields), Boxes(own.people[i].fields));
-            QCOMPARE(people[i].comment, own.people[i].comment);
-            QCOMPARE(people[i].commentReplaced, own.people[i].commentReplaced);
-            QCOMPARE(people[i].extras, own.people[i].extras);
-            const char* at = people[i].comment.constData();
-            inText += at >= kept.text().begin() && at < kept.text().end();
+        QFETCH(QStringList, notes);
+        const ReadPeople read = ReadOrFail(text, csv);
+        QVERIFY(read.skipped.isEmpty());
+        QCOMPARE(read.people.size(), notes.size());
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            QCOMPARE(FromCp1252(read.people[i].comment), notes[i]);
+            QCOMPARE(read.people[i].commentReplaced, 0);
         }
-        QVERIFY(inText > people.size() / 2);
     }
 
     // A control character other than tab and the line breaks, anywhere in a
-    // field as read, skips its row; looked for eight bytes at a time.
+    // field as read, skips its row.
     void controlCharacters_data() {
         QTest::addColumn<QByteArray>("utf8");
         QTest::addColumn<bool>("control");
@@ -857,11 +942,10 @@ private slots:
         QFETCH(QByteArray, utf8);
         QFETCH(bool, control);
         QCOMPARE(HasControlCharacter(QByteArrayView(utf8)), control);
-        QCOMPARE(HasControlCharacter(QString::fromUtf8(utf8)), control);
     }
 
-    // Lines are counted through a quoted field's breaks, however they fall
-    // in its eight-byte blocks, so that a later row is reported at its line.
+    // Lines are counted through a quoted field's breaks, so that a later row
+    // is reported at its line.
     void csvLinesThroughQuotedFields_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("breaks");
@@ -881,11 +965,13 @@ private slots:
         QCOMPARE(read.skipped[1].line, 5 + 2 * breaks);
     }
 
-    // A large file is read in parts side by side; cut where it may be, it
-    // reads as one part does: the same people, the same skipped cards and
-    // lines, numbered as in the whole file.
-    void vcardPartsReadAsOne_data() {
+    // Cards among stray lines and broken cards: each person and each card
+    // skipped at the line of its BEGIN, as the file numbers them, with any
+    // line ends.
+    void vcardMixedLines_data() {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("people");
+        QTest::addColumn<int>("skipped");
         const QString card = Card("3.0", "N:Berg;Anna\r\nNOTE:rad 1\\nrad 2\r\n");
         QString mixed = QStringLiteral("skräp före\r\nEND:VCARD\r\n");
         for (int i = 0; i < 30; ++i) {
@@ -902,42 +988,64 @@ private slots:
                 mixed += QStringLiteral("begin:vcard\r\nn:Liten;bo\r\nend:vcard\n");
         }
         mixed += QStringLiteral("BEGIN:VCARD\r\nN:Oavslutad\r\n");
-        QTest::newRow("cards, strays and faults") << mixed;
+        // 30 cards and 3 small ones; 6 with a control character, 3 soft
+        // breaks, 5 runs of stray lines and the card never ended.
+        QTest::newRow("cards, strays and faults") << mixed << 33 << 15;
         QTest::newRow("LF only") << QString(mixed).replace(QStringLiteral("\r\n"),
-                                                           QStringLiteral("\n"));
-        QTest::newRow("no card at all")
-            << QStringLiteral("rad\r\nEND:VCARD\r\nrad\r\n").repeated(9);
+                                                           QStringLiteral("\n"))
+                                 << 33 << 15;
+        // Only where a card has ended and nothing carries on into the next
+        // does another begin.
+        const QString small = QStringLiteral("BEGIN:VCARD\r\nN:A\r\nEND:VCARD\r\n");
+        const QString soft =
+            QStringLiteral("BEGIN:VCARD\r\nNOTE;QUOTED-PRINTABLE:a=\r\nEND:VCARD\r\n");
+        QTest::newRow("a soft break, a BEGIN of another kind")
+            << small + small + soft + small + "BEGIN:VCARDX\r\n" + small + small << 5 << 2;
     }
-    void vcardPartsReadAsOne() {
+    void vcardMixedLines() {
         QFETCH(QString, text);
-        const auto own = ReadPeopleVCard(text);
-        // Cuts in many places: each number of parts puts them elsewhere.
-        for (int parts = 1; parts <= 40; ++parts) {
-            ImportText kept(ReaderUtf8(text));
-            const QString difference = Difference(ReadPeopleVCard(kept, parts), own);
-            QVERIFY2(difference.isEmpty(), qPrintable(QString::number(parts) + u' ' + difference));
+        QFETCH(int, people);
+        QFETCH(int, skipped);
+        const ReadPeople read = ReadOrFail(text, false);
+        QCOMPARE(read.people.size(), people);
+        QCOMPARE(read.skipped.size(), skipped);
+        const QStringList lines =
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+        const auto isBegin = [&lines](int line) {
+            return line >= 1 && line <= lines.size() &&
+                   lines[line - 1].startsWith(u"BEGIN:VCARD", Qt::CaseInsensitive);
+        };
+        for (const ReadPerson& p : read.people)
+            QVERIFY2(isBegin(p.line), qPrintable(QString::number(p.line)));
+        int last = 0;
+        for (const ReadFault& f : read.skipped) {
+            QVERIFY(f.line > last);
+            last = f.line;
+            QVERIFY2(f.begins == 0 || isBegin(f.begins), qPrintable(QString::number(f.begins)));
+            QVERIFY(f.begins <= f.line);
         }
+        // The same file with CR LF throughout reads alike.
+        QCOMPARE(Difference(ReadText(text, false),
+                            ReadText(QString(text)
+                                         .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+                                         .replace(QStringLiteral("\r\r\n"), QStringLiteral("\r\n")),
+                                     false)),
+                 QString());
     }
 
-    // Only where a card has ended and nothing carries on into the next.
-    void vcardPartStarts() {
-        const QByteArray card = "BEGIN:VCARD\r\nN:A\r\nEND:VCARD\r\n";
-        const QByteArray soft = "BEGIN:VCARD\r\nNOTE;QUOTED-PRINTABLE:a=\r\nEND:VCARD\r\n";
-        const QByteArray text = card + card + soft + card + "BEGIN:VCARDX\r\n" + card + card;
-        const QList<qsizetype> starts = VCardPartStarts(text, 40);
-        QVERIFY(!starts.isEmpty());
-        for (const qsizetype at : starts) {
-            QVERIFY(text.sliced(at).startsWith("BEGIN:VCARD\r\n"));
-            QVERIFY(at != 2 * card.size() + soft.size()); // after the soft break
-        }
-        QCOMPARE(starts, (QList<qsizetype>{card.size(), 2 * card.size(),
-                                           4 * card.size() + soft.size() + 14}));
+    void vcardNoCardAtAll() {
+        auto read = ReadPeopleVCard(QByteArray("rad\r\nEND:VCARD\r\nrad\r\n").repeated(9));
+        QVERIFY(std::holds_alternative<ReadFault>(read));
+        QCOMPARE(std::get<ReadFault>(read).line, 1);
     }
 
-    // The same for CSV: cut at line ends outside quotes, a large file reads
-    // as one part does, and the first fault ends the reading at its line.
-    void csvPartsReadAsOne_data() {
+    // The same for CSV: each person and each row skipped at its line, and
+    // the first fault in the file ends the reading at its line.
+    void csvMixedLines_data() {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("people");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("faultLine"); // 0: none
         QString rows = QStringLiteral("EfterNamn;Anteckningar;\"Ort\"\r\n\r\n");
         for (int i = 0; i < 40; ++i) {
             rows += QStringLiteral("Berg%1;\"rad 1\r\n\"\"rad\"\" 2\n\n;\";Umeå\r\n").arg(i);
@@ -946,26 +1054,48 @@ private slots:
             if (i % 7 == 3)
                 rows += QStringLiteral("Styr\u0001;x;y\n");
         }
-        QTest::newRow("rows, short rows, controls") << rows;
-        QTest::newRow("a fault late") << rows + QStringLiteral("Fel;a\"b;c\r\n") + rows;
-        QTest::newRow("a quote never closed") << rows + QStringLiteral("Fel;\"ab;c\r\n") + rows;
-        QTest::newRow("header only") << QStringLiteral("EfterNamn,Ort\r\n");
-        QTest::newRow("no known column") << QStringLiteral("A,B\r\n1,2\r\n").repeated(20);
+        const int rowLines = int(rows.count(u'\n'));
+        QTest::newRow("rows, short rows, controls") << rows << 40 << 13 << 0;
+        // The fault at the line of Fel; the quote never closed opens there
+        // and closes before Ort on the next, the header's.
+        QTest::newRow("a fault late")
+            << rows + QStringLiteral("Fel;a\"b;c\r\n") + rows << 0 << 0 << rowLines + 1;
+        QTest::newRow("a quote never closed")
+            << rows + QStringLiteral("Fel;\"ab;c\r\n") + rows << 0 << 0 << rowLines + 2;
+        QTest::newRow("header only") << QStringLiteral("EfterNamn,Ort\r\n") << 0 << 0 << 0;
+        QTest::newRow("no known column")
+            << QStringLiteral("A,B\r\n1,2\r\n").repeated(20) << 0 << 0 << 1;
     }
-    void csvPartsReadAsOne() {
+    void csvMixedLines() {
         QFETCH(QString, text);
-        const auto own = ReadPeopleCsv(text);
-        for (int parts = 1; parts <= 40; ++parts) {
-            ImportText kept(ReaderUtf8(text));
-            const QString difference = Difference(ReadPeopleCsv(kept, parts), own);
-            QVERIFY2(difference.isEmpty(), qPrintable(QString::number(parts) + u' ' + difference));
+        QFETCH(int, people);
+        QFETCH(int, skipped);
+        QFETCH(int, faultLine);
+        const auto read = ReadText(text, true);
+        if (faultLine > 0) {
+            QVERIFY(std::holds_alternative<ReadFault>(read));
+            QCOMPARE(std::get<ReadFault>(read).line, faultLine);
+            return;
+        }
+        QVERIFY(std::holds_alternative<ReadPeople>(read));
+        const ReadPeople& r = std::get<ReadPeople>(read);
+        QCOMPARE(r.people.size(), people);
+        QCOMPARE(r.skipped.size(), skipped);
+        const QStringList lines =
+            QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+        for (const ReadPerson& p : r.people)
+            QVERIFY(lines.value(p.line - 1).startsWith(u"Berg"));
+        for (const ReadFault& f : r.skipped) {
+            QVERIFY(lines.value(f.line - 1).startsWith(u"Kort") ||
+                    lines.value(f.line - 1).startsWith(u"Styr"));
+            QCOMPARE(f.begins, f.line);
         }
     }
 
-    // Tested in parts side by side, bytes are valid UTF-8 exactly when they
-    // are whole: wherever the cuts fall among characters of two to four
-    // bytes and among faults.
-    void utf8ValidInParts_data() {
+    // Bytes are read as UTF-8 exactly when they are valid UTF-8, as they
+    // are; otherwise as Windows-1252: among characters of two to four bytes
+    // and among faults.
+    void utf8WhenValid_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray text = QStringLiteral("Åsa € 😀 ok ").toUtf8().repeated(5);
         QTest::newRow("valid") << text;
@@ -976,10 +1106,12 @@ private slots:
         QTest::newRow("overlong") << text + "\xC0\xAF" + text;
         QTest::newRow("a surrogate") << text + "\xED\xA0\x80" + text;
     }
-    void utf8ValidInParts() {
+    void utf8WhenValid() {
         QFETCH(QByteArray, bytes);
-        for (int parts = 1; parts <= 30; ++parts)
-            QCOMPARE(IsValidUtf8(bytes, parts), QByteArrayView(bytes).isValidUtf8());
+        const bool valid = QByteArrayView(bytes).isValidUtf8();
+        const InputText input = DecodeImportText(bytes);
+        QCOMPARE(input.encoding, valid ? InputEncoding::Utf8 : InputEncoding::Cp1252);
+        QCOMPARE(input.utf8, valid ? bytes : FromCp1252(bytes).toUtf8());
     }
 
     void csvPeopleFaults_data() {
@@ -992,7 +1124,7 @@ private slots:
     void csvPeopleFaults() {
         QFETCH(QString, text);
         QFETCH(int, line);
-        auto read = ReadPeopleCsv(text);
+        auto read = ReadPeopleCsv(text.toUtf8());
         QVERIFY(std::holds_alternative<ReadFault>(read));
         QCOMPARE(std::get<ReadFault>(read).line, line);
     }
@@ -1010,13 +1142,20 @@ private slots:
             << QByteArray("ok\xC3") << "okÃ" << int(InputEncoding::Cp1252);
         QTest::newRow("UTF-16 LE")
             << QByteArray("\xFF\xFE\xE5\x00", 4) << "å" << int(InputEncoding::Utf16);
+        QTest::newRow("UTF-16 BE, half a pair") << QByteArray("\xFE\xFF\x00\xE5\xD8\x00\x00"
+                                                              "a",
+                                                              8)
+                                                << "å\uFFFDa" << int(InputEncoding::Utf16);
+        QTest::newRow("Latin-1 å alone") << QByteArray("\xE5") << "å" << int(InputEncoding::Cp1252);
+        QTest::newRow("Windows-1252 after a UTF-8 byte order mark")
+            << QByteArray("\xEF\xBB\xBF\xE5") << "ï»¿å" << int(InputEncoding::Cp1252);
     }
     void decodeImportText() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QFETCH(int, encoding);
         const InputText input = DecodeImportText(bytes);
-        QCOMPARE(input.text, text);
+        QCOMPARE(QString::fromUtf8(input.utf8), text);
         QCOMPARE(int(input.encoding), encoding);
     }
 
@@ -1049,18 +1188,23 @@ private slots:
             QVERIFY(read.people[0].extras.isEmpty());
         }
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
-            QString csv = DecodeImportText(CsvFileStart(form)).text;
-            AppendPersonCsvRow(csv, person, form);
-            const ReadPeople read = ReadOrFail(csv, true);
+            QByteArray csv = CsvFileStart(form);
+            bool dropped = false;
+            AppendRecordCsvRow(csv, person.fields, ToCp1252(person.comment), form, &dropped);
+            QVERIFY(!dropped);
+            auto people = ReadPeopleCsv(DecodeImportText(csv).utf8);
+            QVERIFY(std::holds_alternative<ReadPeople>(people));
+            const ReadPeople& read = std::get<ReadPeople>(people);
             QCOMPARE(read.people.size(), 1);
             QVERIFY(SameTexts(read.people[0], person));
             QVERIFY(read.people[0].extras.isEmpty());
         }
     }
 
-    // Export's direct path from the stored bytes writes what the path
-    // through QString writes, for every byte, in each form.
-    void directFromCp1252_data() {
+    // A stored comment of any bytes comes back from export through import
+    // as it was, in each form, but for the controls no reader takes, which
+    // are left out and said so, and its line breaks, which are read as CR LF.
+    void storedCommentRoundTrip_data() {
         QTest::addColumn<QByteArray>("bytes");
         QByteArray all;
         for (int b = 0; b < 256; ++b)
@@ -1075,26 +1219,54 @@ private slots:
         QTest::newRow("digit") << QByteArray("012 34");
         QTest::newRow("apostrophe guard") << QByteArray("'-");
     }
-    void directFromCp1252() {
+    void storedCommentRoundTrip() {
         QFETCH(QByteArray, bytes);
-        const QString text = FromCp1252(bytes);
-        bool droppedText = false;
-        bool droppedBytes = false;
-        QByteArray direct;
-        AppendVCardTextFromCp1252(direct, bytes, &droppedBytes);
-        QCOMPARE(direct, EscapeText(text, &droppedText).toUtf8());
-        QCOMPARE(droppedBytes, droppedText);
-        for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
-            const bool sheet = form == CsvForm::Spreadsheet;
-            const QChar separator = sheet ? u';' : u',';
-            bool droppedCell = false;
-            bool droppedField = false;
-            QByteArray field;
-            AppendCsvFieldFromCp1252(field, bytes, char(separator.unicode()), sheet, &droppedField);
-            QString row;
-            AppendCsvRecord(row, {CsvCell(text, form, &droppedCell), QString()}, separator);
-            QCOMPARE(field + char(separator.unicode()) + "\r\n", row.toUtf8());
-            QCOMPARE(droppedField, droppedCell);
+        const auto isControl = [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
+        };
+        // vCard writes each line break (CR LF, or a lone CR or LF) as \n
+        // before it leaves the controls out; CSV leaves them out first.
+        QByteArray vcardRead;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r' || bytes[i] == '\n') {
+                if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                    ++i;
+                vcardRead += "\r\n";
+            } else if (!isControl(bytes[i])) {
+                vcardRead += bytes[i];
+            }
+        }
+        QByteArray kept = bytes;
+        kept.removeIf(isControl);
+        const QByteArray csvRead = CommentBytes(FromCp1252(kept), nullptr);
+        const bool anyControl = std::any_of(bytes.cbegin(), bytes.cend(), isControl);
+        for (int form = 0; form < 4; ++form) {
+            bool dropped = false;
+            QByteArray out;
+            if (form >= 2)
+                out = CsvFileStart(form == 3 ? CsvForm::Spreadsheet : CsvForm::Rfc4180);
+            AdressPost record;
+            record.EfterNamn = QStringLiteral("Berg");
+            if (form < 2)
+                AppendRecordVCard(out, record, bytes,
+                                  form == 1 ? VCardVersion::V4 : VCardVersion::V3, "urn:uuid:1",
+                                  &dropped);
+            else
+                AppendRecordCsvRow(out, record, bytes,
+                                   form == 3 ? CsvForm::Spreadsheet : CsvForm::Rfc4180, &dropped);
+            QCOMPARE(dropped, anyControl);
+            const QByteArray utf8 = DecodeImportText(out).utf8;
+            auto read = form < 2 ? ReadPeopleVCard(utf8) : ReadPeopleCsv(utf8);
+            QVERIFY(std::holds_alternative<ReadPeople>(read));
+            const ReadPeople& people = std::get<ReadPeople>(read);
+            QCOMPARE(people.people.size(), 1);
+            QVERIFY(people.skipped.isEmpty());
+            const QByteArray expected = form < 2 ? vcardRead : csvRead;
+            // CSV passes over a cell of spaces alone.
+            const bool spaces =
+                std::all_of(expected.cbegin(), expected.cend(), [](char c) { return c == ' '; });
+            QCOMPARE(people.people[0].comment, form >= 2 && spaces ? QByteArray() : expected);
         }
     }
 
@@ -1144,7 +1316,9 @@ private slots:
         QVERIFY(!dropped);
         const InputText input = DecodeImportText(out);
         QCOMPARE(input.encoding == InputEncoding::Cp1252, false);
-        const ReadPeople read = ReadOrFail(input.text, form >= 2);
+        auto people = form >= 2 ? ReadPeopleCsv(input.utf8) : ReadPeopleVCard(input.utf8);
+        QVERIFY(std::holds_alternative<ReadPeople>(people));
+        const ReadPeople& read = std::get<ReadPeople>(people);
         QVERIFY(read.skipped.isEmpty());
         const ImportPlan plan = PlanImport(read.people);
         QCOMPARE(plan.records.size(), records.size());
@@ -1230,12 +1404,6 @@ private slots:
         QVERIFY(v3.contains("\r\nTEL:08-12 34 56\r\n"));
         QVERIFY(v4.contains("\r\nVERSION:4.0\r\n"));
         QVERIFY(v4.contains("\r\nTEL;VALUE=text:08-12 34 56\r\n"));
-    }
-
-    void utf8Only() {
-        QCOMPARE(*DecodeUtf8("\xEF\xBB\xBF\xC3\xA5"), u"å");
-        QVERIFY(!DecodeUtf8("\xE5").has_value()); // Latin-1 å
-        QVERIFY(!DecodeUtf8("ok\xC3").has_value());
     }
 };
 
