@@ -6,7 +6,6 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <cstring>
 
 qsizetype ValueColon(QByteArrayView line) {
@@ -87,18 +86,6 @@ private:
     int m_number = 0;
 };
 
-// Whether the name and parameters of a line hold what (upper-case ASCII),
-// in any case: read as they are when they are ASCII, as nearly every line's
-// are.
-bool Names(QByteArrayView head, QByteArrayView what) {
-    if (std::any_of(head.begin(), head.end(), [](char c) { return uchar(c) >= 0x80; }))
-        return QString::fromUtf8(head).contains(QLatin1StringView(what), Qt::CaseInsensitive);
-    const auto same = [](char c, char upper) {
-        return (c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) == upper;
-    };
-    return std::search(head.begin(), head.end(), what.begin(), what.end(), same) != head.end();
-}
-
 // A logical line: physical lines joined where the next one is folded (begins
 // with a space or a tab), continues a quoted-printable value (the line ends in
 // a soft break "="), or continues a 2.1 base64 value written without folding.
@@ -118,9 +105,10 @@ public:
         control = m_peekControl;
         number = m_lines.number();
         const qsizetype colon = ValueColon(line);
-        const QByteArrayView head = colon >= 0 ? line.first(colon) : QByteArrayView();
-        const bool quotedPrintable = Names(head, "QUOTED-PRINTABLE");
-        const bool base64 = Names(head, "BASE64") || Names(head, "ENCODING=B");
+        const QString head = colon >= 0 ? QString::fromUtf8(line.first(colon)) : QString();
+        const bool quotedPrintable = head.contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
+        const bool base64 = head.contains(u"BASE64", Qt::CaseInsensitive) ||
+                            head.contains(u"ENCODING=B", Qt::CaseInsensitive);
         bool joined = false;
         const auto join = [&](QByteArrayView more) {
             if (!joined) {
