@@ -140,20 +140,29 @@ QString KindWord(QStringView type) {
 }
 
 QByteArray CommentBytes(QStringView text, qsizetype* replaced) {
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
-        return ToCp1252(text, replaced);
-    QString lines;
-    lines.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            lines += QStringLiteral("\r\n");
-        } else {
-            lines += text[i];
-        }
+    // The code page keeps CR and LF as they are, one byte each: the breaks
+    // are mended in its bytes, where nearly every one is a CR LF already.
+    QByteArray bytes = ToCp1252(text, replaced);
+    const char* const b = bytes.constData();
+    const qsizetype n = bytes.size();
+    const auto lone = [b, n](qsizetype i) {
+        return b[i] == '\r' ? i + 1 == n || b[i + 1] != '\n'
+                            : b[i] == '\n' && (i == 0 || b[i - 1] != '\r');
+    };
+    qsizetype lones = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        lones += lone(i);
+    if (lones == 0)
+        return bytes;
+    QByteArray lines;
+    lines.reserve(n + lones);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (lone(i))
+            lines += "\r\n";
+        else
+            lines += b[i];
     }
-    return ToCp1252(lines, replaced);
+    return lines;
 }
 
 bool HasControlCharacter(QByteArrayView utf8) {
