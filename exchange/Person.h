@@ -9,8 +9,8 @@
 
 // A person read from an import file, with the line the person begins on.
 // The card's own note is already the code page's bytes, as it will be
-// stored: a full register's notes are 200 MB, and are not held as UTF-16 on
-// their way. What the file holds beyond the record's boxes is in extras, one
+// stored: a full register's notes are 200 MB, and each is held as UTF-16 only
+// while it is read. What the file holds beyond the record's boxes is in extras, one
 // labelled line each ("Organisation: ..."), for the comment after the note;
 // notes says what could not be carried over at all (a photo, a property of
 // the card's program).
