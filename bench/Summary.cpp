@@ -358,5 +358,16 @@ void PrintSummary(const SummaryReporter& results, std::ostream& out) {
     p.RoundRatio("  ratio first sync / that", sync, "", 1, "target <= 1");
     p.Time("sync with nothing to do", p.Counter(sync, "nothing_a_ms"));
     p.RoundRatio("  ratio to 0.5 s", sync, "nothing_", 1, "target <= 1");
+
+    p.Heading("Import of a phone's export, each a whole adress process, syncs on");
+    for (const char* people : {"500", "5000", "32767"}) {
+        const std::string name = std::string("BM_ToolImportPhone/") + people;
+        const std::string what = std::string(people) + " people";
+        p.Time(what.c_str(), p.Counter(name, "a_ms"));
+        p.Time("  the baseline tool (ADRESS_BENCH_BASELINE)", p.Counter(name, "b_ms"));
+        p.RoundRatio("  ratio to the baseline", name, "", 1, "target <= 1");
+        if (const auto same = p.Counter(name, "same_files"))
+            p.Line("  the same register files as the baseline", *same > 0 ? "yes" : "NO", "");
+    }
     out << std::flush;
 }

@@ -9,6 +9,8 @@
 # ADRESS_KEY_ROUNDS (default 40; 0 skips) the rounds of search keystrokes
 # typed into two running copies of it there, full register against 40 records.
 # --benchmark_filter=NONE skips the in-process benchmarks.
+# ADRESS_BENCH_BASELINE names another build's adress (main's, say): the import
+# of a phone's export is then timed against it, round by round.
 # The registers the benchmarks write live under the build directory, so that
 # syncs to disk reach a real disk even where /tmp is in memory.
 set -euo pipefail
@@ -22,7 +24,7 @@ key_rounds=${ADRESS_KEY_ROUNDS:-40}
 
 cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target adress_bench adress_peakmem adress_startwatch adress_keywatch \
-    adressregister
+    adressregister adress
 
 scratch="$build/bench-registers"
 mkdir -p "$scratch"
