@@ -1,21 +1,23 @@
 #pragma once
 
-#include "register/Cp1252.h"
+#include <QtGlobal>
 
-// Writes one byte of the register's code page at w as UTF-8 (one to three
-// bytes) and returns where it ends: the writers write stored texts straight
-// from their bytes.
-inline char* WriteUtf8OfCp1252(char* w, unsigned char byte) {
-    const char16_t u = Cp1252ToUnicode(byte).unicode();
-    if (u < 0x80) {
-        *w++ = char(u);
-    } else if (u < 0x800) {
-        *w++ = char(0xC0 | (u >> 6));
-        *w++ = char(0x80 | (u & 0x3F));
-    } else {
-        *w++ = char(0xE0 | (u >> 12));
-        *w++ = char(0x80 | ((u >> 6) & 0x3F));
-        *w++ = char(0x80 | (u & 0x3F));
-    }
-    return w;
+#include <array>
+#include <cstring>
+
+// The writers write stored texts straight from the code page's bytes: for
+// each byte its UTF-8 form (the register's mapping, Cp1252ToUnicode),
+// padded to four bytes so that it is copied whole whatever its length. A
+// full register's comments are 200 MB, and this copy is most of an export.
+struct Utf8OfByte {
+    std::array<char, 4> bytes{};
+    qsizetype size = 0;
+};
+const std::array<Utf8OfByte, 256>& Utf8OfCp1252();
+
+// Writes the UTF-8 of one byte at w; returns where it ends.
+inline char* WriteUtf8OfCp1252(char* w, const std::array<Utf8OfByte, 256>& table,
+                               unsigned char byte) {
+    std::memcpy(w, table[byte].bytes.data(), 4);
+    return w + table[byte].size;
 }

@@ -4,6 +4,7 @@
 #include "exchange/FormatMessages.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -43,10 +44,20 @@ void AppendCell(QByteArray& out, QByteArrayView cp1252, char separator, bool num
     const bool guard =
         kept > 0 && (IsFormulaStart(first[0]) || (numbersAsText && IsDigit(first[0])) ||
                      (kept == 2 && first[0] == u'\'' && IsGuarded(first[1])));
-    // Written straight into room for the longest it can be: a full
-    // register's comments are 200 MB.
+    // Each byte's UTF-8, but none for what needs more: doubled, or left out.
+    static const std::array<Utf8OfByte, 256> utf8 = [] {
+        std::array<Utf8OfByte, 256> t = Utf8OfCp1252();
+        for (int b = 0; b < 256; ++b) {
+            if (b == '"' || IsDroppedControl(static_cast<unsigned char>(b)))
+                t[b].size = 0;
+        }
+        return t;
+    }();
+    // Written straight into room for the longest it can be, with the quotes,
+    // the guard and the last four-byte copy: a full register's comments are
+    // 200 MB.
     const qsizetype start = out.size();
-    out.resize(start + 3 * cp1252.size() + 3);
+    out.resize(start + 3 * cp1252.size() + 7);
     char* w = out.data() + start;
     if (quoted)
         *w++ = '"';
@@ -54,14 +65,13 @@ void AppendCell(QByteArray& out, QByteArrayView cp1252, char separator, bool num
         *w++ = '\'';
     for (const char c : cp1252) {
         const auto b = static_cast<unsigned char>(c);
-        if (b == '"') {
+        if (utf8[b].size > 0) {
+            w = WriteUtf8OfCp1252(w, utf8, b);
+        } else if (b == '"') {
             *w++ = '"';
             *w++ = '"';
-        } else if (IsDroppedControl(b)) {
-            if (dropped)
-                *dropped = true;
-        } else {
-            w = WriteUtf8OfCp1252(w, b);
+        } else if (dropped) {
+            *dropped = true;
         }
     }
     if (quoted)

@@ -6,6 +6,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstring>
 
 qsizetype ValueColon(QByteArrayView line) {
@@ -435,41 +436,36 @@ QStringList SplitComponents(QStringView value, bool version21) {
 }
 
 void AppendVCardText(QByteArray& out, QByteArrayView cp1252, bool* dropped) {
-    // Written straight into room for the longest it can be: a full
-    // register's comments are 200 MB.
+    // Each byte's UTF-8, but none for what needs more: escaped, or left out.
+    static const std::array<Utf8OfByte, 256> utf8 = [] {
+        std::array<Utf8OfByte, 256> t = Utf8OfCp1252();
+        for (int b = 0; b < 256; ++b) {
+            if ((b < 0x20 && b != '\t') || b == '\\' || b == ',' || b == ';' || b == 0x7F)
+                t[b].size = 0;
+        }
+        return t;
+    }();
+    // Written straight into room for the longest it can be, and for the last
+    // four-byte copy: a full register's comments are 200 MB.
     const qsizetype start = out.size();
-    out.resize(start + 3 * cp1252.size());
+    out.resize(start + 3 * cp1252.size() + 4);
     char* w = out.data() + start;
     const qsizetype n = cp1252.size();
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(cp1252[i]);
-        switch (b) {
-        case '\\':
-        case ',':
-        case ';':
-            *w++ = '\\';
-            *w++ = char(b);
-            continue;
-        case '\r':
-            if (i + 1 < n && cp1252[i + 1] == '\n')
+        if (utf8[b].size > 0) {
+            w = WriteUtf8OfCp1252(w, utf8, b);
+        } else if (b == '\r' || b == '\n') {
+            if (b == '\r' && i + 1 < n && cp1252[i + 1] == '\n')
                 ++i;
-            [[fallthrough]];
-        case '\n':
             *w++ = '\\';
             *w++ = 'n';
-            continue;
-        case '\t':
-            *w++ = '\t';
-            continue;
-        default:
-            break;
+        } else if (b == '\\' || b == ',' || b == ';') {
+            *w++ = '\\';
+            *w++ = char(b);
+        } else if (dropped) {
+            *dropped = true;
         }
-        if (b < 0x20 || b == 0x7F) {
-            if (dropped)
-                *dropped = true;
-            continue;
-        }
-        w = WriteUtf8OfCp1252(w, b);
     }
     out.resize(w - out.constData());
 }
