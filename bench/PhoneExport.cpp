@@ -1,31 +1,13 @@
 #include "bench/PhoneExport.h"
 
+#include "bench/Random.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
 namespace {
-
-// SplitMix64, as RegisterGenerator has it: its output is fixed by its
-// definition.
-class Random {
-public:
-    explicit Random(quint64 seed) : m_state(seed) {}
-    quint64 Next() {
-        quint64 z = (m_state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return int(Next() % quint64(n)); }
-    template <class List> const auto& Pick(const List& list) {
-        return list[Below(int(std::size(list)))];
-    }
-
-private:
-    quint64 m_state;
-};
 
 const QStringList Surnames = {"Andersson", "Johansson", "Karlsson",  "Nilsson",   "Eriksson",
                               "Larsson",   "Olsson",    "Persson",   "Svensson",  "Öberg",
