@@ -32,7 +32,7 @@ bool NoteHasLine(QByteArrayView note, QByteArrayView line) {
 } // namespace
 
 std::variant<CardRecord, QString> ReadCardPerson(QByteArrayView utf8) {
-    auto read = ReadPeopleVCard(QString::fromUtf8(utf8));
+    auto read = ReadPeopleVCard(utf8);
     if (const auto* fault = std::get_if<ReadFault>(&read))
         return fault->what;
     ReadPeople& people = std::get<ReadPeople>(read);

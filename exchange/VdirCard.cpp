@@ -4,6 +4,7 @@
 #include "exchange/FormatMessages.h"
 #include "exchange/PersonVCard.h"
 #include "exchange/VCard.h"
+#include "register/Cp1252.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -235,10 +236,13 @@ std::variant<VdirCard, CardUnreadable> ReadVdirCard(QIODevice& file) {
 
 namespace {
 
-// What a card writes for the record's boxes, as export writes them.
-QString Escaped(const QString& text) {
+// What a card writes for the record's boxes, as export writes them: the
+// record's texts are the code page's, and escaped from its bytes.
+QByteArray Escaped(const QString& text) {
+    QByteArray out;
     bool dropped = false;
-    return EscapeText(text, &dropped);
+    AppendVCardText(out, ToCp1252(text), &dropped);
+    return out;
 }
 
 QString FormattedName(const AdressPost& r) {
@@ -278,17 +282,9 @@ QList<QByteArray> RawComponents(QByteArrayView value) {
     return parts;
 }
 
-QByteArray Line(QByteArrayView prefix, const QString& value, bool lfOnly) {
+QByteArray Line(QByteArrayView prefix, QByteArrayView value, bool lfOnly) {
     QByteArray out;
-    AppendContentLine(out, QString::fromUtf8(prefix), value);
-    if (lfOnly)
-        out.replace("\r\n", "\n");
-    return out;
-}
-
-QByteArray LineUtf8(QByteArrayView prefix, QByteArrayView value, bool lfOnly) {
-    QByteArray out;
-    AppendContentLineUtf8(out, prefix, value);
+    AppendContentLine(out, prefix, value);
     if (lfOnly)
         out.replace("\r\n", "\n");
     return out;
@@ -322,23 +318,20 @@ QByteArray CardForRecord(const AdressPost& record, QByteArrayView comment, QByte
     const bool v4 = old->version4;
 
     const auto nameLine = [&](QByteArrayView prefix) {
-        return Line(
-            prefix,
-            Escaped(record.EfterNamn) + u';' + Escaped(record.FörNamn) + QStringLiteral(";;;"), lf);
+        return Line(prefix, Escaped(record.EfterNamn) + ';' + Escaped(record.FörNamn) + ";;;", lf);
     };
     const auto addressLine = [&](QByteArrayView prefix, const QList<QByteArray>& was) {
         // The region and the country stay: the register has no box for them.
         return Line(prefix,
-                    QStringLiteral(";;") + Escaped(record.Adress) + u';' + Escaped(record.Ort) +
-                        u';' + QString::fromUtf8(was.value(4)) + u';' + Escaped(record.PostNr) +
-                        u';' + QString::fromUtf8(was.value(6)),
+                    ";;" + Escaped(record.Adress) + ';' + Escaped(record.Ort) + ';' + was.value(4) +
+                        ';' + Escaped(record.PostNr) + ';' + was.value(6),
                     lf);
     };
     const auto noteLine = [&](QByteArrayView prefix) {
         QByteArray value;
         bool dropped = false;
-        AppendVCardTextFromCp1252(value, NoteForCard(comment), &dropped);
-        return LineUtf8(prefix, value, lf);
+        AppendVCardText(value, NoteForCard(comment), &dropped);
+        return Line(prefix, value, lf);
     };
 
     QByteArray out;
@@ -387,7 +380,7 @@ QByteArray CardForRecord(const AdressPost& record, QByteArrayView comment, QByte
             const bool uri = value.startsWith("tel:") || value.startsWith("TEL:");
             if (!record.Tel.isEmpty())
                 out += Line(PrefixOf(unfolded, "TEL"),
-                            (uri ? QStringLiteral("tel:") : QString()) + Escaped(record.Tel), lf);
+                            (uri ? QByteArray("tel:") : QByteArray()) + Escaped(record.Tel), lf);
         } else if (i == old->emailLine) {
             if (!record.Email.isEmpty())
                 out += Line(PrefixOf(unfolded, "EMAIL"), Escaped(record.Email), lf);

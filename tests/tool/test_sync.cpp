@@ -316,8 +316,7 @@ public:
     static QStringList cardPeople(const QString& folder) {
         QStringList lines;
         for (const QString& name : QDir(folder).entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
-            const QString text = QString::fromUtf8(ReadBytes(folder + u'/' + name));
-            auto read = ReadPeopleVCard(text);
+            auto read = ReadPeopleVCard(ReadBytes(folder + u'/' + name));
             if (!std::holds_alternative<ReadPeople>(read)) {
                 lines.append(QStringLiteral("unreadable ") + name);
                 continue;
