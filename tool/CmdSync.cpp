@@ -12,6 +12,7 @@
 #include "register/SlotLayout.h"
 #include "tool/CardFolder.h"
 #include "tool/Commands.h"
+#include "tool/CommentPieces.h"
 #include "tool/Messages.h"
 #include "tool/SyncMessages.h"
 #include "tool/SyncState.h"
@@ -112,7 +113,7 @@ struct Tally {
 class Sync {
 public:
     Sync(const Console& console, const QString& folder, Register& reg, bool dryRun)
-        : m_console(console), m_folder(folder), m_reg(reg), m_dryRun(dryRun) {}
+        : m_console(console), m_folder(folder), m_reg(reg), m_dryRun(dryRun), m_comments(reg) {}
 
     int run(const SyncState& state, bool stateExists, bool manyDeletions);
 
@@ -142,9 +143,7 @@ private:
     bool m_dryRun;
 
     QByteArray m_slots; // every slot's 200 bytes
-    bool m_commentsMapped = false;
-    const uchar* m_comments = nullptr;
-    qint64 m_commentsSize = 0;
+    CommentReader m_comments;
     qint32 m_slotCount = 0;
     int m_live = 0;
     QList<FolderCard> m_cards;
@@ -179,20 +178,16 @@ bool Sync::readRegister() {
 }
 
 Expected<QByteArray> Sync::commentOf(const AdressPost& record) {
-    // A first sync reads every comment: from the file mapped once, not with
-    // a read for each.
-    if (!m_commentsMapped && m_reg.CommentFile) {
-        m_commentsMapped = true;
-        m_commentsSize = m_reg.CommentFile->size();
-        if (m_commentsSize > 0)
-            m_comments = m_reg.CommentFile->map(0, m_commentsSize, QFileDevice::MapPrivateOption);
-    }
-    if (m_comments && record.CommentPos > 0 && record.CommentLen >= 0 &&
-        qint64(record.CommentPos) - 1 + record.CommentLen <= m_commentsSize)
-        // Not copied: the mapping lasts as long as the register stays open.
-        return QByteArray::fromRawData(
-            reinterpret_cast<const char*>(m_comments) + record.CommentPos - 1, record.CommentLen);
-    return m_reg.CommentBytes(record);
+    // A first sync reads every comment: one after another, in one pass over
+    // the comments file where they lie in its order.
+    QByteArray comment;
+    auto read = m_comments.ForEachPiece(record, [&](QByteArrayView piece) {
+        comment += piece;
+        return true;
+    });
+    if (!read)
+        return read.error();
+    return comment;
 }
 
 std::optional<RecordNow> Sync::recordAt(qint32 slot) {
