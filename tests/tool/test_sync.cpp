@@ -60,6 +60,11 @@ Run RunProgram(const QString& program, const QStringList& arguments,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LANG"), QStringLiteral("sv_SE.UTF-8"));
     env.remove(QStringLiteral("LC_ALL"));
+    // The leak checker of a sanitized build stops the program it checks with
+    // ptrace, which a program already traced cannot be.
+    if (program == QLatin1String("strace") && env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     process.setProcessEnvironment(env);
     process.setChildProcessModifier(DiesWithParent);
     if (!workDir.isEmpty())
