@@ -133,6 +133,7 @@ public:
             return;
         }
         m_reg = std::move(*opened);
+        CheckUsersFile();
         CheckOpenElsewhere();
         Snapshot();
 
@@ -149,6 +150,7 @@ public:
             CheckComments();
         }
         m_reg.Close();
+        CheckUsersFile();
         Clear();
     }
 
@@ -165,10 +167,11 @@ private:
 
     // What a copy onto these names stopped part-way may leave: staged files,
     // a note of the renaming (whether the comments file existed), an undo
-    // note, a kept old comments file. Their bytes come from the input.
+    // note, a kept old comments file. Their bytes come from the input. Beside
+    // them, a file of the user's named like a note, which must stay as it is.
     void LeaveStoppedCopy() {
         const std::uint8_t which = m_in.leftovers;
-        const QString tag = QStringLiteral("fz%1").arg(which >> 6);
+        const QString tag = QStringLiteral("adr%1").arg(which >> 6, 16, 16, QLatin1Char('0'));
         const QByteArray some = m_in.comments.left(which & 0x3f);
         if (which & 1)
             WriteFile(DataPath() + ".new-" + tag, m_in.data.left(200 * ((which >> 4) & 3)));
@@ -176,9 +179,17 @@ private:
             WriteFile(CommentPath() + ".new-" + tag, some);
         if (which & 4)
             WriteFile(DataPath() + ((which & 0x20) ? ".undo-" : ".copy-") + tag,
-                      (which & 0x10) ? "1" : "0");
+                      "Adress Register: two files renamed in together\nr.cmt\nr.dat\n" +
+                          tag.toLatin1() +
+                          ((which & 0x10) ? "\nfirst existed\n" : "\nfirst new\n"));
         if (which & 8)
             WriteFile(CommentPath() + ".old-" + tag, some);
+        WriteFile(UsersFile(), some);
+    }
+    QString UsersFile() const { return DataPath() + QStringLiteral(".undo-2024"); }
+    void CheckUsersFile() {
+        Check(ReadAll(UsersFile()) == m_in.comments.left(m_in.leftovers & 0x3f),
+              "a file the program did not write was changed or removed");
     }
 
     // A register open here is open nowhere else for writing; reading it still

@@ -132,6 +132,30 @@ Expected<void> RequireOrdinaryFile(QFile& file) {
 
 HeldLock::~HeldLock() = default;
 
+bool IsPlainFile(const QString& path) {
+    const QFileInfo info(path);
+    return !info.isSymLink() && !info.isJunction() && info.isFile();
+}
+
+std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 maxBytes) {
+    if (!IsPlainFile(path))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
+        return std::nullopt;
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return std::nullopt;
+    return bytes;
+}
+
+bool IsUnheldPlainFile(const QString& path) {
+    if (!IsPlainFile(path))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && LockExclusive(file).ok();
+}
+
 namespace {
 
 // Windows renames a file over another only when every program that has the
@@ -281,6 +305,62 @@ Expected<void> RequireOrdinaryFile(QFile& file) {
 HeldLock::~HeldLock() {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+bool IsPlainFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+namespace {
+
+// The file at path opened for reading when it is itself an ordinary file:
+// O_NOFOLLOW refuses a link, O_NONBLOCK keeps a pipe from waiting for a
+// writer, and the check on the open file settles what was opened.
+int OpenPlain(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 maxBytes) {
+    const int fd = OpenPlain(path);
+    if (fd < 0)
+        return std::nullopt;
+    const HeldLock closed(fd);
+    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    if (done > maxBytes)
+        return std::nullopt;
+    bytes.truncate(done);
+    return bytes;
+}
+
+bool IsUnheldPlainFile(const QString& path) {
+    const int fd = OpenPlain(path);
+    if (fd < 0)
+        return false;
+    const HeldLock closed(fd);
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 Expected<HeldLock> LockIfExists(const QString& path) {

@@ -2,7 +2,10 @@
 
 #include "register/FileError.h"
 
+#include <QByteArray>
 #include <QFile>
+
+#include <optional>
 
 // The calls the register needs that Qt does not offer: an exclusive advisory
 // lock on an open file, a sync of a file to the disk, a sync of the directory
@@ -56,6 +59,21 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Whether path itself, links not followed, is an ordinary file: not a link,
+// a folder, a pipe or a device. What the program left beside a register is
+// only ever an ordinary file; anything else there is someone else's.
+bool IsPlainFile(const QString& path);
+
+// The whole of the ordinary file at path, when it is one (a link is not
+// followed, a pipe never waited for) and holds at most maxBytes; nothing
+// otherwise. For the program's own small notes, which are checked whole.
+std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 maxBytes);
+
+// Whether path is an ordinary file (links not followed) that no process
+// holds locked: a staged file is locked while it is being written, so one
+// that is free was left by a program that stopped.
+bool IsUnheldPlainFile(const QString& path);
 
 // No file at path: nothing to hold. A file that is not an ordinary file, or
 // that a register holds open (in this program or another), is refused.

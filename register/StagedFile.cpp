@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -37,10 +39,6 @@ void StepDone() {
         PairStepDone();
 }
 
-bool Exists(const QString& path) {
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-}
-
 Expected<void> Rename(const QString& from, const QString& to, const QString& named) {
     std::error_code error;
     std::filesystem::rename(FsPath(from), FsPath(to), error);
@@ -66,12 +64,27 @@ Expected<void> SyncDirectory(const QString& path) {
     return {};
 }
 
-// The note of a renaming: whether first's target existed before it ("1"),
-// so that an undo knows to put it back rather than remove it.
-Expected<void> WriteNote(const QString& path, bool firstExisted) {
+// The note of a renaming, beside last's target: a fixed first line, then the
+// names of the two targets, the tag that names their staged and kept files,
+// and whether first's target existed before, so that an undo knows to put it
+// back rather than remove it. A note is believed only when it is, byte for
+// byte, what NoteText writes for the targets it is found beside.
+QByteArray NoteText(const QString& firstFinal, const QString& lastFinal, const QString& tag,
+                    bool firstExisted) {
+    return QByteArrayLiteral("Adress Register: two files renamed in together\n") +
+           QFileInfo(firstFinal).fileName().toUtf8() + '\n' +
+           QFileInfo(lastFinal).fileName().toUtf8() + '\n' + tag.toLatin1() + '\n' +
+           (firstExisted ? QByteArrayLiteral("first existed\n") : QByteArrayLiteral("first new\n"));
+}
+
+// The most a note can hold: two file names of at most 255 bytes each, and
+// the rest.
+constexpr qint64 MaxNoteBytes = 1024;
+
+Expected<void> WriteNote(const QString& path, const QByteArray& text) {
     QFile note(path);
     if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
-        note.write(firstExisted ? "1" : "0", 1) != 1)
+        note.write(text) != text.size())
         return LastFileError(note);
     if (auto synced = SyncToDisk(note); !synced)
         return synced;
@@ -80,21 +93,48 @@ Expected<void> WriteNote(const QString& path, bool firstExisted) {
     return SyncDirectory(path);
 }
 
-bool NoteSaysFirstExisted(const QString& path) {
-    QFile note(path);
-    return note.open(QIODevice::ReadOnly) && note.read(1) == "1";
+// What the note at path says about first's target before the renaming:
+// existed or not; nothing when path holds no note of this renaming.
+std::optional<bool> ReadNote(const QString& path, const QString& firstFinal,
+                             const QString& lastFinal, const QString& tag) {
+    const auto text = ReadPlainFile(path, MaxNoteBytes);
+    if (!text)
+        return std::nullopt;
+    for (const bool existed : {true, false}) {
+        if (*text == NoteText(firstFinal, lastFinal, tag, existed))
+            return existed;
+    }
+    return std::nullopt;
 }
 
-// The tags of the files named name + "." + kind + "-" + tag in name's folder.
+constexpr QLatin1StringView TagStart("adr");
+constexpr qsizetype TagDigits = 16;
+
+// The tags of the files named path + "." + kind + "-" + tag in path's folder,
+// tags of the form NewTag makes only.
 QStringList TagsBeside(const QString& path, QLatin1StringView kind) {
     const QFileInfo info(path);
     const QString prefix = info.fileName() + u'.' + kind + u'-';
     QStringList tags;
-    const QStringList entries = info.dir().entryList(
-        {prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& entry : entries)
-        tags.append(entry.mid(prefix.size()));
+    const QStringList entries =
+        info.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                             QDir::NoSort);
+    for (const QString& entry : entries) {
+        if (!entry.startsWith(prefix))
+            continue;
+        const QString tag = entry.mid(prefix.size());
+        if (IsStagedTag(tag))
+            tags.append(tag);
+    }
     return tags;
+}
+
+// A hard link is not to be had (a FAT file system): the old file is moved
+// aside instead, and put back from there.
+bool NoHardLinks(const std::error_code& error) {
+    return error == std::errc::operation_not_permitted ||
+           error == std::errc::operation_not_supported ||
+           error == std::errc::function_not_supported || error == std::errc::too_many_links;
 }
 
 } // namespace
@@ -105,7 +145,17 @@ QString FinalPath(const QString& path) {
 }
 
 QString StagedFile::NewTag() {
-    return QString::number(QRandomGenerator::global()->generate64(), 36);
+    return TagStart +
+           QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), TagDigits, 16,
+                                    QLatin1Char('0'));
+}
+
+bool IsStagedTag(QStringView tag) {
+    if (tag.size() != TagStart.size() + TagDigits || !tag.startsWith(TagStart))
+        return false;
+    return std::all_of(tag.begin() + TagStart.size(), tag.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
 }
 
 Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target,
@@ -124,6 +174,10 @@ Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target,
     if (!staged->m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return staged->ErrorHere(LastFileError(staged->m_file));
     staged->m_created = true;
+    // Locked while it is written, so that no recovery takes it for a file
+    // that a stopped program left.
+    if (auto locked = LockExclusive(staged->m_file); !locked)
+        return staged->ErrorHere(locked.error());
     // A copy kept private stays private when it is replaced, and a new copy
     // of a private register is not readable by more people than it.
     const QFileDevice::Permissions permissions =
@@ -183,21 +237,34 @@ Expected<void> RenameInTogether(StagedFile& first, StagedFile& last) {
     const QString note = NameBeside(last.m_final, QLatin1StringView("copy"), tag);
     const QString undo = NameBeside(last.m_final, QLatin1StringView("undo"), tag);
 
+    // The note first: from here on RecoverPair completes the renaming, and
+    // it names every file the renaming makes.
+    const bool firstExisted = QFileInfo(first.m_final).isFile();
+    if (auto noted = WriteNote(note, NoteText(first.m_final, last.m_final, tag, firstExisted));
+        !noted) {
+        std::error_code ignored;
+        std::filesystem::remove(FsPath(note), ignored);
+        return noted;
+    }
+    const auto undoAll = [&](FileError failure) {
+        // Put back under the undo note: a stop from here on ends as the old pair.
+        std::error_code ignored;
+        std::filesystem::rename(FsPath(note), FsPath(undo), ignored);
+        (void)RecoverPair(first.m_final, last.m_final);
+        return failure;
+    };
     // first's old file stays reachable under a second name until last is in,
     // so that it can be put back; a hard link keeps its own name in place.
-    const bool firstExisted = QFileInfo(first.m_final).isFile();
     if (firstExisted) {
         std::error_code error;
         std::filesystem::create_hard_link(FsPath(first.m_final), FsPath(kept), error);
+        if (error && NoHardLinks(error)) {
+            error.clear();
+            std::filesystem::rename(FsPath(first.m_final), FsPath(kept), error);
+        }
         if (error)
-            return first.ErrorHere(error);
+            return undoAll(first.ErrorHere(error));
         StepDone();
-    }
-    if (auto noted = WriteNote(note, firstExisted); !noted) {
-        std::error_code ignored;
-        std::filesystem::remove(FsPath(note), ignored);
-        std::filesystem::remove(FsPath(kept), ignored);
-        return noted;
     }
 
     Expected<void> renamed = Rename(first.TemporaryPath(), first.m_final, first.Target());
@@ -207,21 +274,16 @@ Expected<void> RenameInTogether(StagedFile& first, StagedFile& last) {
     }
     if (renamed)
         renamed = Rename(last.TemporaryPath(), last.m_final, last.Target());
-    if (!renamed) {
-        // Put back under the undo note: a stop from here on ends as the old pair.
-        std::error_code ignored;
-        std::filesystem::rename(FsPath(note), FsPath(undo), ignored);
-        (void)RecoverPair(first.m_final, last.m_final);
-        return renamed;
-    }
+    if (!renamed)
+        return undoAll(renamed.error());
     last.m_renamedIn = true;
     if (auto synced = SyncDirectory(last.m_final); !synced)
         return synced;
-    // Done: the note and the kept old file go. A stray one left by a failure
-    // here is no reason to fail the copy; RecoverPair removes it later.
-    (void)Remove(note);
+    // Done: the kept old file goes, then the note. A stray one left by a
+    // failure here is no reason to fail the copy; RecoverPair removes it later.
     if (firstExisted)
         (void)Remove(kept);
+    (void)Remove(note);
     return SyncDirectory(last.m_final);
 }
 
@@ -232,61 +294,65 @@ Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal) 
     // Stopped once the note was on the disk: both staged files were whole
     // and synced, so the renames are completed.
     for (const QString& tag : TagsBeside(lastFinal, QLatin1StringView("copy"))) {
+        const QString note = beside(lastFinal, "copy", tag);
+        if (!ReadNote(note, firstFinal, lastFinal, tag))
+            continue;
         for (const QString& target : {firstFinal, lastFinal}) {
             const QString staged = beside(target, "new", tag);
-            if (!Exists(staged))
+            if (!IsPlainFile(staged))
                 continue;
             if (auto renamed = Rename(staged, target, target); !renamed)
                 return renamed;
             if (auto synced = SyncDirectory(target); !synced)
                 return synced;
         }
-        (void)Remove(beside(firstFinal, "old", tag));
-        if (auto removed = Remove(beside(lastFinal, "copy", tag)); !removed)
+        if (const QString kept = beside(firstFinal, "old", tag); IsPlainFile(kept))
+            (void)Remove(kept);
+        if (auto removed = Remove(note); !removed)
             return removed;
     }
     // Stopped while a failed renaming was being undone: first's target is
     // put back as it was, or removed again when there was none.
     for (const QString& tag : TagsBeside(lastFinal, QLatin1StringView("undo"))) {
         const QString undo = beside(lastFinal, "undo", tag);
+        const auto firstExisted = ReadNote(undo, firstFinal, lastFinal, tag);
+        if (!firstExisted)
+            continue;
         const QString kept = beside(firstFinal, "old", tag);
-        if (NoteSaysFirstExisted(undo)) {
-            if (Exists(kept)) {
+        if (*firstExisted) {
+            if (IsPlainFile(kept)) {
                 if (auto renamed = Rename(kept, firstFinal, firstFinal); !renamed)
                     return renamed;
             }
-        } else if (Exists(firstFinal)) {
+        } else if (IsPlainFile(firstFinal)) {
             if (auto removed = Remove(firstFinal); !removed)
                 return removed;
         }
         if (auto synced = SyncDirectory(firstFinal); !synced)
             return synced;
+        for (const QString& target : {firstFinal, lastFinal}) {
+            if (const QString staged = beside(target, "new", tag); IsPlainFile(staged))
+                (void)Remove(staged);
+        }
         if (auto removed = Remove(undo); !removed)
             return removed;
     }
-    // A copy made before copies were noted, stopped between its renames,
-    // left its staged data file beside the new comments file, the old
-    // comments kept under another tag: its data file is renamed in too.
-    // (A noted copy's staged files share one tag, and while its comments
-    // are not yet in, their staged file is still there.)
-    const QStringList staleData = TagsBeside(lastFinal, QLatin1StringView("new"));
-    if (staleData.size() == 1 && TagsBeside(firstFinal, QLatin1StringView("new")).isEmpty() &&
-        !TagsBeside(firstFinal, QLatin1StringView("old")).isEmpty() &&
-        !TagsBeside(firstFinal, QLatin1StringView("old")).contains(staleData.first())) {
-        const QString staged = beside(lastFinal, "new", staleData.first());
-        if (auto renamed = Rename(staged, lastFinal, lastFinal); !renamed)
-            return renamed;
-        if (auto synced = SyncDirectory(lastFinal); !synced)
-            return synced;
+    // Without a note, nothing was renamed in: a staged file that no program
+    // is writing any more was never part of either register.
+    for (const QString& target : {firstFinal, lastFinal}) {
+        if (auto removed = RemoveStagedLeftovers(target); !removed)
+            return removed;
     }
-    // Without a note, nothing was renamed in: what is left was never part of
-    // either register.
-    for (const auto& [target, kind] : {std::pair{firstFinal, "new"}, std::pair{lastFinal, "new"},
-                                       std::pair{firstFinal, "old"}}) {
-        for (const QString& tag : TagsBeside(target, QLatin1StringView(kind))) {
-            if (auto removed = Remove(beside(target, kind, tag)); !removed)
-                return removed;
-        }
+    return {};
+}
+
+Expected<void> RemoveStagedLeftovers(const QString& target) {
+    for (const QString& tag : TagsBeside(target, QLatin1StringView("new"))) {
+        const QString staged = NameBeside(target, QLatin1StringView("new"), tag);
+        if (!IsUnheldPlainFile(staged))
+            continue;
+        if (auto removed = Remove(staged); !removed)
+            return removed;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <system_error>
@@ -21,7 +22,8 @@ public:
     // without a target, at most newFileAtMost.
     // The temporary name is the target's with ".new-" and tag added: the
     // two files of a pair share one tag (NewTag), which ties them and the
-    // files of their renaming together for RecoverPair.
+    // files of their renaming together for RecoverPair. The file is locked
+    // while it is written, so that no recovery removes it meanwhile.
     static Expected<std::unique_ptr<StagedFile>> Create(const QString& target,
                                                         QFileDevice::Permissions newFileAtMost,
                                                         const QString& tag = NewTag());
@@ -60,14 +62,21 @@ private:
     bool m_renamedIn = false;
 };
 
+// Whether tag has the form NewTag gives every tag ("adr" and 16 hexadecimal
+// digits): nothing else beside a register is taken for a staged file.
+bool IsStagedTag(QStringView tag);
+
 // Renames first and then last (both finished, of one tag) over their
 // targets, so that a stop at any moment leaves them consistent once
 // RecoverPair has run: before a note of the renaming is on the disk (a file
-// beside last's target, named with ".copy-" and the tag), both targets are
-// as they were and only the staged files remain; once it is, RecoverPair
-// completes both renames. When a rename fails, first's target is put back as
-// it was, under a note that says so (".undo-"), so that the two targets
-// change together or not at all.
+// beside last's target, named with ".copy-" and the tag, whose text names
+// both targets and the tag), both targets are as they were and only the
+// staged files remain; once it is, RecoverPair completes both renames.
+// first's old file is kept under ".old-" and the tag until last is in: a
+// hard link, or where the file system has none, the file itself moved
+// there. When a rename fails, first's target is put back as it was, under a
+// note that says so (".undo-"), so that the two targets change together or
+// not at all.
 Expected<void> RenameInTogether(StagedFile& first, StagedFile& last);
 
 // The file a new version of path replaces: path itself, or with symbolic
@@ -76,9 +85,19 @@ QString FinalPath(const QString& path);
 
 // Finishes or undoes a RenameInTogether of first's and last's targets that
 // was stopped part-way, as its notes say, and removes what an interrupted
-// copy left beside them (staged files, kept old files, notes). Paths as the
-// files are finally named, links followed. Nothing to do is no failure.
+// copy left beside them. It touches only what it can tell the program
+// wrote: files that a note names, a note being an ordinary file (never
+// followed through a link, never waited on) whose text is exactly what
+// RenameInTogether writes; and staged files, of the tag form NewTag makes,
+// that no program holds (RemoveStagedLeftovers). Anything else beside the
+// targets, of whatever name, stays as it is. Paths as the files are finally
+// named, links followed. Nothing to do is no failure.
 Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal);
+
+// Removes the staged files of target (".new-" and a tag of NewTag's form)
+// that are ordinary files no program holds: a program that stopped while
+// writing them left them, and they were never renamed in.
+Expected<void> RemoveStagedLeftovers(const QString& target);
 
 // Called after each step that changes the disk while a pair is renamed in,
 // so that a test can stop the program there. Null in the program.

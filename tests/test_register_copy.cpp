@@ -599,23 +599,93 @@ private slots:
         QCOMPARE(Names(dir.path()), names);
         QCOMPARE(Names(data), QStringList{"inne"});
     }
-    // A copy made before copies were noted, stopped between its two renames,
-    // left the old data file beside the new comments file, the staged data
-    // file and the old comments under names of their own: the next open
-    // completes that copy and clears the rest away.
-    void copyStoppedByAnEarlierVersionIsCompleted() {
-        QTemporaryDir tmp;
-        const QDir dir(tmp.path());
-        const QString kopia = dir.filePath("kopia.dat");
-        WriteRegister(dir.filePath("ny.dat"), dir.filePath("ny.cmt"),
-                      {{"Ny", "Ett", "nya kommentaren"}, {"Ny2", "Två", "två"}});
-        const QStringList newContents = Contents(dir.filePath("ny.dat"));
-        WriteRegister(kopia, dir.filePath("kopia.cmt.old-1abc"), {{"Gammal", "Ett", "gammal"}});
-        QVERIFY(QFile::rename(dir.filePath("ny.dat"), kopia + ".new-2def"));
-        QVERIFY(QFile::rename(dir.filePath("ny.cmt"), dir.filePath("kopia.cmt")));
+    // Files beside a register that the program did not write stay exactly
+    // as they are when the register is opened, read or copied onto, whatever
+    // their names say: a user's file named like a note, a note of another
+    // form, links, folders and pipes (which must not make anything wait).
+    void leftoversNotProvedTheProgramsAreLeftAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind"); // file, dangling link, link to a note, folder, pipe
+        QTest::addColumn<QByteArray>("content");
+        const QString tag = QStringLiteral("adr0123456789abcdef");
+        const QByteArray note = "Adress Register: two files renamed in together\nAdress.cmt\n"
+                                "Adress.dat\nadr0123456789abcdef\nfirst new\n";
+        for (const char* kind : {"file", "dangling link", "folder", "pipe"}) {
+            for (const QString& name :
+                 {QStringLiteral("Adress.dat.undo-2024"), QStringLiteral("Adress.dat.copy-1"),
+                  QStringLiteral("Adress.cmt.old-2024"), QStringLiteral("Adress.dat.new-2024"),
+                  QStringLiteral("Adress.cmt.new-x"), "Adress.dat.undo-" + tag,
+                  "Adress.dat.copy-" + tag, "Adress.cmt.old-" + tag}) {
+                QTest::addRow("%s %s", kind, qPrintable(name))
+                    << name << kind << QByteArray("mina anteckningar");
+            }
+        }
+        for (const QString& name : {"Adress.dat.new-" + tag, "Adress.cmt.new-" + tag})
+            for (const char* kind : {"dangling link", "folder", "pipe"})
+                QTest::addRow("%s %s", kind, qPrintable(name)) << name << kind << QByteArray();
+        // Notes as an earlier form wrote them, and a note of a copy onto
+        // other names: neither is this register's.
+        QTest::newRow("a note of one digit") << "Adress.dat.undo-" + tag << "file"
+                                             << QByteArray("0");
+        QTest::newRow("a note with more after it")
+            << "Adress.dat.undo-" + tag << "file" << note + "mer\n";
+        QTest::newRow("a note naming other files")
+            << "Adress.dat.undo-" + tag << "file" << QByteArray(note).replace("Adress.cmt", "A.cmt");
+        QTest::newRow("a note under another tag")
+            << "Adress.dat.undo-adr0123456789abcdee" << "file" << note;
+        QTest::newRow("a link to a note") << "Adress.dat.undo-" + tag << "link to a note" << note;
+    }
+    void leftoversNotProvedTheProgramsAreLeftAlone() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        SKIP_ON_WINDOWS_IF(kind != "file", LinuxOnly::SpecialFiles);
+        for (const char* next : {"open", "read", "copy onto"}) {
+            QTemporaryDir tmp;
+            const QDir dir(tmp.path());
+            dir.mkdir("reg");
+            const QString data = dir.filePath("reg/Adress.dat");
+            const QString comments = dir.filePath("reg/Adress.cmt");
+            WriteRegister(data, comments, {{"Berg", "Anna", "hennes"}, {"Ek", "Bo", "hans"}});
+            const QString path = dir.filePath("reg/" + name);
+            if (kind == "file") {
+                WriteBytes(path, content);
+            } else if (kind == "dangling link") {
+                QVERIFY(QFile::link(dir.filePath("finns-inte"), path));
+            } else if (kind == "link to a note") {
+                WriteBytes(dir.filePath("anteckning"), content);
+                QVERIFY(QFile::link(dir.filePath("anteckning"), path));
+            } else if (kind == "folder") {
+                QVERIFY(dir.mkdir("reg/" + name));
+            } else {
+                QVERIFY(MakeFifo(path));
+            }
+            const QStringList names = Names(dir.filePath("reg"));
+            QByteArray dataBytes = ReadBytes(data);
+            QByteArray commentBytes = ReadBytes(comments);
 
-        QCOMPARE(Contents(kopia), newContents);
-        QCOMPARE(Names(dir.path()), (QStringList{"kopia.cmt", "kopia.dat"}));
+            if (QByteArray(next) == "open") {
+                auto opened = OpenRegisterFiles(data, comments);
+                QVERIFY2(opened.ok(), qPrintable(opened.ok() ? "" : opened.error().message()));
+            } else if (QByteArray(next) == "read") {
+                auto opened = OpenRegisterForReading(data, comments);
+                QVERIFY2(opened.ok(), qPrintable(opened.ok() ? "" : opened.error().message()));
+            } else {
+                OpenSource source(dir);
+                auto copied = source.CopyTo(data);
+                QVERIFY2(copied.ok(), qPrintable(copied.ok() ? "" : copied.error().message()));
+                dataBytes = ReadBytes(source.data);
+                commentBytes = ReadBytes(source.comments);
+            }
+            QCOMPARE(ReadBytes(data), dataBytes);
+            QCOMPARE(ReadBytes(comments), commentBytes);
+            QCOMPARE(Names(dir.filePath("reg")), names);
+            const QFileInfo left(path);
+            QCOMPARE(left.isSymLink(), kind.contains("link"));
+            QCOMPARE(left.isDir(), kind == "folder");
+            if (kind == "file" || kind == "link to a note")
+                QCOMPARE(ReadBytes(path), content);
+        }
     }
 
     // Stopped after any step of putting the copy in place (its process ends
