@@ -1,21 +1,27 @@
 #include "register/DataFileKind.h"
 
+#include "register/CommentPath.h"
+#include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-// A byte that text, in UTF-8 or an 8-bit code page, holds: no control
-// character but tab and line breaks, and no FF (never part of UTF-8).
+// A byte that text, in UTF-8 or an 8-bit code page such as Windows-1252,
+// holds: no control character but tab and line breaks.
 bool IsTextByte(unsigned char byte) {
-    return byte >= 0x20 ? byte != 0xFF : byte == '\t' || byte == '\r' || byte == '\n';
+    return byte >= 0x20 ? byte != 0x7F : byte == '\t' || byte == '\r' || byte == '\n';
 }
 
-bool IsText(const QByteArray& bytes) {
+bool IsText(QByteArrayView bytes) {
     return std::all_of(bytes.cbegin(), bytes.cend(),
                        [](char c) { return IsTextByte(static_cast<unsigned char>(c)); });
 }
@@ -29,32 +35,115 @@ DataFileKind KindOfText(const QByteArray& start) {
         return DataFileKind::VCard;
     const qsizetype lineEnd = text.indexOf('\n');
     const QByteArray firstLine = lineEnd < 0 ? text : text.left(lineEnd);
-    if (firstLine.contains(',') || firstLine.contains(';'))
+    if (firstLine.contains(',') || firstLine.contains(';') || firstLine.contains('\t'))
         return DataFileKind::Csv;
     return DataFileKind::Text;
+}
+
+// The start of a file in UTF-16 or UTF-32, as UTF-8: by its byte-order mark,
+// or, without one, UTF-16 by the zero byte beside every letter of Latin
+// text. Nothing for a file in neither.
+std::optional<QByteArray> AsUtf8(const QByteArray& start) {
+    std::optional<QStringConverter::Encoding> encoding;
+    if (start.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        encoding = QStringConverter::Utf32LE;
+    else if (start.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        encoding = QStringConverter::Utf32BE;
+    else if (start.startsWith("\xFF\xFE"))
+        encoding = QStringConverter::Utf16LE;
+    else if (start.startsWith("\xFE\xFF"))
+        encoding = QStringConverter::Utf16BE;
+    else if (start.size() >= 16) {
+        // The first letters tell; what follows may be padding of zeros.
+        const QByteArrayView pairs(start.constData(), qMin<qsizetype>(start.size(), 64) & ~1);
+        bool evenZero = true;
+        bool oddZero = true;
+        for (qsizetype i = 0; i < pairs.size(); i += 2) {
+            evenZero = evenZero && pairs[i] == '\0' && IsTextByte(uchar(pairs[i + 1]));
+            oddZero = oddZero && pairs[i + 1] == '\0' && IsTextByte(uchar(pairs[i]));
+        }
+        if (oddZero)
+            encoding = QStringConverter::Utf16LE;
+        else if (evenZero)
+            encoding = QStringConverter::Utf16BE;
+    }
+    if (!encoding)
+        return std::nullopt;
+    QStringDecoder decode(*encoding, QStringDecoder::Flag::Stateless);
+    return QString(decode(start)).toUtf8();
+}
+
+// Whether the file begins with a line of text that ends within the first
+// slot's texts: no slot's texts hold a line break.
+bool BeginsWithALine(const QByteArray& start) {
+    const qsizetype lineEnd = start.indexOf('\n');
+    return lineEnd >= 0 && lineEnd < SlotLayout::DeletedOffset && IsText(start.first(lineEnd));
+}
+
+// Whether one of the slots whose Deleted field lies in start holds 0 or -1
+// there, as every slot this program writes does.
+bool ShowsASlot(const QByteArray& start) {
+    for (qsizetype at = SlotLayout::DeletedOffset; at + 2 <= start.size();
+         at += SlotLayout::SlotSize) {
+        const char low = start[at];
+        const char high = start[at + 1];
+        if (low == high && (low == '\0' || low == '\xFF'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 DataFileKind KindOfDataFile(QFile& file) {
-    const qint64 length = file.size();
-    if (length == 0)
-        return DataFileKind::Register;
-    if (!file.seek(0))
+    if (file.size() == 0 || !file.seek(0))
         return DataFileKind::Register;
     const QByteArray start = file.read(4096);
     if (start.isEmpty())
         return DataFileKind::Register;
-    // A first slot that is text throughout is no slot this program wrote:
-    // its Deleted field, at 190, holds 00 00 or FF FF. A file of another
-    // length is refused whatever it holds; reading as text only names it.
+    if (const auto utf8 = AsUtf8(start))
+        return KindOfText(*utf8);
+    if (BeginsWithALine(start))
+        return KindOfText(start);
+    if (ShowsASlot(start))
+        return DataFileKind::Register;
+    // Too short for a Deleted field: all a slot's texts can show of it is
+    // that they are no lines of text.
+    if (start.size() < SlotLayout::DeletedOffset + 2 && !start.contains('\n'))
+        return DataFileKind::Register;
     if (IsText(start.left(SlotLayout::SlotSize)))
         return KindOfText(start);
-    return length % SlotLayout::SlotSize == 0 ? DataFileKind::Register
-                                              : DataFileKind::NotWholeSlots;
+    return DataFileKind::Unknown;
 }
 
-FileError NotARegisterError(const QString& path, qint64 length, DataFileKind kind) {
+bool IsDataFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return KindOfDataFile(file) == DataFileKind::Register;
+}
+
+QString DataFileOwningComments(const QString& commentsPath, const QString& except) {
+    const auto sameName = [](const QString& a, const QString& b) {
+        return !a.isEmpty() && !b.isEmpty() &&
+               (SameFile(a, b) || QFileInfo(a).absoluteFilePath().compare(
+                                      QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0);
+    };
+    const QDir dir = QFileInfo(commentsPath).absoluteDir();
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = entry.absoluteFilePath();
+        if (sameName(path, commentsPath) || sameName(path, except))
+            continue;
+        const auto derived = CommentPathFor(path, QStringLiteral("cmt"));
+        if (derived && sameName(*derived, commentsPath) && IsDataFile(path))
+            return path;
+    }
+    return {};
+}
+
+FileError NotARegisterError(const QString& path, DataFileKind kind) {
     const QString shown = QDir::toNativeSeparators(path);
     QString reason;
     switch (kind) {
@@ -84,16 +173,13 @@ FileError NotARegisterError(const QString& path, qint64 length, DataFileKind kin
                      "--format vcard \"%1\"\nadress import --format csv \"%1\"")
                      .arg(shown);
         break;
-    case DataFileKind::NotWholeSlots:
+    case DataFileKind::Unknown:
         reason = QCoreApplication::translate(
                      "Register",
-                     "This file is not a register this program wrote: a register is a whole "
-                     "number of 200-byte records, and this file is %1 bytes long. Nothing was "
-                     "opened or changed. If it is a register whose last record was cut short, "
-                     "adress check \"%2\" shows what it holds and adress compact makes a whole "
-                     "copy of it; if it holds people as vCard or CSV, import them with adress "
-                     "import.")
-                     .arg(length)
+                     "This file is not a register this program wrote: none of its first records "
+                     "holds what every record this program writes holds. Nothing was opened or "
+                     "changed. If it is a damaged register, adress check \"%1\" shows what it "
+                     "holds.")
                      .arg(shown);
         break;
     }

@@ -94,7 +94,7 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     if (!dataIsNew) {
         if (const DataFileKind kind = KindOfDataFile(*files.DataFile);
             kind != DataFileKind::Register)
-            return NotARegisterError(dataPath, files.DataFile->size(), kind);
+            return NotARegisterError(dataPath, kind);
     }
 
     files.CommentPath = ExistingCaseVariant(commentPath);

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <limits>
 #ifndef Q_OS_WIN
@@ -78,9 +79,9 @@ private slots:
         QCOMPARE(*CommentFileLength(*files->CommentFile), 0);
     }
 
-    // Opening never truncates; the count follows the file's length. A data
-    // file of part of a slot more is no register this program wrote: it is
-    // refused for writing, and counted when opened for reading.
+    // Opening never truncates; the count follows the file's length, a data
+    // file of part of a slot more included: L / 200 rounded to the nearest
+    // whole number, a half to the even neighbour.
     void openKeepsWhatIsThere_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("count");
@@ -99,18 +100,58 @@ private slots:
         WriteBytes(dir.filePath("Adress.dat"), data);
         WriteBytes(dir.filePath("Adress.cmt"), "xyz");
 
-        const bool wholeSlots = length % 200 == 0;
-        auto files = OpenRegisterFiles(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"));
-        QCOMPARE(files.ok(), wholeSlots);
-        if (!wholeSlots) {
-            QCOMPARE(files.error().fault, FileFault::NotARegister);
-            files = OpenRegisterForReading(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"));
-            QVERIFY(files.ok());
+        for (const bool writing : {true, false}) {
+            auto files =
+                writing ? OpenRegisterFiles(dir.filePath("Adress.dat"), dir.filePath("Adress.cmt"))
+                        : OpenRegisterForReading(dir.filePath("Adress.dat"),
+                                                 dir.filePath("Adress.cmt"));
+            QVERIFY2(files.ok(), qPrintable(files.ok() ? QString() : files.error().message()));
+            QCOMPARE(*CountSlots(*files->DataFile), count);
+            QCOMPARE(*CommentFileLength(*files->CommentFile), 3);
         }
-        QCOMPARE(*CountSlots(*files->DataFile), count);
-        QCOMPARE(*CommentFileLength(*files->CommentFile), 3);
         QCOMPARE(ReadBytes(dir.filePath("Adress.dat")), data);
         QCOMPARE(ReadBytes(dir.filePath("Adress.cmt")), QByteArray("xyz"));
+    }
+
+    // A register cut at any length of its first three slots (a power cut or a
+    // kill while a person was added) opens, for writing and for reading, with
+    // the slots its length rounds to; a person added then goes into the
+    // slot after them, whole, and every byte before that slot stays.
+    void cutRegisterOpensByTheRounding() {
+        QByteArray whole;
+        for (const char* name : {"Berg", "Ek", "Lind"}) {
+            AdressPost post = Person(QString::fromLatin1(name), 1, 3);
+            whole += SlotOf(post);
+        }
+        for (int length = 0; length < 600; ++length) {
+            QTemporaryDir dir;
+            const QString data = dir.filePath("Adress.dat");
+            const QString comments = dir.filePath("Adress.cmt");
+            WriteBytes(data, whole.left(length));
+            WriteBytes(comments, "abc");
+            const int count = int(std::nearbyint(length / 200.0));
+            const QString row = QStringLiteral("%1 bytes").arg(length);
+
+            auto reading = Register::OpenForReading(data);
+            QVERIFY2(reading.ok(), qPrintable(row + (reading ? QString() : reading.error().message())));
+            QCOMPARE(reading->SlotCount, count);
+            auto reg = Register::Open(data, comments);
+            QVERIFY2(reg.ok(), qPrintable(row + (reg ? QString() : reg.error().message())));
+            QCOMPARE(reg->SlotCount, count);
+            auto listed = reg->List();
+            QVERIFY(listed.ok());
+            QCOMPARE(listed->size(), count);
+
+            AdressPost added = Person(QStringLiteral("Ny"));
+            QVERIFY(reg->Save(count + 1, added, QStringLiteral("ny")).ok());
+            const QByteArray after = ReadBytes(data);
+            QCOMPARE(after.size(), qMax(length, (count + 1) * 200));
+            QCOMPARE(after.mid(count * 200, 200), SlotOf(added));
+            const int kept = qMin(length, count * 200);
+            QVERIFY2(after.left(kept) == whole.left(kept), qPrintable(row));
+            QVERIFY2(after.mid(kept, count * 200 - kept) == QByteArray(count * 200 - kept, '\0'),
+                     qPrintable(row));
+        }
     }
 
     // Each failure names the file and carries the system's reason. When the
@@ -853,8 +894,64 @@ private slots:
             << QByteArray("Kom ih\xC3\xA5g att ringa Anna\n").repeated(40).left(1000)
             << DataFileKind::Text;
         QTest::newRow("a slot and a part")
-            << RawSlot(0, live) + QByteArray(50, '\0') << DataFileKind::NotWholeSlots;
-        QTest::newRow("a part of a slot") << QByteArray(7, '\x01') << DataFileKind::NotWholeSlots;
+            << RawSlot(0, live) + QByteArray(50, '\0') << DataFileKind::Register;
+        QTest::newRow("a part of a slot") << QByteArray(7, '\x01') << DataFileKind::Register;
+        QTest::newRow("a cut first slot of texts")
+            << SlotOf(Person(QStringLiteral("Berg"))).left(150) << DataFileKind::Register;
+        QTest::newRow("a first slot damaged, the second whole")
+            << RawSlot(32, QByteArray("\x05\x07\x01\0\0\0\x05\0\0\0", 10)) +
+                   SlotOf(Person(QStringLiteral("Ek")))
+            << DataFileKind::Register;
+        QTest::newRow("a register cut in its third slot")
+            << SlotOf(Person(QStringLiteral("Berg"))) + SlotOf(Person(QStringLiteral("Ek"))) +
+                   SlotOf(Person(QStringLiteral("Lind"))).left(120)
+            << DataFileKind::Register;
+        QTest::newRow("bytes of no kind") << QByteArray(400, '\x01') << DataFileKind::Unknown;
+
+        // Text in every encoding, 200 and 400 bytes long: a whole number of
+        // slots, and bytes in the Deleted field that are no text's in UTF-8.
+        const QString table = QStringLiteral("EfterNamn\tFörNamn\tTel\r\nBerg\tAnna\t08-1\r\n");
+        const auto sized = [](QByteArray bytes, int size, char pad) {
+            while (bytes.size() < size)
+                bytes += pad;
+            return bytes.left(size);
+        };
+        for (const int size : {200, 400}) {
+            const QByteArray n = QByteArray::number(size);
+            QTest::newRow("UTF-16 with a byte-order mark, tab-separated, " + n)
+                << sized("\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(table.utf16()),
+                                                  table.size() * 2),
+                         size, '\0')
+                << DataFileKind::Csv;
+            QByteArray be;
+            for (const QChar c : table)
+                be += char(c.unicode() >> 8), be += char(c.unicode() & 0xFF);
+            QTest::newRow("UTF-16 big-endian with a byte-order mark, " + n)
+                << sized("\xFE\xFF" + be, size, '\0') << DataFileKind::Csv;
+            QTest::newRow("UTF-16 without a byte-order mark, " + n)
+                << sized(QByteArray(reinterpret_cast<const char*>(table.utf16()), table.size() * 2),
+                         size, '\0')
+                << DataFileKind::Csv;
+            QByteArray utf32("\xFF\xFE\0\0", 4);
+            for (const QChar c : table)
+                utf32 += char(c.unicode() & 0xFF), utf32 += char(c.unicode() >> 8),
+                    utf32 += QByteArray(2, '\0');
+            QTest::newRow("UTF-32 with a byte-order mark, " + n)
+                << sized(utf32, size, '\0') << DataFileKind::Csv;
+            QTest::newRow("Windows-1252 CSV with \xc3\xbf in its first line, " + n)
+                << sized("Efternamn;F\xF6rnamn;Ort\xFF\r\nBerg;Anna;M\xF6lndal\r\n", size, 'x')
+                << DataFileKind::Csv;
+            QTest::newRow("Windows-1252 text of one line, " + n)
+                << sized("Kom ih\xE5g att ringa \xFF ", size, 'x') << DataFileKind::Text;
+            QTest::newRow("UTF-8 text with a byte-order mark, " + n)
+                << sized("\xEF\xBB\xBFKom ih\xC3\xA5g\n", size, 'x') << DataFileKind::Text;
+            QTest::newRow("a vCard in UTF-16, " + n)
+                << sized("\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(
+                                                     QStringLiteral("BEGIN:VCARD\r\n").utf16()),
+                                                 26),
+                         size, '\0')
+                << DataFileKind::VCard;
+        }
     }
     void onlyARegisterOpens() {
         QFETCH(QByteArray, data);
@@ -870,7 +967,7 @@ private slots:
         auto opened = OpenRegisterFiles(path, dir.filePath("kontakter.cmt"));
         if (kind == DataFileKind::Register) {
             QVERIFY2(opened.ok(), qPrintable(opened.ok() ? QString() : opened.error().message()));
-            QCOMPARE(*CountSlots(*opened->DataFile), qint32(data.size() / 200));
+            QCOMPARE(*CountSlots(*opened->DataFile), qint32(SlotCountForLength(data.size())));
             return;
         }
         QVERIFY(!opened.ok());

@@ -386,7 +386,12 @@ private slots:
         // failed open is, with what it seems to be.
         QTest::newRow("odd length") << QByteArray(450, '\x01') << QByteArray() << -1;
         QTest::newRow("a text file") << QByteArray(400, 'x') << QByteArray() << -1;
-        QTest::newRow("garbage bytes") << garbage << QByteArray("abc") << 5;
+        QTest::newRow("garbage bytes throughout") << garbage << QByteArray("abc") << -1;
+        // A damaged register: one slot still shows what every slot this
+        // program writes holds.
+        QByteArray damaged = garbage;
+        damaged[190] = damaged[191] = '\0';
+        QTest::newRow("garbage bytes, one Deleted field whole") << damaged << QByteArray("abc") << 5;
         QTest::newRow("NUL-filled slots") << QByteArray(400, '\0') << QByteArray() << 2;
         QTest::newRow("Deleted 1 and 0x7fff are live")
             << slotWith(1, 0, 0) + slotWith(0x7fff, 0, 0) + slotWith(-1, 0, 0) << QByteArray() << 2;

@@ -1,7 +1,7 @@
 #include "tool/OutputTarget.h"
 
 #include "register/CommentPath.h"
-#include "register/SlotLayout.h"
+#include "register/DataFileKind.h"
 #include "tool/Messages.h"
 
 #include <QDir>
@@ -22,40 +22,6 @@ bool SameName(const QString& a, const QString& b) {
 QString CommentsOf(const QString& dataPath) {
     const auto derived = CommentPathFor(dataPath, QStringLiteral("cmt"));
     return derived ? ExistingCaseVariant(*derived) : QString();
-}
-
-// Whether path holds slots this program wrote rather than text: a whole
-// number of slots, and the first slot's Deleted field, comment position and
-// length hold a zero or 0xFF byte, which UTF-8 text (every export) never does.
-// A file of slots' length that cannot be read is taken to hold them: what may
-// be a register's is not replaced.
-bool HoldsSlots(const QString& path) {
-    QFile file(path);
-    const qint64 size = file.size();
-    if (size == 0 || size % SlotLayout::SlotSize != 0)
-        return false;
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray slot = file.read(SlotLayout::SlotSize);
-    if (slot.size() != SlotLayout::SlotSize)
-        return true;
-    const QByteArray numbers = slot.mid(SlotLayout::DeletedOffset);
-    return numbers.contains('\0') || numbers.contains('\xFF');
-}
-
-// A file beside path whose comments file path is: the data file of the
-// register whose comments path would be.
-QString DataFileFor(const QString& path) {
-    const QFileInfo info(path);
-    const QDir dir = info.absoluteDir();
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (SameName(entry.absoluteFilePath(), path))
-            continue;
-        const auto derived = CommentPathFor(entry.absoluteFilePath(), QStringLiteral("cmt"));
-        if (derived && SameName(*derived, path) && HoldsSlots(entry.absoluteFilePath()))
-            return entry.absoluteFilePath();
-    }
-    return {};
 }
 
 } // namespace
@@ -80,10 +46,10 @@ std::variant<HeldLock, OutputRefusal> ClaimOutput(const QString& path, const Reg
     if (QFileInfo::exists(path)) {
         const QString comments = CommentsOf(path);
         if (!comments.isEmpty() && !SameName(comments, path) && QFileInfo(comments).isFile() &&
-            HoldsSlots(path))
+            IsDataFile(path))
             return OutputRefusal{OutputClash::RegisterData, path, comments, {}};
     }
-    if (const QString data = DataFileFor(path); !data.isEmpty())
+    if (const QString data = DataFileOwningComments(path); !data.isEmpty())
         return OutputRefusal{OutputClash::RegisterComments, path, data, {}};
     return std::move(*held);
 }

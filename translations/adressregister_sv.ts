@@ -138,8 +138,8 @@ adress import --format vcard &quot;%1&quot;
 adress import --format csv &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>This file is not a register this program wrote: a register is a whole number of 200-byte records, and this file is %1 bytes long. Nothing was opened or changed. If it is a register whose last record was cut short, adress check &quot;%2&quot; shows what it holds and adress compact makes a whole copy of it; if it holds people as vCard or CSV, import them with adress import.</source>
-        <translation>Filen är inget register som det här programmet har skrivit: ett register består av hela poster om 200 byte, och den här filen är %1 byte lång. Ingenting öppnades eller ändrades. Om det är ett register vars sista post blev avkortad visar adress check &quot;%2&quot; vad det innehåller och adress compact gör en hel kopia av det; om filen innehåller personer som vCard eller CSV, importera dem med adress import.</translation>
+        <source>This file is not a register this program wrote: none of its first records holds what every record this program writes holds. Nothing was opened or changed. If it is a damaged register, adress check &quot;%1&quot; shows what it holds.</source>
+        <translation>Filen är inget register som det här programmet har skrivit: ingen av dess första poster innehåller det som varje post som programmet skriver innehåller. Ingenting öppnades eller ändrades. Om det är ett skadat register visar adress check &quot;%1&quot; vad det innehåller.</translation>
     </message>
 </context>
 <context>
