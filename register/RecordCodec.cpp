@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 using namespace SlotLayout;
@@ -111,4 +112,11 @@ qint64 CommentRangeEnd(qint32 commentPos, qint32 commentLen) {
 qint64 CommentRangeEndOfSlot(const char* slot) {
     return CommentRangeEnd(qFromLittleEndian<qint32>(slot + CommentPosOffset),
                            qFromLittleEndian<qint32>(slot + CommentLenOffset));
+}
+
+bool IsAbsurdCommentRange(qint32 commentPos, qint32 commentLen) {
+    if (commentPos <= 0 || commentLen <= 0)
+        return false;
+    return CommentRangeEnd(commentPos, commentLen) > std::numeric_limits<qint32>::max() ||
+           commentLen > MaxBelievedComment;
 }

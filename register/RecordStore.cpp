@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -68,23 +69,75 @@ bool SlotPointsAt(QFile& dataFile, qint32 slot, qint32 pos, qint32 len) {
     return current && current->CommentPos == pos && current->CommentLen == len;
 }
 
-// Appends the comment at the comments file's end and sets the record's
-// pointer to it. A failed write is cut back off the file.
-Expected<void> AppendComment(QFile& commentFile, AdressPost& record, const SavedComment& comment) {
+// A comment range a slot points at past the comments file's end, 0-based,
+// end excluded.
+struct Claimed {
+    qint64 start;
+    qint64 end;
+};
+
+// The ranges past fileLength that slots, live or deleted (undelete makes
+// them live again), point at and that can be comments, in order of start:
+// what a comments file cut short (restored from an old backup, a disk fault)
+// lacks, and a new comment must not be put over. A range that cannot be a
+// comment is passed over (IsAbsurdCommentRange): it would refuse every save
+// or pad the file towards 2 GB.
+Expected<QList<Claimed>> ClaimedPastEnd(QFile& dataFile, qint64 fileLength) {
+    auto count = CountSlots(dataFile);
+    if (!count)
+        return count.error();
+    QList<Claimed> claimed;
+    auto walked = ForEachSlot(dataFile, *count, [&](qint32, const char* bytes) {
+        const qint32 pos = qFromLittleEndian<qint32>(bytes + SlotLayout::CommentPosOffset);
+        const qint32 len = qFromLittleEndian<qint32>(bytes + SlotLayout::CommentLenOffset);
+        const qint64 end = CommentRangeEnd(pos, len);
+        if (end > fileLength && !IsAbsurdCommentRange(pos, len))
+            claimed.append({qint64(pos) - 1, end});
+        return true;
+    });
+    if (!walked)
+        return walked.error();
+    std::sort(claimed.begin(), claimed.end(),
+              [](const Claimed& a, const Claimed& b) { return a.start < b.start; });
+    return claimed;
+}
+
+// The first place at or past from for length bytes that overlaps no claimed range.
+qint64 FirstFreePlace(const QList<Claimed>& claimed, qint64 from, qint64 length) {
+    // An empty comment has no bytes to put over anything: it stays at the
+    // end, where it reads back as empty.
+    if (length == 0)
+        return from;
+    qint64 at = from;
+    for (const Claimed& c : claimed) {
+        if (c.end <= at)
+            continue;
+        if (c.start >= at + length)
+            break;
+        at = c.end;
+    }
+    return at;
+}
+
+// Appends the comment at the comments file's end, or past what slots claim
+// there, and sets the record's pointer to it. A failed write is cut back off
+// the file.
+Expected<void> AppendComment(QFile& dataFile, QFile& commentFile, AdressPost& record,
+                             const SavedComment& comment) {
     const bool copy = comment.storedPos > 0;
     const qint64 length = copy ? qint64(comment.storedLen) : Cp1252Length(comment.text);
     const qint64 fileLength = commentFile.size();
-    // Only what lies in the file can be a comment: a slot that points past
-    // its end (a damaged slot, a comments file cut short) holds none, and
-    // going past it would pad the file towards 2 GB or refuse every save.
-    const qint64 start = fileLength;
-    if (start + 1 > MaxCommentsBytes || start + length > MaxCommentsBytes)
-        return CommentsFull(commentFile);
     if (copy &&
         (comment.storedLen < 0 || qint64(comment.storedPos) - 1 + comment.storedLen > fileLength))
         return FileError{
             commentFile.fileName(),
             QCoreApplication::translate("Register", "The comment lies outside the comments file.")};
+    const auto claimed = ClaimedPastEnd(dataFile, fileLength);
+    if (!claimed)
+        return claimed.error();
+    const qint64 start = FirstFreePlace(*claimed, fileLength, length);
+    if (start + 1 > MaxCommentsBytes || start + length > MaxCommentsBytes)
+        return CommentsFull(commentFile);
     record.CommentPos = qint32(start + 1);
     record.CommentLen = qint32(length);
     if (length == 0)
@@ -148,7 +201,7 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, Adre
         SlotPointsAt(dataFile, slot, comment.storedPos, comment.storedLen)) {
         record.CommentPos = comment.storedPos;
         record.CommentLen = comment.storedLen;
-    } else if (auto appended = AppendComment(commentFile, record, comment); !appended) {
+    } else if (auto appended = AppendComment(dataFile, commentFile, record, comment); !appended) {
         return appended;
     }
     const qint64 dataLength = dataFile.size();
@@ -187,8 +240,17 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
 
     // Each comment where a save of each in turn would put it, all measured
     // before the first write: a batch that cannot fit is refused whole.
+    // The batch's comments go together, past what slots claim beyond the
+    // comments file's end.
     const qint64 commentsBefore = commentFile.size();
-    qint64 end = commentsBefore;
+    qint64 total = 0;
+    for (const NewRecord& r : records)
+        total += r.comment.size();
+    const auto claimed = ClaimedPastEnd(dataFile, commentsBefore);
+    if (!claimed)
+        return claimed.error();
+    const qint64 first = FirstFreePlace(*claimed, commentsBefore, total);
+    qint64 end = first;
     for (NewRecord& r : records) {
         const qint64 length = r.comment.size();
         if (end + 1 > MaxCommentsBytes || end + length > MaxCommentsBytes)
@@ -211,8 +273,8 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
     // before any slot points at them. Comments that lie one after another in
     // memory, as import keeps them, go out as they lie, without a copy.
     QByteArray piece;
-    piece.reserve(qMin<qint64>(end - commentsBefore, WritePiece) + 1);
-    qint64 at = commentsBefore;
+    piece.reserve(qMin<qint64>(end - first, WritePiece) + 1);
+    qint64 at = first;
     const auto write = [&](QByteArrayView bytes) -> Expected<void> {
         if (!commentFile.seek(at) || commentFile.write(bytes.data(), bytes.size()) != bytes.size())
             return LastFileError(commentFile);
@@ -255,7 +317,7 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
         return cutBack(added);
     if (auto written = flush(); !written)
         return cutBack(written);
-    if (end > commentsBefore) {
+    if (end > first) {
         if (auto synced = SyncFile(commentFile); !synced)
             return cutBack(synced);
     }

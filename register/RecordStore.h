@@ -51,8 +51,11 @@ struct SavedComment {
 
 // Stores record in slot (the slot after the last lengthens the file) with its
 // comment, and sets record.CommentPos and CommentLen to where the comment went:
-// the comments file's end + 1. A slot that points past that end, a damaged
-// one, holds no comment that exists, and neither blocks nor moves a save.
+// the comments file's end + 1, or, when slots point at ranges past that end
+// (a comments file cut short), the first place past it that overlaps none of
+// them, so that no record shows another's comment. A range that cannot be a
+// comment (IsAbsurdCommentRange: one slot pointing absurdly far) claims no
+// room: it neither blocks a save nor pads the file.
 //
 // Refused before anything is written when either open file is no longer the
 // file at its path (FileFault::Gone), or when the comment would reach past
@@ -73,10 +76,9 @@ struct NewRecord {
 };
 
 // Appends records as new slots firstSlot onwards (firstSlot at or past the
-// data file's end, as a new record of OK goes), each with its comment placed
-// where a save of each in turn would place it: at the comments file's end + 1
-// as it grows. Sets each record's CommentPos and CommentLen to match, and
-// Deleted to 0.
+// data file's end, as a new record of OK goes), their comments one after
+// another where a single save of them all would place it (see SaveRecord).
+// Sets each record's CommentPos and CommentLen to match, and Deleted to 0.
 //
 // One save for the lot, with a single save's rules: refused before anything
 // is written when either file is no longer the file at its path

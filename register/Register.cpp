@@ -4,6 +4,7 @@
 #include "register/Cp1252.h"
 #include "register/RegisterCopy.h"
 #include "register/RegisterFiles.h"
+#include "register/SlotLayout.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,7 +75,11 @@ Expected<void> Register::Recount() {
 Expected<QList<LiveEntry>> Register::List() {
     if (auto counted = Recount(); !counted)
         return counted.error();
-    return ReadLiveEntries(*DataFile, SlotCount);
+    qint64 claimedEnd = 0;
+    auto live = ReadLiveEntries(*DataFile, SlotCount, &claimedEnd);
+    const qint64 commentsLength = CommentFile ? CommentFile->size() : 0;
+    Damaged = claimedEnd > commentsLength || DataFile->size() % SlotLayout::SlotSize != 0;
+    return live;
 }
 
 Expected<void> Register::Save(qint32 slot, AdressPost& record, const SavedComment& comment) {

@@ -45,7 +45,8 @@ public:
     // Closes both files, releasing the lock; the paths stay.
     void Close();
 
-    // The live records in slot order, the slots counted again first.
+    // The live records in slot order, the slots counted again first; sets
+    // Damaged.
     Expected<QList<LiveEntry>> List();
     // Counts the slots again, as a load does, without listing.
     Expected<void> Recount();
@@ -78,4 +79,9 @@ public:
     // The slots counted at the open, and one more for every record saved
     // past them: the next new record goes to slot SlotCount + 1.
     qint32 SlotCount = 0;
+    // Found by the last List: a slot points at comment bytes the comments
+    // file does not hold (cut short, or a pointer no save wrote), or the
+    // last slot is cut short. Nothing is lost by going on: new comments
+    // keep clear of what slots claim, and adress check tells more.
+    bool Damaged = false;
 };

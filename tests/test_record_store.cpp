@@ -194,6 +194,73 @@ private slots:
         QCOMPARE(ReadBytes(r.dataPath()), expected);
     }
 
+    // A comments file shorter than its slots claim (restored from an old
+    // backup, cut by a disk fault): a new comment, saved alone or with an
+    // import's batch, lands in no range that a slot points at, live or
+    // deleted, so that no old record shows it. A slot pointing absurdly far
+    // claims no room: the comment goes at the file's end, which grows by the
+    // comment alone.
+    void newCommentsKeepClearOfClaimedRanges_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("comments");
+        QTest::addColumn<qint32>("position"); // of the new comment
+        const auto slot = [](const char* name, qint32 pos, qint32 len, qint16 deleted = 0) {
+            AdressPost post = MakePost(QString::fromLatin1(name), QStringLiteral("Anna"));
+            post.CommentPos = pos;
+            post.CommentLen = len;
+            post.Deleted = deleted;
+            return SlotOf(post);
+        };
+        // Three comments of four bytes; the file holds only the first.
+        const QByteArray three = slot("Berg", 1, 4) + slot("Ek", 5, 4) + slot("Lind", 9, 4);
+        const QByteArray cut("AAAA");
+        QTest::newRow("cut short") << three << cut << 13;
+        QTest::newRow("cut short, the last record deleted")
+            << slot("Berg", 1, 4) + slot("Ek", 5, 4) + slot("Lind", 9, 4, -1) << cut << 13;
+        QTest::newRow("cut inside a comment") << three << QByteArray("AAAAB") << 13;
+        QTest::newRow("a gap past the end that fits") << slot("Berg", 1, 4) + slot("Ek", 30, 4)
+                                                      << cut << 5;
+        const qint32 far = 2000000000;
+        QTest::newRow("cut short, and a slot pointing near 2 GB")
+            << three + slot("Far", far, 5) << cut << 13;
+        QTest::newRow("cut short, and a slot claiming nearly 2 GB")
+            << three + slot("Far", 2, 0x7FFFFF00) << cut << 13;
+        QTest::newRow("cut short, and a range ending past 2 GB")
+            << three + slot("Far", 0x7FFFFFF0, 0x7FFFFFF0) << cut << 13;
+        QTest::newRow("whole, and a slot pointing near 2 GB")
+            << slot("Berg", 1, 4) + slot("Far", far, 5) << cut << 5;
+        QTest::newRow("whole, and a slot claiming nearly 2 GB")
+            << slot("Berg", 1, 4) + slot("Far", 1, 0x7FFFFF00) << cut << 5;
+    }
+    void newCommentsKeepClearOfClaimedRanges() {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, comments);
+        QFETCH(qint32, position);
+        const QByteArray secret("HEMLIG ANTECKNING");
+        for (const bool batch : {false, true}) {
+            Register r;
+            QVERIFY(r.open(data, comments));
+            const qint32 slot = r.slotCount() + 1;
+            AdressPost record = MakePost(QStringLiteral("Ny"), QStringLiteral("Person"));
+            if (batch) {
+                QList<NewRecord> people{{record, secret}};
+                QVERIFY(AppendRecords(*r.files.DataFile, *r.files.CommentFile, slot, people).ok());
+                record = people[0].record;
+            } else {
+                QVERIFY(SaveRecord(*r.files.DataFile, *r.files.CommentFile, slot, record,
+                                   QString::fromLatin1(secret))
+                            .ok());
+            }
+            QCOMPARE(record.CommentPos, position);
+            QCOMPARE(record.CommentLen, qint32(secret.size()));
+            const QByteArray after = ReadBytes(r.commentPath());
+            QCOMPARE(after.size(), position - 1 + secret.size());
+            QCOMPARE(after.mid(position - 1), secret);
+            QCOMPARE(after.left(comments.size()), comments);
+            QCOMPARE(ReadBytes(r.dataPath()).left(data.size()), data);
+        }
+    }
+
     // Whichever write fails, no slot points at comment bytes the file lacks,
     // and a new slot cut short does not stay to list at the next start, nor
     // does its comment stay behind it.

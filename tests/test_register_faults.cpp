@@ -114,10 +114,12 @@ private slots:
         QCOMPARE(listed, end);
     }
 
-    // A new comment goes at the comments file's end, whatever the slots
-    // claim: a slot that points past the end (a damaged one, or a comments
-    // file cut short) neither moves it, nor pads the file, nor blocks the
-    // save. A second save goes after the first; the bytes already there stay.
+    // A new comment goes at the comments file's end, or past the ranges that
+    // slots, live or deleted, claim beyond it (a comments file cut short):
+    // never where an old record would show it. A slot that points absurdly
+    // far (at 2,000,000,000, over nearly 2 GB, past 2 GB) neither moves it,
+    // nor pads the file, nor blocks the save. A second save goes after the
+    // first; the bytes already there stay.
     void saveAppendsAtTheFilesEnd_data() {
         QTest::addColumn<QList<SlotSpec>>("specs");
         QTest::addColumn<QByteArray>("comments");
@@ -126,15 +128,17 @@ private slots:
         QTest::newRow("file as long as its slots claim")
             << QList<SlotSpec>{{1, 3}} << QByteArray("abc") << "ny" << 4;
         QTest::newRow("file empty, slots point into it")
-            << QList<SlotSpec>{{1, 10}} << QByteArray() << "ny" << 1;
+            << QList<SlotSpec>{{1, 10}} << QByteArray() << "ny" << 11;
         QTest::newRow("file cut short")
-            << QList<SlotSpec>{{1, 3}, {4, 7}} << QByteArray("abcde") << "ny" << 6;
+            << QList<SlotSpec>{{1, 3}, {4, 7}} << QByteArray("abcde") << "ny" << 11;
         QTest::newRow("a deleted slot points past the end")
-            << QList<SlotSpec>{{1, 3}, {4, 20, true}} << QByteArray("abc") << "ny" << 4;
+            << QList<SlotSpec>{{1, 3}, {4, 20, true}} << QByteArray("abc") << "ny" << 24;
         QTest::newRow("a slot points at 2,000,000,000")
             << QList<SlotSpec>{{1, 3}, {2'000'000'000, 5}} << QByteArray("abc") << "ny" << 4;
         QTest::newRow("a slot's range ends past 2 GB")
             << QList<SlotSpec>{{Max32, Max32}, {1, 3, true}} << QByteArray("abc") << "ny" << 4;
+        QTest::newRow("a slot claims nearly 2 GB")
+            << QList<SlotSpec>{{2, Max32 - 10}, {1, 3, true}} << QByteArray("abc") << "ny" << 4;
         QTest::newRow("a slot claims the last bytes of 2 GB")
             << QList<SlotSpec>{{Max32 - 1, 2}} << QByteArray("abcdefghij") << "x" << 11;
         QTest::newRow("file longer than every range")
@@ -156,14 +160,18 @@ private slots:
         QVERIFY(r.save(slot, record, comment).ok());
         QCOMPARE(record.CommentPos, pos);
         QCOMPARE(record.CommentLen, qint32(comment.size()));
-        const QByteArray expected = comments + ToCp1252(comment);
+        QByteArray expected = comments;
+        if (!comment.isEmpty())
+            expected = expected.leftJustified(pos - 1, '\0') + ToCp1252(comment);
         QCOMPARE(ReadBytes(r.commentPath()), expected);
         QCOMPARE(ReadBytes(r.dataPath()), data + SlotOf(record));
 
         AdressPost again = NewPerson();
         QVERIFY(r.save(slot + 1, again, QStringLiteral("två")).ok());
-        QCOMPARE(again.CommentPos, expected.size() + 1);
-        QCOMPARE(ReadBytes(r.commentPath()), expected + ToCp1252(QStringLiteral("två")));
+        if (!comment.isEmpty()) {
+            QCOMPARE(again.CommentPos, expected.size() + 1);
+            QCOMPARE(ReadBytes(r.commentPath()), expected + ToCp1252(QStringLiteral("två")));
+        }
     }
 
     // A comment the window shows only in part is the stored one: the slot

@@ -420,6 +420,13 @@ private slots:
             return;
         }
         QCOMPARE(w.AdressLista->ListCount(), listed);
+        // A register whose records point past its comments file is said to
+        // be damaged, once.
+        const QByteArray row = QTest::currentDataTag();
+        const bool damaged = row == "comment length huge" || row == "comment past the end" ||
+                             row == "comments file shorter than claimed";
+        QCOMPARE(f.services.boxes.size(), damaged ? 1 : 0);
+        f.services.boxes.clear();
         for (int i = 0; i < w.AdressLista->ListCount(); ++i)
             w.AdressLista->SetListIndex(i);
         QVERIFY(f.services.boxes.isEmpty());

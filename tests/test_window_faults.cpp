@@ -59,31 +59,34 @@ private slots:
 
     // Old records point past the comments file's end: the file cut short, an
     // empty one made beside a copied data file, or a damaged slot pointing
-    // at 2,000,000,000 or past 2 GB. People added through the window, after a
-    // start, an Open or a New of that data file, get their comments appended
-    // at the file's end, one after another: nothing is refused, padded or
-    // left between them.
-    void newCommentsGoAtTheFilesEnd_data() {
+    // at 2,000,000,000 or past 2 GB. The window says so once, when it opens
+    // the register. People added then, after a start, an Open or a New of
+    // that data file, get their comments past every range an old record
+    // points at (an absurd one aside), one after another: nothing is
+    // refused, and no old record shows a new comment.
+    void newCommentsKeepClearOfOldRecords_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QByteArray>("comments");
         QTest::addColumn<qint32>("farPos"); // the deleted slot's comment position
         QTest::addColumn<qint32>("farLen");
-        QTest::newRow("start, comments file empty") << "start" << QByteArray() << 33 << 30;
+        QTest::addColumn<qint32>("firstPos"); // of the first new comment
+        QTest::newRow("start, comments file empty") << "start" << QByteArray() << 33 << 30 << 63;
         QTest::newRow("start, comments file cut short")
-            << "start" << QByteArray("Annas hem") << 33 << 30;
+            << "start" << QByteArray("Annas hem") << 33 << 30 << 63;
         QTest::newRow("start, a slot at 2,000,000,000")
-            << "start" << QByteArray("Annas hem") << 2'000'000'000 << 5;
+            << "start" << QByteArray("Annas hem") << 2'000'000'000 << 5 << 33;
         QTest::newRow("start, a slot reaching past 2 GB")
-            << "start" << QByteArray("Annas hem") << 100 << Max32;
-        QTest::newRow("Open, comments file empty") << "open" << QByteArray() << 33 << 30;
+            << "start" << QByteArray("Annas hem") << 100 << Max32 << 33;
+        QTest::newRow("Open, comments file empty") << "open" << QByteArray() << 33 << 30 << 63;
         QTest::newRow("New on an existing data file")
-            << "new" << QByteArray("Annas") << 2'000'000'000 << 5;
+            << "new" << QByteArray("Annas") << 2'000'000'000 << 5 << 33;
     }
-    void newCommentsGoAtTheFilesEnd() {
+    void newCommentsKeepClearOfOldRecords() {
         QFETCH(QString, how);
         QFETCH(QByteArray, comments);
         QFETCH(qint32, farPos);
         QFETCH(qint32, farLen);
+        QFETCH(qint32, firstPos);
         WindowFixture f;
         const QByteArray data = SlotPointing("Berg", 1, 20) + SlotPointing("Ek", 21, 12) +
                                 SlotPointing("Borta", farPos, farLen, true);
@@ -99,9 +102,15 @@ private slots:
             how == "open" ? w.FileOpen_Click() : w.FileNew_Click();
             QCOMPARE(w.DataPath, dataPath);
         }
+        if (how != "new") {
+            QCOMPARE(f.services.boxes.size(), 1);
+            QVERIFY2(f.services.boxes[0].text.contains(QStringLiteral("adress check")),
+                     qPrintable(f.services.boxes[0].text));
+            f.services.boxes.clear();
+        }
 
         const QStringList texts = {"Cilla: ring på kvällen", "Dan", "Eva: ny adress i maj"};
-        QByteArray expected = comments;
+        QByteArray expected = comments.leftJustified(firstPos - 1, '\0');
         for (const QString& text : texts) {
             w.AddButton_Click();
             Type(w, text.left(4), text);

@@ -85,14 +85,19 @@ int CheckCommand(const Console& console, const QString& dataPath) {
     CommentReader comments(*reg);
     qint32 live = 0;
     qint32 deleted = 0;
+    qint64 claimedEnd = 0; // of the ranges past the comments file's end
     auto walked = ForEachSlot(dataFile, reg->SlotCount, [&](qint32 slot, const char* bytes) {
         const AdressPost record = DecodeSlot(bytes);
         const bool isDeleted = IsDeletedRecord(record);
         (isDeleted ? deleted : live)++;
         if (record.Deleted != 0 && !isDeleted)
             fault(Msg::CheckDeletedValue(slot, record.Deleted));
-        if (record.CommentPos > 0) {
+        if (IsAbsurdCommentRange(record.CommentPos, record.CommentLen)) {
+            fault(Msg::CheckCommentAbsurd(slot, isDeleted, record.CommentPos, record.CommentLen));
+        } else if (record.CommentPos > 0) {
             const qint64 end = qint64(record.CommentPos) - 1 + record.CommentLen;
+            if (record.CommentLen > 0 && end > commentsLength)
+                claimedEnd = qMax(claimedEnd, end);
             if (record.CommentLen < 0 || end > commentsLength)
                 fault(Msg::CheckCommentOutside(slot, isDeleted, record.CommentPos,
                                                record.CommentLen, commentsLength));
@@ -114,6 +119,8 @@ int CheckCommand(const Console& console, const QString& dataPath) {
         console.message(Msg::Failure(walked.error()));
         return Failed;
     }
+    if (claimedEnd > 0)
+        console.print(Msg::CheckCommentsCutShort(commentsLength, claimedEnd));
     if (live > MaxLiveRecords)
         fault(Msg::CheckTooManyLive(live, MaxLiveRecords));
     console.print(Msg::CheckSummary(reg->SlotCount, live, deleted, commentsLength, faults));

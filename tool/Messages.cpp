@@ -329,6 +329,27 @@ QString CheckCommentOutside(qint32 slot, bool deleted, qint32 position, qint32 l
         .arg(length)
         .arg(commentsLength);
 }
+QString CheckCommentAbsurd(qint32 slot, bool deleted, qint32 position, qint32 length) {
+    return QCoreApplication::translate(
+               "adress",
+               "Fault: slot %1%2: the comment pointer (position %3, length %4) is none that this "
+               "program writes: it reaches past 2 GB or claims more than any comment. It holds no "
+               "comment, and new comments take no notice of it.")
+        .arg(slot)
+        .arg(deleted ? QCoreApplication::translate("adress", " (deleted)") : QString())
+        .arg(position)
+        .arg(length);
+}
+QString CheckCommentsCutShort(qint64 commentsLength, qint64 claimedEnd) {
+    return QCoreApplication::translate(
+               "adress",
+               "The comments file is shorter than its records claim: it holds %1 bytes, and "
+               "records point at comments up to byte %2. It may have been cut short or put back "
+               "from an older copy. New comments go past what the records point at, so that no "
+               "record shows another's comment.")
+        .arg(commentsLength)
+        .arg(claimedEnd);
+}
 QString CheckUndefinedInFields(qint32 slot, const QStringList& fields) {
     return QCoreApplication::translate(
                "adress", "Fault: slot %1: bytes that the code page does not define in %2.")

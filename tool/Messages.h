@@ -97,6 +97,8 @@ QString CheckShortSlot(qint64 length, qint64 rest, bool counted);
 QString CheckDeletedValue(qint32 slot, qint16 value);
 QString CheckCommentOutside(qint32 slot, bool deleted, qint32 position, qint32 length,
                             qint64 commentsLength);
+QString CheckCommentAbsurd(qint32 slot, bool deleted, qint32 position, qint32 length);
+QString CheckCommentsCutShort(qint64 commentsLength, qint64 claimedEnd);
 QString CheckUndefinedInFields(qint32 slot, const QStringList& fields);
 QString CheckUndefinedInComment(qint32 slot);
 QString CheckTooManyLive(qint32 live, qint32 limit);

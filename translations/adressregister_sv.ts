@@ -921,6 +921,14 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
         <source>The card is a group of contacts, not a person.</source>
         <translation>Kortet är en grupp av kontakter, inte en person.</translation>
     </message>
+    <message>
+        <source>Fault: slot %1%2: the comment pointer (position %3, length %4) is none that this program writes: it reaches past 2 GB or claims more than any comment. It holds no comment, and new comments take no notice of it.</source>
+        <translation>Fel: plats %1%2: anteckningspekaren (position %3, längd %4) är ingen som det här programmet skriver: den når förbi 2 GB eller gör anspråk på mer än någon anteckning. Den pekar inte på någon anteckning, och nya anteckningar bryr sig inte om den.</translation>
+    </message>
+    <message>
+        <source>The comments file is shorter than its records claim: it holds %1 bytes, and records point at comments up to byte %2. It may have been cut short or put back from an older copy. New comments go past what the records point at, so that no record shows another&apos;s comment.</source>
+        <translation>Anteckningsfilen är kortare än dess poster anger: den har %1 byte, och posterna pekar på anteckningar upp till byte %2. Den kan ha kapats eller lagts tillbaka från en äldre kopia. Nya anteckningar läggs efter det som posterna pekar på, så att ingen post visar någon annans anteckning.</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>
@@ -1036,6 +1044,14 @@ adress compact -o NYTTNAMN.DAT &quot;%1&quot;
     <message>
         <source>The file was not opened as a register.</source>
         <translation>Filen öppnades inte som ett register.</translation>
+    </message>
+    <message>
+        <source>The register is damaged: some records point at comments that its comments file does not hold, or its last record is cut short. Nothing has been changed, and new comments are kept clear of what the records point at. For more, run:
+
+adress check &quot;%1&quot;</source>
+        <translation>Registret är skadat: några poster pekar på anteckningar som anteckningsfilen inte innehåller, eller så är dess sista post avkortad. Ingenting har ändrats, och nya anteckningar hålls undan från det som posterna pekar på. Mer får du veta med:
+
+adress check &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

@@ -117,6 +117,15 @@ Expected<void> frmAdr::LoadRegister(const QString& dataPath, const QString& comm
         AdressLista->SetListIndex(0);
     AdressLista->setFocus();
     RefreshCaption();
+    if (Opened.Damaged)
+        m_services.MsgBox(
+            this,
+            tr("The register is damaged: some records point at comments that its comments file "
+               "does not hold, or its last record is cut short. Nothing has been changed, and "
+               "new comments are kept clear of what the records point at. For more, run:\n\n"
+               "adress check \"%1\"")
+                .arg(QDir::toNativeSeparators(dataPath)),
+            QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::None);
     return {};
 }
 

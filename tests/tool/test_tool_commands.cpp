@@ -560,6 +560,14 @@ private slots:
         QTest::newRow("deleted record's comment outside")
             << slot(-1, 9, 1) << QByteArray("abc") << "plats 1 (borttagen): anteckningen";
         QTest::newRow("no comments file") << slot(0, 1, 1) << QByteArray("-") << "finns inte";
+        QTest::newRow("comments file cut short")
+            << slot(0, 1, 3) + slot(0, 4, 5) << QByteArray("abc") << "upp till byte 8";
+        QTest::newRow("a pointer past 2 GB")
+            << slot(0, 1, 3) + slot(0, 0x7FFFFFF0, 0x100) << QByteArray("abc")
+            << "plats 2: anteckningspekaren (position 2147483632, längd 256)";
+        QTest::newRow("a pointer claiming nearly 2 GB")
+            << slot(0, 1, 3) + slot(-1, 2, 0x7FFFFF00) << QByteArray("abc")
+            << "plats 2 (borttagen): anteckningspekaren";
         QByteArray undefinedName = slot(0, 0, 0);
         undefinedName[2] = '\x81';
         QTest::newRow("undefined byte in a name")
