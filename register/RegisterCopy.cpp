@@ -1,11 +1,13 @@
 #include "register/RegisterCopy.h"
 
 #include "register/CommentPath.h"
+#include "register/DataFileKind.h"
 #include "register/PlatformFile.h"
 #include "register/RegisterFiles.h"
 #include "register/StagedFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -97,6 +99,17 @@ Expected<void> CopyRegister(QFile& dataFile, QFile& commentFile, const QString& 
     if (auto recovered = RecoverPair(FinalPath(*commentTarget), FinalPath(targetPath)); !recovered)
         return recovered;
 
+    // Another data file in that folder may derive the same comments file
+    // (Kunder.dat beside a chosen Kunder.txt): it is that register's.
+    if (const QString owner = DataFileOwningComments(*commentTarget, FinalPath(targetPath));
+        !owner.isEmpty())
+        return FileError{
+            *commentTarget,
+            Tr(QT_TRANSLATE_NOOP("Register",
+                                 "The copy's comments file would replace the comments of the "
+                                 "register %1, whose people would then show the copy's "
+                                 "comments. Choose another name for the copy."))
+                .arg(QDir::toNativeSeparators(owner))};
     // The user chose the data file's name (and confirmed replacing it); the
     // comments file is only replaced along with it. Without a data file at
     // that name, a comments file there may belong to another register: every

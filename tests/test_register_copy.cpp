@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,23 @@
 #ifndef Q_OS_WIN
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/syscall.h>
+
+namespace {
+// A file system without hard links (FAT): link() fails with EPERM.
+bool g_noHardLinks = false;
+} // namespace
+
+extern "C" int link(const char* existing, const char* name) {
+    if (g_noHardLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    return int(::syscall(SYS_linkat, AT_FDCWD, existing, AT_FDCWD, name, 0));
+}
 #endif
 
 using Prepare = void (*)(const QDir& dir);
@@ -325,6 +343,26 @@ private slots:
             QFile::setPermissions(d.filePath("ut/kopia.dat"), QFileDevice::ReadOwner);
         }) << "ut/kopia.dat"
                                           << "ut/kopia.dat" << QString() << EACCES << true;
+        // Kunder.txt derives Kunder.cmt, the comments of the register
+        // Kunder.dat beside it: replacing them would show another register's
+        // comments under its people.
+        QTest::newRow("another register's comments file, through a file of another name")
+            << Prepare([](const QDir& d) {
+                   WriteRegister(d.filePath("ut/Kunder.dat"), d.filePath("ut/Kunder.cmt"),
+                                 {{"Kund", "Karin", "hennes"}});
+                   WriteBytes(d.filePath("ut/Kunder.txt"), "en lista");
+               })
+            << "ut/Kunder.txt"
+            << "ut/Kunder.cmt"
+            << "Kunder.dat" << 0 << false;
+        QTest::newRow("another register's comments file, through a new name")
+            << Prepare([](const QDir& d) {
+                   WriteRegister(d.filePath("ut/Kunder.dat"), d.filePath("ut/Kunder.cmt"),
+                                 {{"Kund", "Karin", "hennes"}});
+               })
+            << "ut/Kunder"
+            << "ut/Kunder.cmt"
+            << "Kunder.dat" << 0 << false;
         QTest::newRow("a name too short for a register") << none << "/abc"
                                                          << "/abc"
                                                          << "too short" << 0 << false;
@@ -695,11 +733,15 @@ private slots:
     void stoppedCopyIsWholeAtEveryStep_data() {
         QTest::addColumn<QString>("before"); // at the copy's name
         QTest::addColumn<QString>("next");
-        for (const QString next : {"open", "saveas"}) {
-            const QByteArray n = next.toLatin1();
-            QTest::newRow("over an old copy, then " + n) << "pair" << next;
-            QTest::newRow("over a data file alone, then " + n) << "data" << next;
-            QTest::newRow("onto a new name, then " + n) << "none" << next;
+        QTest::addColumn<bool>("hardLinks"); // false: link() fails with EPERM, as on FAT
+        for (const bool hardLinks : {true, false}) {
+            const QByteArray links = hardLinks ? "" : ", without hard links";
+            for (const QString next : {"open", "saveas"}) {
+                const QByteArray n = next.toLatin1() + links;
+                QTest::newRow("over an old copy, then " + n) << "pair" << next << hardLinks;
+                QTest::newRow("over a data file alone, then " + n) << "data" << next << hardLinks;
+                QTest::newRow("onto a new name, then " + n) << "none" << next << hardLinks;
+            }
         }
     }
     void stoppedCopyIsWholeAtEveryStep() {
@@ -708,6 +750,14 @@ private slots:
 #else
         QFETCH(QString, before);
         QFETCH(QString, next);
+        QFETCH(bool, hardLinks);
+#ifdef __linux__
+        g_noHardLinks = !hardLinks;
+        const auto linksBack = qScopeGuard([] { g_noHardLinks = false; });
+#else
+        if (!hardLinks)
+            QSKIP("needs link() taken over (Linux)");
+#endif
         bool sawOld = false;
         bool sawNew = false;
         int stop = 1;

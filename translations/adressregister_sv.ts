@@ -141,6 +141,10 @@ adress import --format csv &quot;%1&quot;</translation>
         <source>This file is not a register this program wrote: none of its first records holds what every record this program writes holds. Nothing was opened or changed. If it is a damaged register, adress check &quot;%1&quot; shows what it holds.</source>
         <translation>Filen är inget register som det här programmet har skrivit: ingen av dess första poster innehåller det som varje post som programmet skriver innehåller. Ingenting öppnades eller ändrades. Om det är ett skadat register visar adress check &quot;%1&quot; vad det innehåller.</translation>
     </message>
+    <message>
+        <source>The copy&apos;s comments file would replace the comments of the register %1, whose people would then show the copy&apos;s comments. Choose another name for the copy.</source>
+        <translation>Kopians anteckningsfil skulle ersätta anteckningarna i registret %1, vars personer då skulle visa kopians anteckningar. Välj ett annat namn på kopian.</translation>
+    </message>
 </context>
 <context>
     <name>SystemReason</name>
