@@ -33,6 +33,7 @@ Expected<Register> Adopt(Expected<RegisterFiles> opened, const QString& dataPath
     reg.CommentPath = opened->CommentPath;
     reg.DataFile = std::move(opened->DataFile);
     reg.CommentFile = std::move(opened->CommentFile);
+    reg.FoundCopy = opened->FoundCopy;
     if (auto counted = reg.Recount(); !counted)
         return counted.error();
     return reg;
@@ -53,11 +54,11 @@ Expected<Register> Register::OpenForWriting(const QString& dataPath, bool mayCre
     return Open(dataPath, *comments);
 }
 
-Expected<Register> Register::OpenForReading(const QString& dataPath) {
+Expected<Register> Register::OpenForReading(const QString& dataPath, bool anyKind) {
     auto comments = ToolCommentPath(dataPath);
     if (!comments)
         return comments.error();
-    return Adopt(OpenRegisterForReading(dataPath, *comments), dataPath);
+    return Adopt(OpenRegisterForReading(dataPath, *comments, anyKind), dataPath);
 }
 
 void Register::Close() {

@@ -40,7 +40,9 @@ public:
     // For the tool's commands that only read: nothing is created, locked or
     // written, so it works while a window has the register open. A missing
     // comments file leaves CommentFile null: it holds no comment.
-    static Expected<Register> OpenForReading(const QString& dataPath);
+    // With anyKind, also a data file that shows neither slots nor text
+    // (DataFileKind::Unknown), for the check of a damaged one.
+    static Expected<Register> OpenForReading(const QString& dataPath, bool anyKind = false);
 
     // Closes both files, releasing the lock; the paths stay.
     void Close();
@@ -79,6 +81,8 @@ public:
     // The slots counted at the open, and one more for every record saved
     // past them: the next new record goes to slot SlotCount + 1.
     qint32 SlotCount = 0;
+    // What opening found of a Save As onto these names stopped part-way.
+    StoppedCopy FoundCopy = StoppedCopy::None;
     // Found by the last List: a slot points at comment bytes the comments
     // file does not hold (cut short, or a pointer no save wrote), or the
     // last slot is cut short. Nothing is lost by going on: new comments

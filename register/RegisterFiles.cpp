@@ -126,16 +126,41 @@ Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString
     return files;
 }
 
-Expected<RegisterFiles> OpenRegisterForReading(const QString& dataPath,
-                                               const QString& commentPath) {
+Expected<RegisterFiles> OpenRegisterForReading(const QString& dataPath, const QString& commentPath,
+                                               bool anyKind) {
     RegisterFiles files;
-    files.DataFile = std::make_unique<QFile>(dataPath);
-    if (auto opened = OpenOrdinaryFile(*files.DataFile, QIODevice::ReadOnly); !opened)
-        return opened.error();
     files.CommentPath = ExistingCaseVariant(commentPath);
-    if (!QFileInfo::exists(files.CommentPath))
+    QString dataFrom = dataPath;
+    QString commentsFrom = files.CommentPath;
+    const QString commentFinal = FinalPath(files.CommentPath);
+    const QString dataFinal = FinalPath(dataPath);
+    const auto stopped = FindStoppedPair(commentFinal, dataFinal);
+    // Unless a program holds the register (a window has it open, and has
+    // recovered it), what a stopped copy left is cleared as Open clears it.
+    const auto held = LockIfExists(dataPath);
+    const bool recovered = held && RecoverPair(commentFinal, dataFinal);
+    if (stopped) {
+        if (recovered) {
+            files.FoundCopy = stopped->completes ? StoppedCopy::Completed : StoppedCopy::Undone;
+        } else {
+            files.FoundCopy =
+                stopped->completes ? StoppedCopy::ReadCompleted : StoppedCopy::ReadUndone;
+            dataFrom = stopped->last;
+            commentsFrom = stopped->first;
+        }
+    }
+    files.DataFile = std::make_unique<QFile>(dataFrom);
+    if (auto opened = OpenOrdinaryFile(*files.DataFile, QIODevice::ReadOnly); !opened) {
+        FileError error = opened.error();
+        error.path = dataPath;
+        return error;
+    }
+    if (const DataFileKind kind = KindOfDataFile(*files.DataFile);
+        kind != DataFileKind::Register && !(anyKind && kind == DataFileKind::Unknown))
+        return NotARegisterError(dataPath, kind);
+    if (commentsFrom.isEmpty() || !QFileInfo::exists(commentsFrom))
         return files;
-    files.CommentFile = std::make_unique<QFile>(files.CommentPath);
+    files.CommentFile = std::make_unique<QFile>(commentsFrom);
     if (auto opened = OpenOrdinaryFile(*files.CommentFile, QIODevice::ReadOnly); !opened)
         return opened.error();
     return files;

@@ -12,10 +12,21 @@
 // The two open files of a register. Both are locked for as long as they stay
 // open, so a second program cannot write the same slots or comments, nor a
 // copy replace either file.
+// What opening found of a Save As onto the register's names that was
+// stopped part-way (StagedFile.h).
+enum class StoppedCopy {
+    None,
+    Completed,     // finished, as its note said
+    Undone,        // undone, as its note said
+    ReadCompleted, // could not be finished here: read as finishing it will leave it
+    ReadUndone,    // could not be undone here: read as undoing it will leave it
+};
+
 struct RegisterFiles {
     std::unique_ptr<QFile> DataFile;
     std::unique_ptr<QFile> CommentFile;
     QString CommentPath; // the comments file actually opened (see ExistingCaseVariant)
+    StoppedCopy FoundCopy = StoppedCopy::None;
 };
 
 // Opens (creating when absent, never truncating) the data file and then the
@@ -26,12 +37,20 @@ struct RegisterFiles {
 // FileFault::NotARegister, before anything is created beside it.
 Expected<RegisterFiles> OpenRegisterFiles(const QString& dataPath, const QString& commentPath);
 
-// Opens an existing register for reading only: nothing is created, locked or
-// written, so it works while a window has the register open. The data file
-// must exist; the comments file is looked up as OpenRegisterFiles does (see
-// ExistingCaseVariant), and a missing one leaves CommentFile null: such a
-// register has no comment to read.
-Expected<RegisterFiles> OpenRegisterForReading(const QString& dataPath, const QString& commentPath);
+// Opens an existing register for reading only: nothing is created or written
+// but what a stopped Save As onto its names left, which is finished or undone
+// first, under the register's lock, as OpenRegisterFiles does; where that
+// cannot be done (the folder cannot be written, or a program holds the
+// register) the files are read as it will leave them (FoundCopy says which).
+// It works while a window has the register open. The data file must exist
+// and be one this program may have written (DataFileKind.h); the comments
+// file is looked up as OpenRegisterFiles does (see ExistingCaseVariant), and
+// a missing one leaves CommentFile null: such a register has no comment to
+// read.
+// With anyKind, a data file of no kind it tells (DataFileKind::Unknown) is
+// opened too, for a command that examines damage; text is still refused.
+Expected<RegisterFiles> OpenRegisterForReading(const QString& dataPath, const QString& commentPath,
+                                               bool anyKind = false);
 
 // Slots of a data file of the given length: length / 200 rounded to the
 // nearest whole number, a half to the even neighbour.

@@ -346,6 +346,29 @@ Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal) 
     return {};
 }
 
+std::optional<StoppedPair> FindStoppedPair(const QString& firstFinal, const QString& lastFinal) {
+    const auto beside = [](const QString& path, const char* kind, const QString& tag) {
+        return NameBeside(path, QLatin1StringView(kind), tag);
+    };
+    const auto there = [](const QString& staged, const QString& target) {
+        return IsPlainFile(staged) ? staged : target;
+    };
+    for (const QString& tag : TagsBeside(lastFinal, QLatin1StringView("copy"))) {
+        if (ReadNote(beside(lastFinal, "copy", tag), firstFinal, lastFinal, tag))
+            return StoppedPair{true, there(beside(firstFinal, "new", tag), firstFinal),
+                               there(beside(lastFinal, "new", tag), lastFinal)};
+    }
+    for (const QString& tag : TagsBeside(lastFinal, QLatin1StringView("undo"))) {
+        const auto firstExisted = ReadNote(beside(lastFinal, "undo", tag), firstFinal, lastFinal, tag);
+        if (!firstExisted)
+            continue;
+        return StoppedPair{
+            false, *firstExisted ? there(beside(firstFinal, "old", tag), firstFinal) : QString(),
+            lastFinal};
+    }
+    return std::nullopt;
+}
+
 Expected<void> RemoveStagedLeftovers(const QString& target) {
     for (const QString& tag : TagsBeside(target, QLatin1StringView("new"))) {
         const QString staged = NameBeside(target, QLatin1StringView("new"), tag);

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 // A new version of a file, written beside it under a temporary name and only
@@ -93,6 +94,17 @@ QString FinalPath(const QString& path);
 // targets, of whatever name, stays as it is. Paths as the files are finally
 // named, links followed. Nothing to do is no failure.
 Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal);
+
+// A RenameInTogether of first's and last's targets that was stopped
+// part-way, as its valid note says: the files that a RecoverPair would leave
+// at the two targets, for a reader that cannot run it (the files cannot be
+// written, or another program holds the register). Paths empty for none.
+struct StoppedPair {
+    bool completes = true; // a note of the renaming, not of its undoing
+    QString first;         // the file first's target would hold; empty: none
+    QString last;
+};
+std::optional<StoppedPair> FindStoppedPair(const QString& firstFinal, const QString& lastFinal);
 
 // Removes the staged files of target (".new-" and a tag of NewTag's form)
 // that are ordinary files no program holds: a program that stopped while

@@ -1,6 +1,7 @@
 // check: reads a register whole and reports what the window would trip on or
 // silently pass over. Writes nothing.
 #include "register/Cp1252.h"
+#include "register/DataFileKind.h"
 #include "register/RecordCodec.h"
 #include "register/RecordStore.h"
 #include "register/Register.h"
@@ -9,6 +10,7 @@
 #include "tool/Commands.h"
 #include "tool/CommentPieces.h"
 #include "tool/Messages.h"
+#include "tool/RegisterToRead.h"
 
 namespace {
 
@@ -62,7 +64,9 @@ Expected<bool> CommentHasUndefined(CommentReader& comments, const AdressPost& re
 } // namespace
 
 int CheckCommand(const Console& console, const QString& dataPath) {
-    auto reg = Register::OpenForReading(dataPath);
+    // A file that shows no sign of being a register is examined all the
+    // same: it may be a damaged one.
+    auto reg = OpenToRead(console, dataPath, true);
     if (!reg) {
         console.message(Msg::Failure(reg.error()));
         return Failed;
@@ -76,6 +80,8 @@ int CheckCommand(const Console& console, const QString& dataPath) {
         console.print(text);
         ++faults;
     };
+    if (const DataFileKind kind = KindOfDataFile(dataFile); kind != DataFileKind::Register)
+        fault(NotARegisterError(dataPath, kind).reason);
     if (!reg->CommentFile)
         console.print(Msg::CheckNoCommentsFile(reg->CommentPath));
     if (const qint64 rest = length % SlotLayout::SlotSize; rest != 0)

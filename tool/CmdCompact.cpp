@@ -10,6 +10,7 @@
 #include "tool/Commands.h"
 #include "tool/CommentPieces.h"
 #include "tool/Messages.h"
+#include "tool/RegisterToRead.h"
 #include "tool/OutputTarget.h"
 
 #include <QDir>
@@ -228,7 +229,7 @@ int WriteCompacted(const Console& console, const Register& files, qint32 count,
 } // namespace
 
 int CompactCommand(const Console& console, const QString& dataPath, const QString& newDataPath) {
-    auto reg = Register::OpenForReading(dataPath);
+    auto reg = OpenToRead(console, dataPath);
     if (!reg) {
         console.message(Msg::Failure(reg.error()));
         return Failed;

@@ -9,6 +9,7 @@
 #include "tool/Commands.h"
 #include "tool/CommentPieces.h"
 #include "tool/Messages.h"
+#include "tool/RegisterToRead.h"
 #include "tool/OutputTarget.h"
 
 #include <QFileDevice>
@@ -196,7 +197,7 @@ int ExportCommand(const Console& console, const QString& dataPath, const ExportF
                           form.spreadsheet ? CsvForm::Spreadsheet : CsvForm::Rfc4180,
                           // The data file by its canonical path, whatever name it was given here.
                           QFileInfo(dataPath).canonicalFilePath()};
-    auto reg = Register::OpenForReading(dataPath);
+    auto reg = OpenToRead(console, dataPath);
     if (!reg) {
         console.message(Msg::Failure(reg.error()));
         return Failed;

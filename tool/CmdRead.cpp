@@ -8,6 +8,7 @@
 #include "register/SlotLayout.h"
 #include "tool/Commands.h"
 #include "tool/Messages.h"
+#include "tool/RegisterToRead.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -173,7 +174,7 @@ int PrintRecord(const Console& console, const Register& reg, qint32 slot, const 
 } // namespace
 
 int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format) {
-    auto reg = Register::OpenForReading(dataPath);
+    auto reg = OpenToRead(console, dataPath);
     if (!reg) {
         console.message(Msg::Failure(reg.error()));
         return Failed;
@@ -189,7 +190,7 @@ int ListCommand(const Console& console, const QString& dataPath, bool deleted, L
 
 int SearchCommand(const Console& console, const QString& dataPath, const QString& text,
                   ListFormat format) {
-    auto reg = Register::OpenForReading(dataPath);
+    auto reg = OpenToRead(console, dataPath);
     if (!reg) {
         console.message(Msg::Failure(reg.error()));
         return Failed;
@@ -219,7 +220,7 @@ int SearchCommand(const Console& console, const QString& dataPath, const QString
 }
 
 int ShowCommand(const Console& console, const QString& dataPath, qint32 slot) {
-    auto reg = Register::OpenForReading(dataPath);
+    auto reg = OpenToRead(console, dataPath);
     if (!reg) {
         console.message(Msg::Failure(reg.error()));
         return Failed;

@@ -186,6 +186,34 @@ QString SummaryCompact() {
         "adress", "writes a new register without the comments no record points at");
 }
 
+QString StoppedCopyFound(const QString& dataPath, StoppedCopy found) {
+    const char* text = "";
+    switch (found) {
+    case StoppedCopy::None:
+        return {};
+    case StoppedCopy::Completed:
+        text = QT_TRANSLATE_NOOP("adress", "adress: %1: a copy onto this register that was "
+                                           "stopped before it was done has been completed.");
+        break;
+    case StoppedCopy::Undone:
+        text = QT_TRANSLATE_NOOP("adress", "adress: %1: a copy onto this register that was "
+                                           "stopped before it was done has been undone.");
+        break;
+    case StoppedCopy::ReadCompleted:
+        text = QT_TRANSLATE_NOOP("adress",
+                                 "adress: %1: a copy onto this register was stopped before it "
+                                 "was done; it is read as it will be once the window or a "
+                                 "command that writes completes it.");
+        break;
+    case StoppedCopy::ReadUndone:
+        text = QT_TRANSLATE_NOOP("adress",
+                                 "adress: %1: a copy onto this register was stopped before it "
+                                 "was done; it is read as it will be once the window or a "
+                                 "command that writes undoes it.");
+        break;
+    }
+    return QCoreApplication::translate("adress", text).arg(dataPath);
+}
 QString NothingFound(const QString& text) {
     return QCoreApplication::translate("adress", "adress: no record begins with \"%1\".").arg(text);
 }
@@ -215,6 +243,12 @@ QString CommentShownInPart(qint32 slot, qint32 length, qint32 shown) {
         .arg(shown);
 }
 
+QString ExportOutputIsAnOption(const QString& path) {
+    return QCoreApplication::translate(
+               "adress", "adress: %1 is no register to export from. The file an export writes "
+                         "is named with -o:\n\n  adress export -o \"%1\"")
+        .arg(path);
+}
 QString ControlsLeftOut(qint32 slot) {
     return QCoreApplication::translate(
                "adress",

@@ -7,6 +7,7 @@
 
 #include "exchange/FormatMessages.h"
 #include "register/FileError.h"
+#include "register/RegisterFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,9 @@ QString SummaryUndelete();
 QString SummaryCheck();
 QString SummaryCompact();
 
+// Any command that reads a register.
+QString StoppedCopyFound(const QString& dataPath, StoppedCopy found);
+
 // list, search, show.
 QString NothingFound(const QString& text);
 QString NoSuchSlot(const QString& dataPath, qint32 slot, qint32 count);
@@ -72,6 +76,7 @@ QString CommentUnreadable(qint32 slot, const FileError& error);
 QString CommentShownInPart(qint32 slot, qint32 length, qint32 shown);
 
 // export.
+QString ExportOutputIsAnOption(const QString& path);
 QString ControlsLeftOut(qint32 slot);
 QString Exported(qint32 count, const QString& path);
 QString ExportNotWritten(const FileError& error);

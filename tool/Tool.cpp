@@ -2,6 +2,7 @@
 // the command runs; wrong usage ends with status 2 and a hint.
 #include "tool/Tool.h"
 
+#include "register/DataFileKind.h"
 #include "tool/Commands.h"
 #include "tool/Messages.h"
 #include "tool/SyncMessages.h"
@@ -108,6 +109,11 @@ ExchangeFormat ExchangeFormatOf(const QCommandLineParser& p, const QString& file
     throw UsageError{Msg::BadFormat(value, QStringLiteral("vcard, csv"))};
 }
 
+bool IsContactFileName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"vcf" || suffix == u"vcard" || suffix == u"csv";
+}
+
 qint32 SlotOf(const QString& text) {
     bool ok = false;
     const qint32 slot = text.toInt(&ok);
@@ -155,6 +161,9 @@ QList<Command> Commands() {
          },
          [](const Console& c, P p, A, const QString& data) {
              const QString output = p.value(OutputOption());
+             // adress export alla.vcf, meant as -o alla.vcf.
+             if (output.isEmpty() && IsContactFileName(data) && !IsDataFile(data))
+                 throw UsageError{Msg::ExportOutputIsAnOption(data)};
              ExportForm form;
              form.format = ExchangeFormatOf(p, output);
              form.vcard4 = p.isSet(VCard4Option());

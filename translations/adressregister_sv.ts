@@ -933,6 +933,30 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
         <source>The comments file is shorter than its records claim: it holds %1 bytes, and records point at comments up to byte %2. It may have been cut short or put back from an older copy. New comments go past what the records point at, so that no record shows another&apos;s comment.</source>
         <translation>Anteckningsfilen är kortare än dess poster anger: den har %1 byte, och posterna pekar på anteckningar upp till byte %2. Den kan ha kapats eller lagts tillbaka från en äldre kopia. Nya anteckningar läggs efter det som posterna pekar på, så att ingen post visar någon annans anteckning.</translation>
     </message>
+    <message>
+        <source>adress: %1: a copy onto this register that was stopped before it was done has been completed.</source>
+        <translation>adress: %1: en kopiering till det här registret som avbröts innan den var klar har slutförts.</translation>
+    </message>
+    <message>
+        <source>adress: %1: a copy onto this register that was stopped before it was done has been undone.</source>
+        <translation>adress: %1: en kopiering till det här registret som avbröts innan den var klar har gjorts ogjord.</translation>
+    </message>
+    <message>
+        <source>adress: %1: a copy onto this register was stopped before it was done; it is read as it will be once the window or a command that writes completes it.</source>
+        <translation>adress: %1: en kopiering till det här registret avbröts innan den var klar; registret läses som det blir när fönstret eller ett kommando som skriver slutför den.</translation>
+    </message>
+    <message>
+        <source>adress: %1: a copy onto this register was stopped before it was done; it is read as it will be once the window or a command that writes undoes it.</source>
+        <translation>adress: %1: en kopiering till det här registret avbröts innan den var klar; registret läses som det blir när fönstret eller ett kommando som skriver gör den ogjord.</translation>
+    </message>
+    <message>
+        <source>adress: %1 is no register to export from. The file an export writes is named with -o:
+
+  adress export -o &quot;%1&quot;</source>
+        <translation>adress: %1 är inget register att exportera från. Filen som en export skriver anges med -o:
+
+  adress export -o &quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>

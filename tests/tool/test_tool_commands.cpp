@@ -4,7 +4,9 @@
 #include "exchange/SystemReason.h"
 #include "register/PlatformFile.h"
 #include "register/Register.h"
+#include "register/RegisterCopy.h"
 #include "register/RegisterFiles.h"
+#include "register/StagedFile.h"
 #include "tests/FileFaults.h"
 #include "tests/LinuxOnly.h"
 #include "tests/WindowFixture.h"
@@ -26,6 +28,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#ifndef Q_OS_WIN
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 #ifdef __GLIBC__
 #include <locale.h>
 #endif
@@ -132,6 +138,33 @@ void WriteTwoPeople(const QString& folder, const QString& name = QStringLiteral(
 
 QByteArray LiveSlots(qint32 count) {
     return SlotOf(MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"))).repeated(count);
+}
+
+#ifndef Q_OS_WIN
+// The copy's process ends after this many steps of renaming the pair in.
+int StopAfter = 0;
+int StepsDone = 0;
+void StopHere() {
+    if (++StepsDone == StopAfter)
+        ::_exit(3);
+}
+#endif
+
+// What the reading commands show of a register: its list, and each of its
+// first three slots with its comment.
+QString ReadingOf(const QString& data, QString* messages = nullptr) {
+    const Run listed = Adress({"list", "--format", "tsv", data});
+    QString shown = listed.out;
+    if (messages)
+        *messages += listed.err;
+    for (const char* slot : {"1", "2", "3"}) {
+        const Run run = Adress({"show", slot, data});
+        shown += run.out;
+        if (messages)
+            *messages += run.err;
+    }
+    shown += Adress({"search", "B", data}).out;
+    return shown;
 }
 
 } // namespace
@@ -535,6 +568,123 @@ private slots:
     }
 
     // Each fault of a small broken register is found; a sound one passes.
+    // A Save As onto a register stopped after any of its steps: the reading
+    // commands show the old pair whole or the new one whole, never new
+    // comments under old slots. They finish or undo the copy under the
+    // register's lock, as the window's open does, and say so in one line;
+    // while another program holds the lock they read it as that will leave
+    // it, and change nothing.
+    void readingSeesAStoppedCopyWhole_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("the register free") << false;
+        QTest::newRow("the register held by another program") << true;
+    }
+    void readingSeesAStoppedCopyWhole() {
+#ifdef Q_OS_WIN
+        QSKIP(LinuxOnly::StoppedProcess);
+#else
+        QFETCH(bool, held);
+        bool saidSo = false;
+        int stop = 1;
+        for (;; ++stop) {
+            QTemporaryDir tmp;
+            const QDir dir(tmp.path());
+            const QString kopia = dir.filePath("kopia.dat");
+            WriteRegister(kopia, dir.filePath("kopia.cmt"),
+                          {{"Gammal", "Ett", "en gammal kommentar"}, {"Gammal2", "Två", "två"}});
+            WriteRegister(dir.filePath("ny.dat"), dir.filePath("ny.cmt"),
+                          {{"Berg", "Anna", "hennes"}, {"Borg", "Bo", "hans"}, {"Ek", "Eva", "x"}});
+            const QString oldShown = ReadingOf(kopia);
+            const QString newShown = ReadingOf(dir.filePath("ny.dat"));
+            auto source = OpenRegisterFiles(dir.filePath("ny.dat"), dir.filePath("ny.cmt"));
+            QVERIFY(source.ok());
+
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                StopAfter = stop;
+                PairStepDone = StopHere;
+                ::_exit(CopyRegister(*source->DataFile, *source->CommentFile, kopia).ok() ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            const bool stopped = WEXITSTATUS(status) == 3;
+            QVERIFY2(stopped || WEXITSTATUS(status) == 0, qPrintable(QString::number(stop)));
+
+            std::optional<HeldLock> lock;
+            if (held) {
+                auto taken = LockIfExists(kopia);
+                QVERIFY(taken.ok());
+                lock.emplace(std::move(*taken));
+            }
+            const auto before = FolderBytes(dir.path());
+            QString messages;
+            const QString shown = ReadingOf(kopia, &messages);
+            QVERIFY2(shown == oldShown || shown == newShown,
+                     qPrintable(QString::number(stop) + u'\n' + shown));
+            saidSo = saidSo || messages.contains(QStringLiteral("avbröts"));
+            if (held)
+                QVERIFY(FolderBytes(dir.path()) == before);
+            else
+                QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                         (QStringList{"kopia.cmt", "kopia.dat", "ny.cmt", "ny.dat"}));
+            if (!stopped)
+                break;
+        }
+        QVERIFY(stop > 6);
+        QVERIFY(saidSo);
+#endif
+    }
+
+    // The commands that read refuse a file that is not a register with the
+    // window's words for it, exit 1, and write nothing; export, given a
+    // contact file's name where the register goes, says that -o names the
+    // output.
+    void readingRefusesWhatIsNoRegister_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        const QByteArray vcard = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna Berg\r\nEND:VCARD\r\n";
+        const QByteArray passwd = "root:x:0:0:root:/root:/bin/bash\n"
+                                  "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n";
+        for (const QStringList& command :
+             {QStringList{"list"}, QStringList{"show", "1"}, QStringList{"search", "A"},
+              QStringList{"export", "--format", "vcard"}, QStringList{"check"},
+              QStringList{"compact", "-o", "Ny.dat"}}) {
+            const QByteArray name = command.join(u' ').toUtf8();
+            const bool exporting = command.first() == "export";
+            QTest::newRow(name + ", a vCard") << command << vcard << (exporting ? "-o" : "vCard");
+            QTest::newRow(name + ", a text file")
+                << command << passwd << (exporting ? "-o" : "textfil");
+        }
+        QTest::newRow("export with a contact file's name")
+            << QStringList{"export"} << vcard << "-o";
+        QTest::newRow("export with a new contact file's name")
+            << QStringList{"export"} << QByteArray() << "-o";
+    }
+    void readingRefusesWhatIsNoRegister() {
+        QFETCH(QStringList, command);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alla.vcf");
+        if (!content.isEmpty())
+            WriteBytes(path, content);
+        const auto before = FolderBytes(dir.path());
+        QStringList arguments = command;
+        if (arguments.contains("-o"))
+            arguments[arguments.indexOf("-o") + 1] = dir.filePath("Ny.dat");
+        const Run run = Adress(arguments + QStringList{path});
+        QVERIFY2(run.status != 0, qPrintable(run.out));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY(FolderBytes(dir.path()) == before);
+        if (said != "-o") {
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        }
+    }
+
     void check_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QByteArray>("comments");
