@@ -54,8 +54,8 @@ Expected<void> CopyWithin(QFile& file, qint64 from, qint64 size, qint64 to) {
         const qint64 n = qMin<qint64>(chunk.size(), size - done);
         if (!file.seek(from + done) || file.read(chunk.data(), n) != n)
             return LastFileError(file);
-        if (!file.seek(to + done) || file.write(chunk.constData(), n) != n)
-            return LastFileError(file);
+        if (auto written = WriteAt(file, to + done, chunk.constData(), n); !written)
+            return written;
         done += n;
     }
     return {};
@@ -276,8 +276,8 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
     piece.reserve(qMin<qint64>(end - first, WritePiece) + 1);
     qint64 at = first;
     const auto write = [&](QByteArrayView bytes) -> Expected<void> {
-        if (!commentFile.seek(at) || commentFile.write(bytes.data(), bytes.size()) != bytes.size())
-            return LastFileError(commentFile);
+        if (auto written = WriteAt(commentFile, at, bytes.data(), bytes.size()); !written)
+            return written;
         at += bytes.size();
         return {};
     };
@@ -327,9 +327,10 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
         const SlotBytes bytes = EncodeSlot(records[i].record);
         std::copy(bytes.begin(), bytes.end(), encoded.data() + i * SlotSize);
     }
-    if (!dataFile.seek(qint64(firstSlot - 1) * SlotSize) ||
-        dataFile.write(encoded) != encoded.size())
-        return cutBack(LastFileError(dataFile));
+    if (auto written =
+            WriteAt(dataFile, qint64(firstSlot - 1) * SlotSize, encoded.constData(), encoded.size());
+        !written)
+        return cutBack(written);
     if (auto synced = SyncFile(dataFile); !synced)
         return cutBack(synced);
     return {};

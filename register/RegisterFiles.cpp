@@ -48,19 +48,6 @@ Expected<void> ReadAt(QFile& file, qint64 offset, char* dest, qint64 size) {
     return {};
 }
 
-Expected<void> WriteAt(QFile& file, qint64 offset, const char* bytes, qint64 size) {
-    if (!file.seek(offset))
-        return ErrorOf(file);
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 put = file.write(bytes + done, size - done);
-        if (put <= 0)
-            return ErrorOf(file);
-        done += put;
-    }
-    return {};
-}
-
 std::filesystem::path FsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
@@ -257,6 +244,19 @@ Expected<QByteArray> ReadCommentBytes(QFile& commentFile, qint32 position, qint3
     if (auto read = ReadAt(commentFile, qint64(position) - 1, bytes.data(), bytes.size()); !read)
         return read.error();
     return bytes;
+}
+
+Expected<void> WriteAt(QFile& file, qint64 offset, const char* bytes, qint64 size) {
+    if (!file.seek(offset))
+        return ErrorOf(file);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 put = file.write(bytes + done, size - done);
+        if (put <= 0)
+            return ErrorOf(file);
+        done += put;
+    }
+    return {};
 }
 
 Expected<void> SyncFile(QFile& file) {

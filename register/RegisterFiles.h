@@ -95,6 +95,11 @@ Expected<CommentText> ReadComment(QFile& commentFile, qint32 position, qint32 le
 // rather than showing one. Fails as ReadComment does.
 Expected<QByteArray> ReadCommentBytes(QFile& commentFile, qint32 position, qint32 length);
 
+// Writes size bytes at the 0-based offset, however many writes the system
+// takes: one that takes only a part (the disk full, the file-size limit) is
+// followed by another, whose failure then names the reason.
+Expected<void> WriteAt(QFile& file, qint64 offset, const char* bytes, qint64 size);
+
 // Makes what was written to the file durable (on the disk, not only in the
 // system's cache).
 Expected<void> SyncFile(QFile& file);

@@ -349,6 +349,9 @@ private slots:
         const Run run = Adress({"import", "--format", "csv", csv, data});
         limited.reset();
         QCOMPARE(run.status, 1);
+        // Named for what it is, not as an unknown failure.
+        QVERIFY2(run.err.contains(QCoreApplication::translate("SystemReason", "File too large")),
+                 qPrintable(run.err));
         QCOMPARE(ReadBytes(data), LiveSlots(2));
         QCOMPARE(ReadBytes(dir.filePath("r.cmt")), "abc");
         // Nothing half-done for a later import to trip over.
