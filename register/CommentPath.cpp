@@ -41,3 +41,15 @@ QString ExistingCaseVariant(const QString& path) {
     }
     return found.isEmpty() ? path : path.left(path.size() - name.size()) + found;
 }
+
+std::optional<QString> RegisterCommentPath(const QString& dataPath, const QString& ext) {
+    const QFileInfo info(dataPath);
+    if (!info.isSymLink() || !info.exists())
+        return CommentPathFor(dataPath, ext);
+    const auto beside = CommentPathFor(info.canonicalFilePath(), ext);
+    const auto byLink = CommentPathFor(dataPath, ext);
+    if (beside && byLink && !QFileInfo::exists(ExistingCaseVariant(*beside)) &&
+        QFileInfo::exists(ExistingCaseVariant(*byLink)))
+        return byLink;
+    return beside;
+}

@@ -15,3 +15,10 @@ std::optional<QString> CommentPathFor(const QString& dataPath, const QString& ex
 // from it only in the case of its name, that file's path; otherwise path
 // itself. Data files and comments files are both found by this rule.
 QString ExistingCaseVariant(const QString& path);
+
+// The comments path of the register at dataPath, as every open finds it: by
+// CommentPathFor, beside the file that dataPath names after links are
+// followed, which is where Save As puts a copy's comments; beside the link
+// itself only where a comments file is found there and none beside its
+// target.
+std::optional<QString> RegisterCommentPath(const QString& dataPath, const QString& ext);

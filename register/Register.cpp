@@ -18,7 +18,7 @@ QString Tr(const char* text) {
 }
 
 Expected<QString> ToolCommentPath(const QString& dataPath) {
-    const auto path = CommentPathFor(dataPath, QStringLiteral("cmt"));
+    const auto path = RegisterCommentPath(dataPath, QStringLiteral("cmt"));
     if (!path)
         return FileError{
             dataPath, Tr(QT_TRANSLATE_NOOP("Register", "The path is too short for a register."))};

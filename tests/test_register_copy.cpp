@@ -6,6 +6,7 @@
 #include "register/Cp1252.h"
 #include "register/PlatformFile.h"
 #include "register/RecordCodec.h"
+#include "register/Register.h"
 #include "register/RegisterCopy.h"
 #include "register/RegisterFiles.h"
 #include "register/StagedFile.h"
@@ -244,6 +245,15 @@ private slots:
             const AdressPost third = *ReadSlot(*copy->DataFile, 3);
             QCOMPARE(ReadComment(*copy->CommentFile, third.CommentPos, third.CommentLen)->text,
                      QStringLiteral("tillagd"));
+        }
+
+        // Opened by the name chosen, a link included, by the window and by
+        // the tool: the same comments.
+        for (const bool writing : {true, false}) {
+            auto copy = writing ? Register::OpenForWriting(dir.filePath(target), false)
+                                : Register::OpenForReading(dir.filePath(target));
+            QVERIFY(copy.ok());
+            QCOMPARE(*copy->Comment(*ReadSlot(*copy->DataFile, 3)), QStringLiteral("tillagd"));
         }
 
         // The open register goes on; the copy does not follow it.

@@ -48,7 +48,7 @@ void frmAdr::FileNew_Click() {
     const QString name = ChosenDataPath(CmDialog.FileName);
     if (name.isEmpty())
         return;
-    const auto commentPath = CommentPathFor(name, QStringLiteral("CMT"));
+    const auto commentPath = RegisterCommentPath(name, QStringLiteral("CMT"));
     if (!commentPath)
         return;
     AdressLista->Clear();
@@ -78,7 +78,7 @@ void frmAdr::FileOpen_Click() {
     const QString name = ChosenDataPath(CmDialog.FileName);
     if (name.isEmpty())
         return;
-    const auto commentPath = CommentPathFor(name, QStringLiteral("cmt"));
+    const auto commentPath = RegisterCommentPath(name, QStringLiteral("cmt"));
     if (!commentPath)
         return;
     // A register that cannot be opened or read leaves the open one in place

@@ -59,7 +59,7 @@ void frmAdr::Form_Activate() {
         // be ADRESS.DAT, and its comments are then that file's own.
         const QString dataPath =
             ExistingCaseVariant(m_services.RegisterDir() + QStringLiteral("/Adress.dat"));
-        const auto commentPath = CommentPathFor(dataPath, QStringLiteral("cmt"));
+        const auto commentPath = RegisterCommentPath(dataPath, QStringLiteral("cmt"));
         if (!commentPath) {
             ReportAndEnd({dataPath, tr("The path is too short for a register.")});
             return;
