@@ -184,6 +184,7 @@ Expected<std::unique_ptr<StagedFile>> StagedFile::Create(const QString& target,
         info.exists() ? info.permissions() : staged->m_file.permissions() & newFileAtMost;
     if (!staged->m_file.setPermissions(permissions))
         return staged->ErrorHere(LastFileError(staged->m_file));
+    StepDone();
     return staged;
 }
 
@@ -212,6 +213,7 @@ Expected<void> StagedFile::Finish() {
         return ErrorHere(synced.error());
     m_file.close();
     m_finished = true;
+    StepDone();
     return {};
 }
 
@@ -224,6 +226,7 @@ Expected<void> RenameIn(StagedFile& file) {
     if (error)
         return file.ErrorHere(error);
     file.m_renamedIn = true;
+    StepDone();
     return SyncDirectoryOf(file.m_final);
 }
 
@@ -369,11 +372,18 @@ std::optional<StoppedPair> FindStoppedPair(const QString& firstFinal, const QStr
     return std::nullopt;
 }
 
-Expected<void> RemoveStagedLeftovers(const QString& target) {
+QStringList StagedLeftovers(const QString& target) {
+    QStringList left;
     for (const QString& tag : TagsBeside(target, QLatin1StringView("new"))) {
         const QString staged = NameBeside(target, QLatin1StringView("new"), tag);
-        if (!IsUnheldPlainFile(staged))
-            continue;
+        if (IsUnheldPlainFile(staged))
+            left.append(staged);
+    }
+    return left;
+}
+
+Expected<void> RemoveStagedLeftovers(const QString& target) {
+    for (const QString& staged : StagedLeftovers(target)) {
         if (auto removed = Remove(staged); !removed)
             return removed;
     }

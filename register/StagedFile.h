@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -106,12 +107,15 @@ struct StoppedPair {
 };
 std::optional<StoppedPair> FindStoppedPair(const QString& firstFinal, const QString& lastFinal);
 
-// Removes the staged files of target (".new-" and a tag of NewTag's form)
-// that are ordinary files no program holds: a program that stopped while
-// writing them left them, and they were never renamed in.
+// The staged files of target (".new-" and a tag of NewTag's form) that are
+// ordinary files no program holds: a program that stopped while writing
+// them, or before it took their names away, left them.
+QStringList StagedLeftovers(const QString& target);
+// Removes them.
 Expected<void> RemoveStagedLeftovers(const QString& target);
 
-// Called after each step that changes the disk while a pair is renamed in,
+// Called after each step that changes the disk while a file is staged and a
+// pair is renamed in (and by the commands that put staged files in place),
 // so that a test can stop the program there. Null in the program.
 inline void (*PairStepDone)() = nullptr;
 

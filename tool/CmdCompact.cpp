@@ -24,35 +24,29 @@
 
 namespace {
 
+void StepDone() {
+    if (PairStepDone)
+        PairStepDone();
+}
+
 std::filesystem::path FsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// The temporary files a staged target leaves beside it when the program is
-// stopped before it is done (see StagedFile).
-QFileInfoList StagedBeside(const QString& target) {
-    const QFileInfo info(target);
-    return info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".new-*")},
-                                            QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-}
-
 // A compact stopped between linking in its comments file and its data file
-// leaves the new comments file without its data file, still linked to its
-// temporary name. Nothing else leaves that, so it is removed, with the data
-// file's temporary, and the compact starts again.
+// leaves the new comments file without its data file, still a second name of
+// its staged file, which no program holds. Nothing else leaves that, so that
+// name is removed, and the compact starts again.
 bool RecoverStoppedCompact(const Console& console, const QString& newDataPath,
                            const QString& newCommentPath) {
-    if (QFileInfo::exists(newDataPath) || !QFileInfo(newCommentPath).isFile())
+    if (QFileInfo::exists(newDataPath) || !IsPlainFile(newCommentPath))
         return false;
-    const QFileInfoList twins = StagedBeside(newCommentPath);
-    const bool ours = std::any_of(twins.cbegin(), twins.cend(), [&](const QFileInfo& twin) {
-        return SameFile(twin.absoluteFilePath(), newCommentPath);
+    const QStringList staged = StagedLeftovers(newCommentPath);
+    const bool ours = std::any_of(staged.cbegin(), staged.cend(), [&](const QString& twin) {
+        return SameFile(twin, newCommentPath);
     });
-    if (!ours)
+    if (!ours || !QFile::remove(newCommentPath))
         return false;
-    for (const QFileInfo& left : twins + StagedBeside(newDataPath))
-        QFile::remove(left.absoluteFilePath());
-    QFile::remove(newCommentPath);
     console.message(Msg::CompactLeftoverRemoved(newCommentPath));
     return true;
 }
@@ -69,6 +63,10 @@ int ClaimTargets(const Console& console, const Register& read, const QString& ne
         return Failed;
     }
     RecoverStoppedCompact(console, newDataPath, newCommentPath);
+    // What a compact stopped part-way left staged: never linked in, or
+    // already whole under the targets' names.
+    for (const QString& path : {newDataPath, newCommentPath})
+        (void)RemoveStagedLeftovers(FinalPath(path));
     for (const QString& path : {newDataPath, ExistingCaseVariant(newCommentPath)}) {
         const auto claimed = ClaimOutput(path, read);
         if (const auto* refusal = std::get_if<OutputRefusal>(&claimed)) {
@@ -210,13 +208,17 @@ int WriteCompacted(const Console& console, const Register& files, qint32 count,
         console.message(Msg::CompactNotMade(*linked));
         return Failed;
     }
+    StepDone();
     if (auto linked = LinkIn(**newData)) {
         QFile::remove(newCommentPath);
         console.message(Msg::CompactNotMade(*linked));
         return Failed;
     }
+    StepDone();
     newComments->reset(); // removes the temporary names
+    StepDone();
     newData->reset();
+    StepDone();
     if (auto synced = SyncDirectoryOf(newDataPath); !synced) {
         console.message(Msg::Failure(synced.error()));
         return Failed;

@@ -149,6 +149,8 @@ int ExportToFile(const Console& console, const Register& files, qint32 count,
         console.message(RefusalMessage(*refusal));
         return Failed;
     }
+    // What an export stopped part-way left staged is no one's.
+    (void)RemoveStagedLeftovers(FinalPath(outputPath));
     auto staged = StagedFile::Create(outputPath, files.DataFile->permissions());
     if (!staged) {
         console.message(Msg::ExportNotWritten(staged.error()));

@@ -1033,28 +1033,76 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 
-    // A compact stopped between linking in its comments file and its data
-    // file is recovered by the next; a lone comments file that no compact
-    // left is another register's and stays.
-    void compactStoppedBetweenItsLinksIsRecovered() {
+    // compact -o and export -o stopped after any of their steps (their
+    // process ends there, as when killed) and run again leave nothing but
+    // their result, whole. A lone comments file that no compact left is
+    // another register's and stays.
+    void stoppedOutputRunAgainLeavesOnlyItsResult_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("compact") << "compact";
+        QTest::newRow("export") << "export";
+    }
+    void stoppedOutputRunAgainLeavesOnlyItsResult() {
+#ifdef Q_OS_WIN
+        QSKIP(LinuxOnly::StoppedProcess);
+#else
+        QFETCH(QString, command);
+        int stop = 1;
+        for (;; ++stop) {
+            QTemporaryDir dir;
+            const QDir d(dir.path());
+            WriteTwoPeople(dir.path());
+            const QString data = d.filePath("R.dat");
+            const QStringList arguments =
+                command == "compact"
+                    ? QStringList{"compact", "-o", d.filePath("N.dat"), data}
+                    : QStringList{"export", "--format", "vcard", "-o", d.filePath("alla.vcf"), data};
+            const QStringList left = command == "compact"
+                                         ? QStringList{"N.cmt", "N.dat", "R.cmt", "R.dat"}
+                                         : QStringList{"R.cmt", "R.dat", "alla.vcf"};
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                StopAfter = stop;
+                PairStepDone = StopHere;
+                ::_exit(Adress(arguments).status);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            const bool stopped = WEXITSTATUS(status) == 3;
+            QVERIFY2(stopped || WEXITSTATUS(status) == 0, qPrintable(QString::number(stop)));
+
+            const Run again = Adress(arguments);
+            // A compact whose result was already whole refuses to replace it.
+            QVERIFY2(again.status == 0 ||
+                         (command == "compact" && again.err.contains(d.filePath("N.dat"))),
+                     qPrintable(QString::number(stop) + u' ' + again.err));
+            QCOMPARE(d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System,
+                                 QDir::Name),
+                     left);
+            if (command == "compact") {
+                QCOMPARE(Adress({"check", d.filePath("N.dat")}).status, 0);
+                QCOMPARE(ReadBytes(d.filePath("N.cmt")), QByteArray("abcde"));
+            } else {
+                QCOMPARE(QString::fromUtf8(ReadBytes(d.filePath("alla.vcf"))),
+                         Adress({"export", "--format", "vcard", data}).out);
+            }
+            if (!stopped)
+                break;
+        }
+        QVERIFY(stop > 3);
+
         QTemporaryDir dir;
         const QDir d(dir.path());
         WriteTwoPeople(dir.path());
-        WriteBytes(d.filePath("N.cmt.new-1x2y3z"), "halv");
-        QVERIFY(MakeHardLink(d.filePath("N.cmt.new-1x2y3z"), d.filePath("N.cmt")));
-        WriteBytes(d.filePath("N.dat.new-4a5b6c"), LiveSlots(1));
-        const Run run = Adress({"compact", "-o", d.filePath("N.dat"), d.filePath("R.dat")});
-        QVERIFY2(run.status == 0, qPrintable(run.err));
-        QVERIFY(run.err.contains(QDir::toNativeSeparators(d.filePath("N.cmt"))));
-        QCOMPARE(ReadBytes(d.filePath("N.cmt")), QByteArray("abcde"));
-        QCOMPARE(d.entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{"N.cmt", "N.dat", "R.cmt", "R.dat"}));
-
         WriteBytes(d.filePath("M.cmt"), "annat register");
         const Run refused = Adress({"compact", "-o", d.filePath("M.dat"), d.filePath("R.dat")});
         QCOMPARE(refused.status, 1);
         QCOMPARE(ReadBytes(d.filePath("M.cmt")), QByteArray("annat register"));
         QVERIFY(!QFileInfo::exists(d.filePath("M.dat")));
+#endif
     }
 
     void usage_data() {
