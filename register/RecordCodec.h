@@ -2,6 +2,7 @@
 
 #include "register/AdressPost.h"
 #include "register/SlotLayout.h"
+#include "register/WriteRules.h"
 
 #include <QString>
 #include <QStringView>
@@ -45,11 +46,6 @@ inline bool IsDeletedSlot(const char* slot) {
 // numbers are whatever the slot holds.
 qint64 CommentRangeEnd(qint32 commentPos, qint32 commentLen);
 qint64 CommentRangeEndOfSlot(const char* slot);
-
-// The longest comment a slot is believed to point at: the window shows 16 KB
-// of one and import keeps 16 KB, so that no comment the program stores comes
-// near it.
-inline constexpr qint64 MaxBelievedComment = 256 << 20;
 
 // Whether a slot's comment pointer cannot be one this program wrote: a range
 // that ends past the 2 GB its 32-bit numbers can address, or longer than any

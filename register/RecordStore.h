@@ -14,7 +14,8 @@
 // The register's operations on whole records, built from the slot and
 // comment operations of RegisterFiles.h: listing the live records, saving one
 // and deleting one. The window and the command-line tool both go through
-// these, so the write order and the limits hold for either.
+// these, so the write order and the limits hold for either; the rules they
+// keep are gathered in WriteRules.h.
 
 // The list's indices are 16-bit: a register lists at most this many people.
 inline constexpr qint32 MaxLiveRecords = 32767;

@@ -11,6 +11,9 @@
 #include <optional>
 #include <system_error>
 
+// The rules for staging, renaming in and recovering, all together, are in
+// WriteRules.h.
+//
 // A new version of a file, written beside it under a temporary name and only
 // renamed over it once it is complete and on the disk, so that a failure at
 // any point leaves the file as it was. Every error names the target, not the
