@@ -46,8 +46,8 @@ std::optional<QString> RegisterCommentPath(const QString& dataPath, const QStrin
     const QFileInfo info(dataPath);
     if (!info.isSymLink() || !info.exists())
         return CommentPathFor(dataPath, ext);
-    const auto beside = CommentPathFor(info.canonicalFilePath(), ext);
-    const auto byLink = CommentPathFor(dataPath, ext);
+    auto beside = CommentPathFor(info.canonicalFilePath(), ext);
+    auto byLink = CommentPathFor(dataPath, ext);
     if (beside && byLink && !QFileInfo::exists(ExistingCaseVariant(*beside)) &&
         QFileInfo::exists(ExistingCaseVariant(*byLink)))
         return byLink;

@@ -133,7 +133,7 @@ QString DataFileOwningComments(const QString& commentsPath, const QString& excep
     };
     const QDir dir = QFileInfo(commentsPath).absoluteDir();
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = entry.absoluteFilePath();
+        QString path = entry.absoluteFilePath();
         if (sameName(path, commentsPath) || sameName(path, except))
             continue;
         const auto derived = CommentPathFor(path, QStringLiteral("cmt"));

@@ -318,8 +318,8 @@ namespace {
 // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a pipe from waiting for a
 // writer, and the check on the open file settles what was opened.
 int OpenPlain(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat info {};

@@ -327,8 +327,8 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
         const SlotBytes bytes = EncodeSlot(records[i].record);
         std::copy(bytes.begin(), bytes.end(), encoded.data() + i * SlotSize);
     }
-    if (auto written =
-            WriteAt(dataFile, qint64(firstSlot - 1) * SlotSize, encoded.constData(), encoded.size());
+    if (auto written = WriteAt(dataFile, qint64(firstSlot - 1) * SlotSize, encoded.constData(),
+                               encoded.size());
         !written)
         return cutBack(written);
     if (auto synced = SyncFile(dataFile); !synced)

@@ -116,9 +116,8 @@ QStringList TagsBeside(const QString& path, QLatin1StringView kind) {
     const QFileInfo info(path);
     const QString prefix = info.fileName() + u'.' + kind + u'-';
     QStringList tags;
-    const QStringList entries =
-        info.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                             QDir::NoSort);
+    const QStringList entries = info.dir().entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& entry : entries) {
         if (!entry.startsWith(prefix))
             continue;
@@ -145,9 +144,8 @@ QString FinalPath(const QString& path) {
 }
 
 QString StagedFile::NewTag() {
-    return TagStart +
-           QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), TagDigits, 16,
-                                    QLatin1Char('0'));
+    return TagStart + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), TagDigits,
+                                               16, QLatin1Char('0'));
 }
 
 bool IsStagedTag(QStringView tag) {
@@ -362,7 +360,8 @@ std::optional<StoppedPair> FindStoppedPair(const QString& firstFinal, const QStr
                                there(beside(lastFinal, "new", tag), lastFinal)};
     }
     for (const QString& tag : TagsBeside(lastFinal, QLatin1StringView("undo"))) {
-        const auto firstExisted = ReadNote(beside(lastFinal, "undo", tag), firstFinal, lastFinal, tag);
+        const auto firstExisted =
+            ReadNote(beside(lastFinal, "undo", tag), firstFinal, lastFinal, tag);
         if (!firstExisted)
             continue;
         return StoppedPair{

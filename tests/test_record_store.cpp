@@ -218,8 +218,8 @@ private slots:
         QTest::newRow("cut short, the last record deleted")
             << slot("Berg", 1, 4) + slot("Ek", 5, 4) + slot("Lind", 9, 4, -1) << cut << 13;
         QTest::newRow("cut inside a comment") << three << QByteArray("AAAAB") << 13;
-        QTest::newRow("a gap past the end that fits") << slot("Berg", 1, 4) + slot("Ek", 30, 4)
-                                                      << cut << 5;
+        QTest::newRow("a gap past the end that fits")
+            << slot("Berg", 1, 4) + slot("Ek", 30, 4) << cut << 5;
         const qint32 far = 2000000000;
         QTest::newRow("cut short, and a slot pointing near 2 GB")
             << three + slot("Far", far, 5) << cut << 13;

@@ -673,14 +673,15 @@ private slots:
                 QTest::addRow("%s %s", kind, qPrintable(name)) << name << kind << QByteArray();
         // Notes as an earlier form wrote them, and a note of a copy onto
         // other names: neither is this register's.
-        QTest::newRow("a note of one digit") << "Adress.dat.undo-" + tag << "file"
-                                             << QByteArray("0");
+        QTest::newRow("a note of one digit")
+            << "Adress.dat.undo-" + tag << "file" << QByteArray("0");
         QTest::newRow("a note with more after it")
             << "Adress.dat.undo-" + tag << "file" << note + "mer\n";
         QTest::newRow("a note naming other files")
-            << "Adress.dat.undo-" + tag << "file" << QByteArray(note).replace("Adress.cmt", "A.cmt");
-        QTest::newRow("a note under another tag")
-            << "Adress.dat.undo-adr0123456789abcdee" << "file" << note;
+            << "Adress.dat.undo-" + tag << "file"
+            << QByteArray(note).replace("Adress.cmt", "A.cmt");
+        QTest::newRow("a note under another tag") << "Adress.dat.undo-adr0123456789abcdee"
+                                                  << "file" << note;
         QTest::newRow("a link to a note") << "Adress.dat.undo-" + tag << "link to a note" << note;
     }
     void leftoversNotProvedTheProgramsAreLeftAlone() {

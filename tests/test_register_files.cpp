@@ -133,7 +133,8 @@ private slots:
             const QString row = QStringLiteral("%1 bytes").arg(length);
 
             auto reading = Register::OpenForReading(data);
-            QVERIFY2(reading.ok(), qPrintable(row + (reading ? QString() : reading.error().message())));
+            QVERIFY2(reading.ok(),
+                     qPrintable(row + (reading ? QString() : reading.error().message())));
             QCOMPARE(reading->SlotCount, count);
             auto reg = Register::Open(data, comments);
             QVERIFY2(reg.ok(), qPrintable(row + (reg ? QString() : reg.error().message())));
@@ -920,7 +921,7 @@ private slots:
             const QByteArray n = QByteArray::number(size);
             QTest::newRow("UTF-16 with a byte-order mark, tab-separated, " + n)
                 << sized("\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(table.utf16()),
-                                                  table.size() * 2),
+                                                 table.size() * 2),
                          size, '\0')
                 << DataFileKind::Csv;
             QByteArray be;

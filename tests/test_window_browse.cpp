@@ -391,7 +391,8 @@ private slots:
         // program writes holds.
         QByteArray damaged = garbage;
         damaged[190] = damaged[191] = '\0';
-        QTest::newRow("garbage bytes, one Deleted field whole") << damaged << QByteArray("abc") << 5;
+        QTest::newRow("garbage bytes, one Deleted field whole")
+            << damaged << QByteArray("abc") << 5;
         QTest::newRow("NUL-filled slots") << QByteArray(400, '\0') << QByteArray() << 2;
         QTest::newRow("Deleted 1 and 0x7fff are live")
             << slotWith(1, 0, 0) + slotWith(0x7fff, 0, 0) + slotWith(-1, 0, 0) << QByteArray() << 2;

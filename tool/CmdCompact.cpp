@@ -10,8 +10,8 @@
 #include "tool/Commands.h"
 #include "tool/CommentPieces.h"
 #include "tool/Messages.h"
-#include "tool/RegisterToRead.h"
 #include "tool/OutputTarget.h"
+#include "tool/RegisterToRead.h"
 
 #include <QDir>
 #include <QFile>

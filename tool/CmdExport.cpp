@@ -9,8 +9,8 @@
 #include "tool/Commands.h"
 #include "tool/CommentPieces.h"
 #include "tool/Messages.h"
-#include "tool/RegisterToRead.h"
 #include "tool/OutputTarget.h"
+#include "tool/RegisterToRead.h"
 
 #include <QFileDevice>
 #include <QFileInfo>

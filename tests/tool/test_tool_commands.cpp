@@ -1056,7 +1056,8 @@ private slots:
             const QStringList arguments =
                 command == "compact"
                     ? QStringList{"compact", "-o", d.filePath("N.dat"), data}
-                    : QStringList{"export", "--format", "vcard", "-o", d.filePath("alla.vcf"), data};
+                    : QStringList{"export", "--format", "vcard", "-o", d.filePath("alla.vcf"),
+                                  data};
             const QStringList left = command == "compact"
                                          ? QStringList{"N.cmt", "N.dat", "R.cmt", "R.dat"}
                                          : QStringList{"R.cmt", "R.dat", "alla.vcf"};
@@ -1078,10 +1079,10 @@ private slots:
             QVERIFY2(again.status == 0 ||
                          (command == "compact" && again.err.contains(d.filePath("N.dat"))),
                      qPrintable(QString::number(stop) + u' ' + again.err));
-            QCOMPARE(d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                     QDir::System,
-                                 QDir::Name),
-                     left);
+            QCOMPARE(
+                d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                            QDir::Name),
+                left);
             if (command == "compact") {
                 QCOMPARE(Adress({"check", d.filePath("N.dat")}).status, 0);
                 QCOMPARE(ReadBytes(d.filePath("N.cmt")), QByteArray("abcde"));
