@@ -212,7 +212,7 @@ QString StoppedCopyFound(const QString& dataPath, StoppedCopy found) {
                                  "command that writes undoes it.");
         break;
     }
-    return QCoreApplication::translate("adress", text).arg(dataPath);
+    return QCoreApplication::translate("adress", text).arg(QDir::toNativeSeparators(dataPath));
 }
 QString NothingFound(const QString& text) {
     return QCoreApplication::translate("adress", "adress: no record begins with \"%1\".").arg(text);
@@ -247,7 +247,7 @@ QString ExportOutputIsAnOption(const QString& path) {
     return QCoreApplication::translate(
                "adress", "adress: %1 is no register to export from. The file an export writes "
                          "is named with -o:\n\n  adress export -o \"%1\"")
-        .arg(path);
+        .arg(QDir::toNativeSeparators(path));
 }
 QString ControlsLeftOut(qint32 slot) {
     return QCoreApplication::translate(

@@ -1077,7 +1077,8 @@ private slots:
             const Run again = Adress(arguments);
             // A compact whose result was already whole refuses to replace it.
             QVERIFY2(again.status == 0 ||
-                         (command == "compact" && again.err.contains(d.filePath("N.dat"))),
+                         (command == "compact" &&
+                          again.err.contains(QDir::toNativeSeparators(d.filePath("N.dat")))),
                      qPrintable(QString::number(stop) + u' ' + again.err));
             QCOMPARE(
                 d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
