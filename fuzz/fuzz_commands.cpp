@@ -396,8 +396,10 @@ private:
                 m_limit.reset();
                 const QString whole = m_dir.filePath("whole.out");
                 (void)Adress({"export", "--format", format, "-o", whole, m_reg.data});
-                Check(ReadAll(path) == ReadAll(whole), "a failed export left a part of a file",
-                      name);
+                // A read fault can hide what the file is from the first look
+                // at it; then the whole export is one that refuses it.
+                Check(!QFileInfo::exists(whole) || ReadAll(path) == ReadAll(whole),
+                      "a failed export left a part of a file", name);
                 QFile::remove(whole);
             }
         }
@@ -450,10 +452,11 @@ private:
     // beside it, and the data file's temporary.
     void LeaveStoppedCompact() {
         const QString comments = m_dir.filePath(QStringLiteral("N%1.cmt").arg(m_compacts));
-        WriteFile(comments + ".new-stopped", "half");
-        (void)::link(QFile::encodeName(comments + ".new-stopped").constData(),
+        const QString tag = QStringLiteral(".new-adr%1").arg(m_compacts, 16, 16, QLatin1Char('0'));
+        WriteFile(comments + tag, "half");
+        (void)::link(QFile::encodeName(comments + tag).constData(),
                      QFile::encodeName(comments).constData());
-        WriteFile(m_dir.filePath(QStringLiteral("N%1.dat.new-stopped").arg(m_compacts)),
+        WriteFile(m_dir.filePath(QStringLiteral("N%1.dat").arg(m_compacts)) + tag,
                   QByteArray(200, ' '));
     }
 
@@ -470,7 +473,10 @@ private:
             return;
         }
         const QString newComments = target.left(target.size() - 3) + "cmt";
-        Check(StagedBeside(target).isEmpty() && StagedBeside(newComments).isEmpty(),
+        // A compact that could not read the register (no register, a read
+        // fault) touched nothing, what a stopped one left included.
+        Check((r.status != 0 && !QFileInfo::exists(target)) ||
+                  (StagedBeside(target).isEmpty() && StagedBeside(newComments).isEmpty()),
               "a compact left a temporary file");
         // A failed compact leaves nothing, or (only its folder's sync
         // failed) the whole pair, which is checked below.

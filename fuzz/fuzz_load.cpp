@@ -19,13 +19,25 @@
 
 namespace {
 
+// Text in UTF-8 or an 8-bit code page: no control byte but tab and line breaks.
 bool LooksLikeText(const QByteArray& bytes) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b == 0xFF || (b < 0x20 && b != '\t' && b != '\r' && b != '\n'))
+        if (b == 0x7F || (b < 0x20 && b != '\t' && b != '\r' && b != '\n'))
             return false;
     }
     return !bytes.isEmpty();
+}
+
+// What every slot this program writes holds: 00 00 or FF FF in its Deleted
+// field, in one of the slots of the first 4 KB.
+bool ShowsASlot(const QByteArray& bytes) {
+    const QByteArray start = bytes.left(4096);
+    for (qsizetype at = 190; at + 2 <= start.size(); at += 200) {
+        if (start[at] == start[at + 1] && (start[at] == '\0' || start[at] == '\xFF'))
+            return true;
+    }
+    return false;
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -92,16 +104,28 @@ void Load(const QDir& dir, const LoadInput& input) {
     WriteFile(madePath, input.comments);
 
     auto opened = OpenRegisterFiles(dataPath, *commentPath);
-    // Refused exactly when this program cannot have written the data file:
-    // a length of no whole number of slots, or a first slot of text only.
-    // Read-only, such a file is still read (as check and compact read it).
-    const bool foreign = input.data.size() % 200 != 0 || LooksLikeText(input.data.left(200));
-    Check(opened.ok() != foreign, "OpenRegisterFiles refused a register or opened a foreign file");
+    // Opened whenever a slot shows what this program writes (but for UTF-32,
+    // which holds 00 00 everywhere); refused when it shows none and its first
+    // slot is text. Whatever is refused is refused by the reading open too,
+    // and left as it was.
+    const bool utf32 = input.data.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
+                       input.data.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+    const bool showsSlots = !utf32 && ShowsASlot(input.data);
+    Check(opened.ok() || !showsSlots, "OpenRegisterFiles refused a register");
+    Check(!opened.ok() || showsSlots || !LooksLikeText(input.data.left(200)) ||
+              input.data.size() < 192,
+          "OpenRegisterFiles opened a text file");
     if (!opened) {
         Check(opened.error().fault == FileFault::NotARegister, "a foreign file refused otherwise");
         Check(ReadFile(dataPath) == input.data, "a refused data file changed");
-        opened = OpenRegisterForReading(dataPath, *commentPath);
-        Check(opened.ok(), "OpenRegisterForReading failed on two plain files");
+        auto reading = OpenRegisterForReading(dataPath, *commentPath);
+        Check(!reading.ok() && reading.error().fault == FileFault::NotARegister,
+              "OpenRegisterForReading read a file that Open refused");
+        const QStringList names = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        Check(names.size() == 2, "a refused open left another file behind");
+        for (const QString& name : names)
+            Check(QFile::remove(dir.filePath(name)), "cannot clear the scratch directory");
+        return;
     }
     RegisterFiles& files = *opened;
     Check(files.CommentPath == madePath, "the comments file found is not the one made");

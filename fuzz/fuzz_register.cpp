@@ -220,11 +220,17 @@ private:
         Check(!Register::Open(same, same), "one file was opened as both of a register's");
         QFile::remove(same);
         const QString lone = m_dir.filePath(QStringLiteral("lone.dat"));
-        WriteFile(lone, m_in.data);
+        // The data file as it was opened: a stopped copy may have put
+        // another in place of the input's.
+        const QByteArray loneData = ReadAll(DataPath());
+        WriteFile(lone, loneData);
+        // A part slot at the end reads as zero bytes past it.
+        const QByteArray padded = loneData + QByteArray(200, '\0');
         auto alone = Register::OpenForReading(lone);
-        Check(alone.ok() && !alone->CommentFile, "a register without comments cannot be read");
+        Check(alone.ok() && !alone->CommentFile, "a register without comments cannot be read",
+              alone ? QString() : alone.error().message());
         for (qint32 slot = 1; slot <= qMin(alone->SlotCount, 8); ++slot) {
-            const AdressPost post = DecodeSlot(m_in.data.constData() + qsizetype(slot - 1) * 200);
+            const AdressPost post = DecodeSlot(padded.constData() + qsizetype(slot - 1) * 200);
             const auto bytes = alone->CommentBytes(post);
             Check(bytes.ok() ==
                       (post.CommentPos <= 0 || (post.CommentPos == 1 && post.CommentLen == 0)),

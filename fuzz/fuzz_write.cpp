@@ -139,15 +139,13 @@ public:
         m_slotCount = *CountSlots(*m_files.DataFile);
         Check(ReadLiveEntries(*m_files.DataFile, m_slotCount).ok() || m_slotCount > MaxLiveRecords,
               "ReadLiveEntries failed");
-        // Only a range inside the comments file can hold a comment: a new
-        // one never lands there. One past the end (a damaged slot) holds
-        // nothing, and new comments may come to lie under it.
-        const qint64 commentsSize = m_files.CommentFile->size();
+        // Every range a slot points at, inside the comments file or past its
+        // end (a file cut short), is one a new comment never lands in; only
+        // a pointer no save can have written claims nothing.
         for (qint32 slot = 1; slot <= m_slotCount; ++slot) {
             const AdressPost post = *ReadSlot(*m_files.DataFile, slot);
-            const Range r = RangeOf(post.CommentPos, post.CommentLen);
-            if (r.end <= commentsSize)
-                Claim(r);
+            if (!IsAbsurdCommentRange(post.CommentPos, post.CommentLen))
+                Claim(RangeOf(post.CommentPos, post.CommentLen));
         }
 
         std::size_t at = 0;
@@ -171,6 +169,39 @@ public:
 private:
     QString DataPath() const { return m_dir.filePath(QStringLiteral("r.dat")); }
     QString CommentPath() const { return m_dir.filePath(QStringLiteral("r.cmt")); }
+
+    // The ranges the slots now point at, but for pointers no save can have
+    // written: where no new comment may land.
+    std::vector<Range> PointedAt() const {
+        std::vector<Range> pointed;
+        const QByteArray data = ReadAll(DataPath());
+        for (qsizetype at = 0; at + 200 <= data.size(); at += 200) {
+            const AdressPost post = DecodeSlot(data.constData() + at);
+            const Range r = RangeOf(post.CommentPos, post.CommentLen);
+            if (r.first < r.end && !IsAbsurdCommentRange(post.CommentPos, post.CommentLen))
+                pointed.push_back(r);
+        }
+        return pointed;
+    }
+
+    // Where a new comment of length bytes goes: the first place at or past
+    // the comments file's end that overlaps no range a slot points at.
+    qint64 ExpectedStart(qint64 length) {
+        m_pointed = PointedAt();
+        qint64 at = m_files.CommentFile->size();
+        if (length == 0)
+            return at;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Range& c : m_pointed) {
+                if (Overlap({at, at + length}, c)) {
+                    at = c.end;
+                    moved = true;
+                }
+            }
+        }
+        return at;
+    }
 
     void Claim(Range r) {
         if (r.first < r.end)
@@ -223,8 +254,9 @@ private:
     void Save(qint32 slot, const QString& comment) {
         AdressPost record = Person(comment);
         const QByteArray bytes = ToCp1252(comment);
-        const qint64 start = m_files.CommentFile->size();
+        const qint64 start = ExpectedStart(bytes.size());
         const bool fits = start + 1 <= Max32 && start + bytes.size() <= Max32;
+        m_expectedStart = start;
         After(slot, Saved(slot, record, comment), fits, record, bytes);
     }
 
@@ -249,8 +281,9 @@ private:
         const QByteArray bytes =
             kept || r.first == r.end ? QByteArray() : ReadRange(*m_files.CommentFile, r);
         AdressPost record = Person(QStringLiteral("stored"));
-        const qint64 start = m_files.CommentFile->size();
+        const qint64 start = ExpectedStart(source.CommentLen);
         const bool fits = kept || (start + 1 <= Max32 && start + source.CommentLen <= Max32);
+        m_expectedStart = start;
         const auto saved =
             Saved(slot, record, SavedComment::Stored(source.CommentPos, source.CommentLen));
         if (kept) {
@@ -285,10 +318,10 @@ private:
         }
         Check(record.CommentLen == bytes.size(), "the slot's comment length is not its bytes");
         const Range r = RangeOf(record.CommentPos, record.CommentLen);
-        for (const Range& claimed : m_claimed)
-            Check(!Overlap(r, claimed), "a new comment was written where a slot points");
-        Check(r.first == r.end || r.first == m_commentsSizeBefore,
-              "a new comment was not written at the comments file's end");
+        for (const Range& pointed : m_pointed)
+            Check(!Overlap(r, pointed), "a new comment was written where a slot points");
+        Check(r.first == r.end || r.first == m_expectedStart,
+              "a new comment was not written at the first free place past the file's end");
         Check(record.CommentPos > 0, "a saved comment has no position");
         Claim(r);
         m_comments[slot] = {r, bytes};
@@ -459,6 +492,8 @@ private:
     RegisterFiles m_files;
     qint32 m_slotCount = 0;
     std::vector<Range> m_claimed;         // every range any slot pointed at
+    qint64 m_expectedStart = 0;           // of the comment being saved
+    std::vector<Range> m_pointed;         // what the slots pointed at before it
     std::map<qint32, SlotBytes> m_slots;  // the slots the commands wrote
     std::map<qint32, Written> m_comments; // the comments they appended
     QByteArray m_dataBefore;

@@ -101,12 +101,17 @@ DataFileKind KindOfDataFile(QFile& file) {
     const QByteArray start = file.read(4096);
     if (start.isEmpty())
         return DataFileKind::Register;
+    // UTF-32 holds 00 00 in every character: its mark comes first.
+    if (start.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
+        start.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return KindOfText(*AsUtf8(start));
+    // What this program writes, whatever else a slot's texts hold.
+    if (ShowsASlot(start))
+        return DataFileKind::Register;
     if (const auto utf8 = AsUtf8(start))
         return KindOfText(*utf8);
     if (BeginsWithALine(start))
         return KindOfText(start);
-    if (ShowsASlot(start))
-        return DataFileKind::Register;
     // Too short for a Deleted field: all a slot's texts can show of it is
     // that they are no lines of text.
     if (start.size() < SlotLayout::DeletedOffset + 2 && !start.contains('\n'))

@@ -15,10 +15,12 @@
 // shows itself by a byte-order mark (UTF-8, UTF-16, UTF-32), by UTF-16's
 // zero bytes between letters, or by a first line of text within the first
 // slot's texts, which no slot holds (its texts are single lines): a vCard's
-// BEGIN:VCARD, a CSV file's header. A file is a register when it shows no
-// sign of text and one of its first slots shows itself as a slot; a file too
-// short to hold a Deleted field (a register of 0 slots and a part, by the
-// count's rounding) needs only to show no sign of text.
+// BEGIN:VCARD, a CSV file's header. A file is a register when one of its
+// first slots shows itself as a slot (and it is no UTF-32, which holds 00 00
+// everywhere), so that every register this program writes opens, whatever
+// its texts hold; a file too short to hold a Deleted field (a register of 0
+// slots and a part, by the count's rounding) needs only to show no sign of
+// text.
 enum class DataFileKind {
     Register, // a register this program may have written (an empty file too)
     Unknown,  // neither text nor slots this program wrote

@@ -49,5 +49,6 @@ qint64 CommentRangeEndOfSlot(const char* slot);
 
 // Whether a slot's comment pointer cannot be one this program wrote: a range
 // that ends past the 2 GB its 32-bit numbers can address, or longer than any
-// comment it stores. Such a pointer holds no comment and claims no room.
+// comment it stores. Past the comments file's end, such a pointer holds no
+// comment and claims no room.
 bool IsAbsurdCommentRange(qint32 commentPos, qint32 commentLen);

@@ -1,6 +1,7 @@
 #include "register/StagedFile.h"
 
 #include "register/PlatformFile.h"
+#include "register/RegisterFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -280,11 +281,11 @@ Expected<void> RenameInTogether(StagedFile& first, StagedFile& last) {
     last.m_renamedIn = true;
     if (auto synced = SyncDirectory(last.m_final); !synced)
         return synced;
-    // Done: the kept old file goes, then the note. A stray one left by a
-    // failure here is no reason to fail the copy; RecoverPair removes it later.
-    if (firstExisted)
-        (void)Remove(kept);
-    (void)Remove(note);
+    // Done: the kept old file goes, then the note, which stays while the
+    // kept file does, so that RecoverPair removes it later. A failure here is
+    // no reason to fail the copy.
+    if (!firstExisted || Remove(kept))
+        (void)Remove(note);
     return SyncDirectory(last.m_final);
 }
 
@@ -321,7 +322,12 @@ Expected<void> RecoverPair(const QString& firstFinal, const QString& lastFinal) 
             continue;
         const QString kept = beside(firstFinal, "old", tag);
         if (*firstExisted) {
-            if (IsPlainFile(kept)) {
+            // Still a second name of first's target (its rename never
+            // happened): a rename onto it would do nothing, so it goes.
+            if (IsPlainFile(kept) && SameFile(kept, firstFinal)) {
+                if (auto removed = Remove(kept); !removed)
+                    return removed;
+            } else if (IsPlainFile(kept)) {
                 if (auto renamed = Rename(kept, firstFinal, firstFinal); !renamed)
                     return renamed;
             }

@@ -50,6 +50,7 @@
 //   they cannot, they read the files that it would leave (FindStoppedPair).
 
 // The longest comment a slot is believed to point at: the window shows 16 KB
-// of one and import keeps 16 KB, so that no comment the program stores comes
-// near it.
-inline constexpr qint64 MaxBelievedComment = 256 << 20;
+// of one, import keeps 16 KB, and export carries no longer one, so that no
+// comment the program stores comes near it. A longer range would pad the
+// comments file by as much.
+inline constexpr qint64 MaxBelievedComment = 16 << 20;

@@ -922,16 +922,16 @@ private slots:
             QTest::newRow("UTF-16 with a byte-order mark, tab-separated, " + n)
                 << sized("\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(table.utf16()),
                                                  table.size() * 2),
-                         size, '\0')
+                         size, ' ')
                 << DataFileKind::Csv;
             QByteArray be;
             for (const QChar c : table)
                 be += char(c.unicode() >> 8), be += char(c.unicode() & 0xFF);
             QTest::newRow("UTF-16 big-endian with a byte-order mark, " + n)
-                << sized("\xFE\xFF" + be, size, '\0') << DataFileKind::Csv;
+                << sized("\xFE\xFF" + be, size, ' ') << DataFileKind::Csv;
             QTest::newRow("UTF-16 without a byte-order mark, " + n)
                 << sized(QByteArray(reinterpret_cast<const char*>(table.utf16()), table.size() * 2),
-                         size, '\0')
+                         size, ' ')
                 << DataFileKind::Csv;
             QByteArray utf32("\xFF\xFE\0\0", 4);
             for (const QChar c : table)
@@ -950,7 +950,7 @@ private slots:
                 << sized("\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(
                                                      QStringLiteral("BEGIN:VCARD\r\n").utf16()),
                                                  26),
-                         size, '\0')
+                         size, ' ')
                 << DataFileKind::VCard;
         }
     }

@@ -98,7 +98,10 @@ int CheckCommand(const Console& console, const QString& dataPath) {
         (isDeleted ? deleted : live)++;
         if (record.Deleted != 0 && !isDeleted)
             fault(Msg::CheckDeletedValue(slot, record.Deleted));
-        if (IsAbsurdCommentRange(record.CommentPos, record.CommentLen)) {
+        // A long comment that the file holds is one; past its end, a pointer
+        // no save can have written is damage of its own.
+        if (CommentRangeEnd(record.CommentPos, record.CommentLen) > commentsLength &&
+            IsAbsurdCommentRange(record.CommentPos, record.CommentLen)) {
             fault(Msg::CheckCommentAbsurd(slot, isDeleted, record.CommentPos, record.CommentLen));
         } else if (record.CommentPos > 0) {
             const qint64 end = qint64(record.CommentPos) - 1 + record.CommentLen;
