@@ -481,7 +481,10 @@ private:
         // A failed compact leaves nothing, or (only its folder's sync
         // failed) the whole pair, which is checked below.
         if (!QFileInfo::exists(target)) {
-            Check(r.status != 0 && !QFileInfo::exists(newComments),
+            // Or one that never read the register left a stopped one's
+            // comments file, still beside its staged twin, untouched.
+            Check(r.status != 0 &&
+                      (!QFileInfo::exists(newComments) || !StagedBeside(newComments).isEmpty()),
                   "a failed compact left its comments file");
             return;
         }
