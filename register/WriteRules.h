@@ -49,8 +49,8 @@
 // - The commands that only read run it under the register's lock; where
 //   they cannot, they read the files that it would leave (FindStoppedPair).
 
-// The longest comment a slot is believed to point at: the window shows 16 KB
-// of one, import keeps 16 KB, and export carries no longer one, so that no
-// comment the program stores comes near it. A longer range would pad the
-// comments file by as much.
-inline constexpr qint64 MaxBelievedComment = 16 << 20;
+// The longest comment a slot is believed to point at past the comments
+// file's end: the window shows 16 KB of one and import keeps 16 KB, so that
+// no comment the program stores comes near a megabyte (some 500 pages). A
+// longer range would pad the comments file by as much for one damaged slot.
+inline constexpr qint64 MaxBelievedComment = 1 << 20;
