@@ -13,6 +13,7 @@
 #include "tests/FileFaults.h"
 #include "tests/LinuxOnly.h"
 #include "tests/RegisterFixture.h"
+#include "tests/StopAtStep.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,16 +115,6 @@ QStringList Contents(const QString& dataPath, bool readOnly = false) {
     }
     return contents;
 }
-
-#ifndef Q_OS_WIN
-// The copy's process ends after this many steps of renaming the pair in.
-int StopAfter = 0;
-int StepsDone = 0;
-void StopHere() {
-    if (++StepsDone == StopAfter)
-        ::_exit(3);
-}
-#endif
 
 } // namespace
 

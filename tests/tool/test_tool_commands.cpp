@@ -9,6 +9,7 @@
 #include "register/StagedFile.h"
 #include "tests/FileFaults.h"
 #include "tests/LinuxOnly.h"
+#include "tests/StopAtStep.h"
 #include "tests/WindowFixture.h"
 #include "tool/Messages.h"
 #include "tool/OutputTarget.h"
@@ -139,16 +140,6 @@ void WriteTwoPeople(const QString& folder, const QString& name = QStringLiteral(
 QByteArray LiveSlots(qint32 count) {
     return SlotOf(MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"))).repeated(count);
 }
-
-#ifndef Q_OS_WIN
-// The copy's process ends after this many steps of renaming the pair in.
-int StopAfter = 0;
-int StepsDone = 0;
-void StopHere() {
-    if (++StepsDone == StopAfter)
-        ::_exit(3);
-}
-#endif
 
 // What the reading commands show of a register: its list, and each of its
 // first three slots with its comment.
