@@ -189,4 +189,49 @@ QString ImportStopped(qint32 done, qint32 count) {
         .arg(People(done))
         .arg(count);
 }
+QString KnownInRegister(int line, const QString& listText, qint32 slot, bool added) {
+    if (added)
+        return QCoreApplication::translate(
+                   "adress", "Line %1: %2 is already in the register (slot %3); added again "
+                             "all the same")
+            .arg(line)
+            .arg(listText)
+            .arg(slot);
+    return QCoreApplication::translate(
+               "adress", "Line %1: %2 is already in the register (slot %3) and is not added")
+        .arg(line)
+        .arg(listText)
+        .arg(slot);
+}
+QString KnownInFile(int line, const QString& listText, int sameAsLine, bool added) {
+    if (added)
+        return QCoreApplication::translate(
+                   "adress", "Line %1: %2 is the same person as on line %3; added again all "
+                             "the same")
+            .arg(line)
+            .arg(listText)
+            .arg(sameAsLine);
+    return QCoreApplication::translate(
+               "adress", "Line %1: %2 is the same person as on line %3 and is not added twice")
+        .arg(line)
+        .arg(listText)
+        .arg(sameAsLine);
+}
+QString KnownSummary(int inRegister, int inFile, bool added) {
+    QStringList parts;
+    if (inRegister > 0)
+        parts << (added ? QCoreApplication::translate(
+                              "adress", "%n already in the register, added again all the same.",
+                              nullptr, inRegister)
+                        : QCoreApplication::translate("adress",
+                                                      "%n already in the register and not added.",
+                                                      nullptr, inRegister));
+    if (inFile > 0)
+        parts << (added ? QCoreApplication::translate(
+                              "adress", "%n in the file twice, added twice all the same.", nullptr,
+                              inFile)
+                        : QCoreApplication::translate(
+                              "adress", "%n in the file twice and added once.", nullptr, inFile));
+    return parts.join(u' ');
+}
 } // namespace Msg

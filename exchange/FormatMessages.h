@@ -58,5 +58,9 @@ QString PastSlotLimit(qint32 count, qint32 slotTotal, qint32 limit);
 QString DryRunSummary(qint32 count, int changed, int skipped);
 QString ImportSummary(qint32 count, qint32 firstSlot, qint32 lastSlot, int changed, int skipped);
 QString ImportStopped(qint32 done, qint32 count);
+// People already in the register or earlier in the file (SetAsideKnown).
+QString KnownInRegister(int line, const QString& listText, qint32 slot, bool added);
+QString KnownInFile(int line, const QString& listText, int sameAsLine, bool added);
+QString KnownSummary(int inRegister, int inFile, bool added);
 
 } // namespace Msg

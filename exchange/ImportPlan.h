@@ -21,9 +21,21 @@ struct PlannedRecord {
     QStringList changes; // cut, replaced, left out: one line each
 };
 
+// A person of the file who is already in the register, or earlier in the
+// same file (SamePerson): not added again unless asked to.
+struct KnownPerson {
+    int line = 0;       // where the person began in the file
+    QString listText;   // as the record would be listed
+    qint32 slot = 0;    // the register's record; 0 when the other is in the file
+    int sameAsLine = 0; // the line of the same person earlier in the file
+    QString sameAs;     // the list text of the register's record or the earlier person
+};
+
 struct ImportPlan {
     QList<PlannedRecord> records;
     QList<ReadPerson> skipped; // nothing to store: every text empty
+    QList<KnownPerson> known;  // set aside from records, or added anyway
+    bool knownAdded = false;   // the known are in records all the same
 };
 
 // The people as the readers give them: each comment is code-page bytes with

@@ -2,6 +2,8 @@
 
 #include "exchange/FormatMessages.h"
 
+#include <algorithm>
+
 QStringList ImportReportLines(const QString& path, const ImportInput& file,
                               const ImportPlan& plan) {
     QStringList lines;
@@ -11,6 +13,9 @@ QStringList ImportReportLines(const QString& path, const ImportInput& file,
         lines << Msg::SkippedUnreadable(skipped.line, skipped.begins, skipped.what);
     for (const ReadPerson& skipped : plan.skipped)
         lines << Msg::SkippedPerson(skipped.line);
+    for (const KnownPerson& k : plan.known)
+        lines << (k.slot > 0 ? Msg::KnownInRegister(k.line, k.listText, k.slot, plan.knownAdded)
+                             : Msg::KnownInFile(k.line, k.listText, k.sameAsLine, plan.knownAdded));
     for (const PlannedRecord& r : plan.records) {
         if (r.changes.isEmpty())
             continue;
@@ -19,4 +24,10 @@ QStringList ImportReportLines(const QString& path, const ImportInput& file,
             lines << QStringLiteral("  ") + change;
     }
     return lines;
+}
+
+QString KnownSummaryLine(const ImportPlan& plan) {
+    const auto inRegister = std::count_if(plan.known.cbegin(), plan.known.cend(),
+                                          [](const KnownPerson& k) { return k.slot > 0; });
+    return Msg::KnownSummary(int(inRegister), int(plan.known.size() - inRegister), plan.knownAdded);
 }

@@ -11,3 +11,7 @@
 // a heading and the changes under it. Empty when everything is stored as it
 // was read. import prints it; the window shows it after a dropped file.
 QStringList ImportReportLines(const QString& path, const ImportInput& file, const ImportPlan& plan);
+
+// How many of the file's people were already there (plan.known), for the
+// end of the summary; empty when none were.
+QString KnownSummaryLine(const ImportPlan& plan);

@@ -7,11 +7,17 @@ QString PhoneKey(QStringView telephone) {
         if (c >= u'0' && c <= u'9')
             digits += c;
     const QStringView text = telephone.trimmed();
+    qsizetype national = -1;
     if (text.startsWith(u'+') && digits.startsWith(u"46"))
-        return u'0' + digits.mid(2);
-    if (digits.startsWith(u"0046"))
-        return u'0' + digits.mid(4);
-    return digits;
+        national = 2;
+    else if (digits.startsWith(u"0046"))
+        national = 4;
+    if (national < 0)
+        return digits;
+    // "+46 (0)70 ..." writes the 0 of the Swedish number as well.
+    if (digits.size() > national && digits[national] == u'0')
+        ++national;
+    return u'0' + digits.mid(national);
 }
 
 namespace {

@@ -12,7 +12,8 @@
 
 // A telephone number as the rule compares it: its digits alone, with a
 // leading +46 or 0046 (Sweden's country code) read as the 0 of a Swedish
-// number, so that "+46 70 222 22 22" and "070-222 22 22" are one number.
+// number, so that "+46 70 222 22 22", "+46 (0)70-222 22 22" and
+// "070-222 22 22" are one number.
 QString PhoneKey(QStringView telephone);
 
 // The same person: the same surname and first name as the list compares them

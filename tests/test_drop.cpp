@@ -97,8 +97,8 @@ private slots:
 
         QVERIFY(Drop(DropTarget(w, target), {file}));
         QCOMPARE(f.services.boxes.size(), 2);
-        QCOMPARE(f.services.boxes[0].buttons, MsgButtons::OkCancel);
-        QVERIFY2(f.services.boxes[0].text.startsWith(QStringLiteral("2 personer från ")),
+        QCOMPARE(f.services.boxes[0].buttons, MsgButtons::AddCancel);
+        QVERIFY2(f.services.boxes[0].text.startsWith(QStringLiteral("Lägga till 2 personer från ")),
                  qPrintable(f.services.boxes[0].text));
         QVERIFY2(f.services.boxes[1].text.startsWith(Msg::ImportSummary(2, 3, 4, 0, 0)),
                  qPrintable(f.services.boxes[1].text));
@@ -177,7 +177,7 @@ private slots:
 
         QVERIFY(Drop(&w, {file}));
         QCOMPARE(f.services.boxes.size(), 1);
-        QCOMPARE(f.services.boxes[0].buttons, asked ? MsgButtons::OkCancel : MsgButtons::Ok);
+        QCOMPARE(f.services.boxes[0].buttons, asked ? MsgButtons::AddCancel : MsgButtons::Ok);
         QCOMPARE(f.services.boxes[0].icon, asked ? MsgIcon::None : MsgIcon::Stop);
         QCOMPARE(ReadBytes(f.DataPath()), data);
         QCOMPARE(ReadBytes(f.CommentPath()), comments);
@@ -243,7 +243,7 @@ private slots:
         frmAdr& w = f.Start();
         QVERIFY(Drop(&w, {file}));
         QCOMPARE(f.services.boxes.size(), 2);
-        QVERIFY(f.services.boxes[0].text.startsWith(QStringLiteral("2 personer från ")));
+        QVERIFY(f.services.boxes[0].text.startsWith(QStringLiteral("Lägga till 2 personer från ")));
         const QString report = f.services.boxes[1].text;
         QVERIFY2(report.startsWith(Msg::ImportSummary(2, 1, 2, 1, 1)), qPrintable(report));
         for (const QString& line : {Msg::SkippedPerson(3),
@@ -258,9 +258,9 @@ private slots:
     // how much was left out.
     void longReportIsCut() {
         WindowFixture f;
-        QByteArray csv = "EfterNamn\r\n";
+        QByteArray csv = "EfterNamn,FörNamn\r\n";
         for (int i = 0; i < 45; ++i)
-            csv += "Ett-Efternamn-Längre-Än-Tjugo-" + QByteArray::number(i) + "\r\n";
+            csv += "Ett-Efternamn-Längre-Än-Tjugo," + QByteArray::number(i) + "\r\n";
         const QString file = f.dir.filePath("in.csv");
         WriteBytes(file, csv);
         f.Start();
@@ -274,6 +274,62 @@ private slots:
                                           "lists them all.)",
                                           nullptr, 50));
         QCOMPARE(f.window->AdressLista->ListCount(), 45);
+    }
+
+    // People already in the register are not added again: the question says
+    // how many and the report who; a file of nobody new adds nothing and
+    // says so without the stop sign. A card twice in the file is added once.
+    void knownPeopleAreNotAddedAgain_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("reportLine");
+        // The register's two have the telephone 08-123456, and the e-mail
+        // addresses berg@ and ahl@example.se.
+        const QByteArray ahl = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:AHL;bo;;;\r\n"
+                               "TEL;TYPE=CELL:+46 8 123 456\r\nEND:VCARD\r\n";
+        const QByteArray berg = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\n"
+                                "EMAIL:BERG@example.se\r\nEND:VCARD\r\n";
+        const QByteArray öberg = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Öberg;Åsa;;;\r\n"
+                                 "EMAIL:asa@example.se\r\nEND:VCARD\r\n";
+        QTest::newRow("one of two there, by the telephone")
+            << öberg + ahl << QStringLiteral("Lägga till 1 person från ")
+            << QStringList{"Ahl, Bo", "Berg, Anna", "Öberg, Åsa"}
+            << QStringLiteral(
+                   "Rad 6: AHL, bo finns redan i registret (plats 2) och läggs inte till");
+        QTest::newRow("both there, by telephone and e-mail")
+            << ahl + berg << QStringLiteral("Ingen från ") << QStringList{"Ahl, Bo", "Berg, Anna"}
+            << QStringLiteral("Rad 6: Berg, Anna finns redan i registret (plats 1) och läggs inte "
+                              "till");
+        QTest::newRow("a card twice in the file")
+            << öberg + öberg << QStringLiteral("Lägga till 1 person från ")
+            << QStringList{"Ahl, Bo", "Berg, Anna", "Öberg, Åsa"}
+            << QStringLiteral("Rad 6: Öberg, Åsa är samma person som på rad 1 och läggs inte till "
+                              "två gånger");
+    }
+    void knownPeopleAreNotAddedAgain() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, question);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, reportLine);
+        WindowFixture f;
+        f.WriteDefaultRegister({{"Berg", "Anna"}, {"Ahl", "Bo"}});
+        const QString file = f.dir.filePath("kontakter.vcf");
+        WriteBytes(file, content);
+        frmAdr& w = f.Start();
+
+        QVERIFY(Drop(&w, {file}));
+        QVERIFY(!f.services.boxes.isEmpty());
+        const QString first = f.services.boxes[0].text;
+        QVERIFY2(first.startsWith(question), qPrintable(first));
+        const QString all = f.services.boxes.last().text;
+        QVERIFY2(all.contains(reportLine), qPrintable(all));
+        QVERIFY2(
+            all.contains(QStringLiteral("finns redan i registret och läggs inte till.")) ||
+                all.contains(QStringLiteral("står två gånger i filen och läggs till en gång.")),
+            qPrintable(all));
+        QCOMPARE(f.services.boxes.last().icon, MsgIcon::None);
+        QCOMPARE(ListTexts(*w.AdressLista), listed);
     }
 
     // Other files are not taken: a text box gets them as it always has.
@@ -306,6 +362,18 @@ private slots:
         f.window->Form_Activate();
         QCoreApplication::processEvents();
         QCOMPARE(f.services.boxes.size(), 2);
+
+        // Opened with the same file again, nobody is added twice.
+        f.window.reset();
+        f.services.boxes.clear();
+        f.window = std::make_unique<frmAdr>(f.services);
+        f.window->FileToImport = file;
+        f.window->show();
+        QTRY_COMPARE(f.services.boxes.size(), 1);
+        QVERIFY2(f.services.boxes[0].text.contains(
+                     QStringLiteral("2 finns redan i registret och läggs inte till.")),
+                 qPrintable(f.services.boxes[0].text));
+        QCOMPARE(ReadBytes(f.DataPath()).size(), 3 * 200);
     }
 };
 

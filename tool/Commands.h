@@ -18,6 +18,13 @@ struct ExportForm {
     bool spreadsheet = false;
 };
 
+// How import adds: --dry-run writes nothing; --add-existing adds the people
+// already in the register all the same.
+struct ImportOptions {
+    bool dryRun = false;
+    bool addExisting = false;
+};
+
 int ListCommand(const Console& console, const QString& dataPath, bool deleted, ListFormat format);
 int SearchCommand(const Console& console, const QString& dataPath, const QString& text,
                   ListFormat format);
@@ -25,7 +32,7 @@ int ShowCommand(const Console& console, const QString& dataPath, qint32 slot);
 int ExportCommand(const Console& console, const QString& dataPath, const ExportForm& form,
                   const QString& outputPath);
 int ImportCommand(const Console& console, const QString& dataPath, ExchangeFormat format,
-                  const QString& inputPath, bool dryRun);
+                  const QString& inputPath, const ImportOptions& options);
 int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot);
 int CheckCommand(const Console& console, const QString& dataPath);
 // How sync runs: --dry-run, and whether it may delete more than half of

@@ -101,6 +101,10 @@ QString OptionDeleted() {
 QString OptionDryRun() {
     return QCoreApplication::translate("adress", "Shows what would change but writes nothing.");
 }
+QString OptionAddExisting() {
+    return QCoreApplication::translate(
+        "adress", "Adds the people already in the register (or twice in the file) all the same.");
+}
 QString OptionOutput() {
     return QCoreApplication::translate("adress", "Writes to FILE instead of standard output.");
 }

@@ -39,6 +39,7 @@ QString OptionListFormat();
 QString OptionExchangeFormat();
 QString OptionDeleted();
 QString OptionDryRun();
+QString OptionAddExisting();
 QString OptionOutput();
 QString OptionVCard4();
 QString OptionSpreadsheet();

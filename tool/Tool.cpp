@@ -61,6 +61,9 @@ QCommandLineOption DeletedOption() {
 QCommandLineOption DryRunOption() {
     return {{QStringLiteral("dry-run")}, Msg::OptionDryRun()};
 }
+QCommandLineOption AddExistingOption() {
+    return {{QStringLiteral("add-existing")}, Msg::OptionAddExisting()};
+}
 QCommandLineOption OutputOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")}, Msg::OptionOutput(), Msg::NameFile()};
 }
@@ -179,10 +182,11 @@ QList<Command> Commands() {
          [](QCommandLineParser& p) {
              p.addOption(ExchangeFormatOption());
              p.addOption(DryRunOption());
+             p.addOption(AddExistingOption());
          },
          [](const Console& c, P p, A a, const QString& data) {
              return ImportCommand(c, data, ExchangeFormatOf(p, a[0]), a[0],
-                                  p.isSet(DryRunOption()));
+                                  {p.isSet(DryRunOption()), p.isSet(AddExistingOption())});
          }},
         {QStringLiteral("undelete"),
          Msg::SummaryUndelete,

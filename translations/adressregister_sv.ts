@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv_SE">
 <context>
+    <name>QtServices</name>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+</context>
+<context>
     <name>Register</name>
     <message>
         <source>The register is already open in another window of this program.</source>
@@ -957,6 +968,54 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
 
   adress export -o &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>Line %1: %2 is already in the register (slot %3); added again all the same</source>
+        <translation>Rad %1: %2 finns redan i registret (plats %3); läggs till ändå</translation>
+    </message>
+    <message>
+        <source>Line %1: %2 is already in the register (slot %3) and is not added</source>
+        <translation>Rad %1: %2 finns redan i registret (plats %3) och läggs inte till</translation>
+    </message>
+    <message>
+        <source>Line %1: %2 is the same person as on line %3; added again all the same</source>
+        <translation>Rad %1: %2 är samma person som på rad %3; läggs till ändå</translation>
+    </message>
+    <message>
+        <source>Line %1: %2 is the same person as on line %3 and is not added twice</source>
+        <translation>Rad %1: %2 är samma person som på rad %3 och läggs inte till två gånger</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in the register, added again all the same.</source>
+        <translation>
+            <numerusform>%n fanns redan i registret och lades till ändå.</numerusform>
+            <numerusform>%n fanns redan i registret och lades till ändå.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in the register and not added.</source>
+        <translation>
+            <numerusform>%n finns redan i registret och läggs inte till.</numerusform>
+            <numerusform>%n finns redan i registret och läggs inte till.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in the file twice, added twice all the same.</source>
+        <translation>
+            <numerusform>%n står två gånger i filen och läggs till två gånger ändå.</numerusform>
+            <numerusform>%n står två gånger i filen och läggs till två gånger ändå.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in the file twice and added once.</source>
+        <translation>
+            <numerusform>%n står två gånger i filen och läggs till en gång.</numerusform>
+            <numerusform>%n står två gånger i filen och läggs till en gång.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Adds the people already in the register (or twice in the file) all the same.</source>
+        <translation>Lägger till även de personer som redan finns i registret (eller står två gånger i filen).</translation>
+    </message>
 </context>
 <context>
     <name>frmAdr</name>
@@ -1058,13 +1117,6 @@ adress compact -o NYTTNAMN.DAT &quot;%1&quot;
             <numerusform>%1 innehåller %n personer, men registret har redan %2 platser och poster kan bara sparas på plats 1 till %3. Ingenting importerades.</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n person(s) from %1 will be added to the register.</source>
-        <translation>
-            <numerusform>%n person från %1 läggs till i registret.</numerusform>
-            <numerusform>%n personer från %1 läggs till i registret.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The import stopped: %1 of %2 were saved.</source>
         <translation>Importen avbröts: %1 av %2 sparades.</translation>
@@ -1080,6 +1132,17 @@ adress check &quot;%1&quot;</source>
         <translation>Registret är skadat: några poster pekar på anteckningar som anteckningsfilen inte innehåller, eller så är dess sista post avkortad. Ingenting har ändrats, och nya anteckningar hålls undan från det som posterna pekar på. Mer får du veta med:
 
 adress check &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Nobody in %1 is added.</source>
+        <translation>Ingen från %1 läggs till.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add %n person(s) from %1 to the register?</source>
+        <translation>
+            <numerusform>Lägga till %n person från %1 i registret?</numerusform>
+            <numerusform>Lägga till %n personer från %1 i registret?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

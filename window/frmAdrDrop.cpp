@@ -4,6 +4,7 @@
 // people saved together as OK saves new records.
 #include "window/frmAdr.h"
 
+#include "exchange/AlreadyThere.h"
 #include "exchange/FormatMessages.h"
 #include "exchange/ImportInput.h"
 #include "exchange/ImportPlan.h"
@@ -146,12 +147,24 @@ void frmAdr::ImportFile(const QString& path) {
         return;
     }
     ImportInput& file = std::get<ImportInput>(input);
-    const ImportPlan plan = PlanImport(std::move(file.read.people));
+    ImportPlan plan = PlanImport(std::move(file.read.people));
+    // The people already in the register are not added again.
+    if (auto known = SetAsideKnown(plan, &Opened, false); !known) {
+        ReportAndEnd(known.error());
+        return;
+    }
     const qint32 count = qint32(plan.records.size());
     const QStringList report = ImportReportLines(path, file, plan);
+    const QString knownLine = KnownSummaryLine(plan);
     if (count == 0) {
-        stop(ReportText(tr("Nobody in %1 can be added.").arg(QDir::toNativeSeparators(path)),
-                        report));
+        const QString nobody =
+            knownLine.isEmpty()
+                ? tr("Nobody in %1 can be added.").arg(QDir::toNativeSeparators(path))
+                : tr("Nobody in %1 is added.").arg(QDir::toNativeSeparators(path)) + u' ' +
+                      knownLine;
+        // Everyone there already is not a fault: said without the stop sign.
+        m_services.MsgBox(this, ReportText(nobody, report), QStringLiteral("Adress Register"),
+                          MsgButtons::Ok, plan.known.isEmpty() ? MsgIcon::Stop : MsgIcon::None);
         return;
     }
     // Refused whole before the first write, as import refuses it.
@@ -164,11 +177,12 @@ void frmAdr::ImportFile(const QString& path) {
                  .arg(MaxSavedSlot));
         return;
     }
-    const MsgAnswer answer =
-        m_services.MsgBox(this,
-                          tr("%n person(s) from %1 will be added to the register.", nullptr, count)
-                              .arg(QDir::toNativeSeparators(path)),
-                          QStringLiteral("Adress Register"), MsgButtons::OkCancel, MsgIcon::None);
+    QString question = tr("Add %n person(s) from %1 to the register?", nullptr, count)
+                           .arg(QDir::toNativeSeparators(path));
+    if (!knownLine.isEmpty())
+        question += u' ' + knownLine;
+    const MsgAnswer answer = m_services.MsgBox(this, question, QStringLiteral("Adress Register"),
+                                               MsgButtons::AddCancel, MsgIcon::None);
     if (answer == MsgAnswer::Cancel)
         return;
 
@@ -188,7 +202,8 @@ void frmAdr::ImportFile(const QString& path) {
     m_services.MsgBox(
         this,
         ReportText(Msg::ImportSummary(count, firstSlot, SlotCount, changed,
-                                      int(plan.skipped.size() + file.read.skipped.size())),
+                                      int(plan.skipped.size() + file.read.skipped.size())) +
+                       (knownLine.isEmpty() ? QString() : u' ' + knownLine),
                    report),
         QStringLiteral("Adress Register"), MsgButtons::Ok, MsgIcon::None);
 }

@@ -3,6 +3,7 @@
 // files in tests/tool/cards, modelled on such exports), where they stop on
 // bad input, and that what they write reads back whole.
 #include "exchange/Csv.h"
+#include "exchange/FormatMessages.h"
 #include "exchange/ImportInput.h"
 #include "exchange/ImportPlan.h"
 #include "exchange/ImportedContact.h"
@@ -174,6 +175,27 @@ int Adress(const QStringList& arguments) {
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     return RunAdress(arguments, out, err, QString());
+}
+
+// The tool run as a user runs it: its status and what it printed.
+struct Run {
+    int status = -1;
+    QString out;
+};
+Run AdressPrinting(const QStringList& arguments) {
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    Run run;
+    run.status = RunAdress(arguments, out, err, QString());
+    run.out = QString::fromUtf8(out.data() + err.data());
+    return run;
+}
+
+QStringList FixtureNames() {
+    return QDir(QStringLiteral(ADRESS_CARDS_DIR))
+        .entryList({QStringLiteral("*.vcf"), QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -555,6 +577,50 @@ private slots:
         const PlannedRecord& r = plan.records[index];
         QCOMPARE(Boxes(r.record), boxes);
         QCOMPARE(FromCp1252(r.comment), comment);
+    }
+
+    // Every fixture file imported twice: the second time adds nobody, says
+    // that they are all in the register already, and ends well; --dry-run
+    // says the same, and --add-existing adds them all again.
+    void secondImportAddsNobody_data() {
+        QTest::addColumn<QString>("file");
+        for (const QString& name : FixtureNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void secondImportAddsNobody() {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString input = QDir(QStringLiteral(ADRESS_CARDS_DIR)).filePath(file);
+        const QString data = dir.filePath(QStringLiteral("r.dat"));
+        const Run first = AdressPrinting({QStringLiteral("import"), input, data});
+        if (first.status != 0)
+            QSKIP("a file of nobody to add"); // its own test says why
+        const qsizetype size = ReadBytes(data).size();
+        QVERIFY(size > 0);
+        const QByteArray comments = ReadBytes(dir.filePath(QStringLiteral("r.cmt")));
+
+        const int people = int(size / 200);
+        const QString known = Msg::KnownSummary(people, 0, false);
+        const Run dry =
+            AdressPrinting({QStringLiteral("import"), QStringLiteral("--dry-run"), input, data});
+        QCOMPARE(dry.status, 0);
+        QVERIFY2(dry.out.contains(Msg::DryRunSummary(0, 0, 0).section(u' ', 0, 1)) &&
+                     dry.out.contains(known),
+                 qPrintable(dry.out));
+        const Run second = AdressPrinting({QStringLiteral("import"), input, data});
+        QCOMPARE(second.status, 0);
+        QVERIFY2(second.out.contains(known), qPrintable(second.out));
+        for (int line = 1; line <= people; ++line)
+            QVERIFY2(second.out.contains(
+                         Msg::KnownInRegister(0, QString(), line, false).section(u'(', 1)),
+                     qPrintable(second.out));
+        QCOMPARE(ReadBytes(data).size(), size);
+        QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("r.cmt"))), comments);
+
+        const Run anyway = AdressPrinting(
+            {QStringLiteral("import"), QStringLiteral("--add-existing"), input, data});
+        QCOMPARE(anyway.status, 0);
+        QCOMPARE(ReadBytes(data).size(), 2 * size);
     }
 
     // What has no place even in the comment is named in the report.

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QStringList>
 
 void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
@@ -13,10 +14,16 @@ void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title
     box.setIcon(icon == MsgIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setWindowTitle(title);
     box.setText(text);
-    if (buttons == MsgButtons::OkCancel) {
+    if (buttons == MsgButtons::OkCancel || buttons == MsgButtons::AddCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Cancel);
+        if (buttons == MsgButtons::AddCancel) {
+            // The buttons say what they do, as the question asks it.
+            box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("QtServices", "Add"));
+            box.button(QMessageBox::Cancel)
+                ->setText(QCoreApplication::translate("QtServices", "Cancel"));
+        }
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -6,7 +6,9 @@
 
 class QWidget;
 
-enum class MsgButtons { Ok, OkCancel };
+// AddCancel: a question whose yes adds something ("Lägg till", "Avbryt"),
+// answered Ok or Cancel.
+enum class MsgButtons { Ok, OkCancel, AddCancel };
 enum class MsgIcon { None, Stop };
 enum class MsgAnswer { Ok, Cancel };
 
