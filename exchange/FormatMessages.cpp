@@ -127,12 +127,34 @@ QString NotAVCard() {
     return QCoreApplication::translate("adress", "the file holds no BEGIN:VCARD: it is not a "
                                                  "vCard file.");
 }
-QString NoteNameFromFn() {
-    return QCoreApplication::translate("adress", "no N: the whole FN became EfterNamn");
+QString NoteNameWhole() {
+    return QCoreApplication::translate(
+        "adress", "the name was given whole, not as surname and first name: all of it is in "
+                  "EfterNamn");
+}
+QString NoteNamedAfterOrganisation() {
+    return QCoreApplication::translate("adress",
+                                       "no name of a person: named after the organisation");
+}
+QString NoteNamedAfterEmail() {
+    return QCoreApplication::translate("adress", "no name: named after the e-mail address");
 }
 QString NotePropertiesLeftOut(const QStringList& names) {
     return QCoreApplication::translate("adress", "not kept (no place for them): %1")
         .arg(names.join(QStringLiteral(", ")));
+}
+QString NotePropertiesUnreadable(const QStringList& names) {
+    return QCoreApplication::translate(
+               "adress", "left out, holding a control character that no box takes: %1")
+        .arg(names.join(QStringLiteral(", ")));
+}
+QString VCardGroupCard(const QString& name) {
+    if (name.isEmpty())
+        return QCoreApplication::translate("adress",
+                                           "a group of contacts, not a person (KIND:group).");
+    return QCoreApplication::translate("adress",
+                                       "the group of contacts \"%1\", not a person (KIND:group).")
+        .arg(name);
 }
 QString KeptInComment(const QStringList& labels) {
     return QCoreApplication::translate("adress", "kept in Anteckningar: %1")

@@ -44,8 +44,12 @@ QString VCardUnexpectedEnd();
 QString VCardOutsideCard();
 QString VCardNotEnded();
 QString NotAVCard();
-QString NoteNameFromFn();
+QString NoteNameWhole();
+QString NoteNamedAfterOrganisation();
+QString NoteNamedAfterEmail();
 QString NotePropertiesLeftOut(const QStringList& names);
+QString NotePropertiesUnreadable(const QStringList& names);
+QString VCardGroupCard(const QString& name);
 QString KeptInComment(const QStringList& labels);
 QString NotKeptInComment(const QStringList& lines);
 

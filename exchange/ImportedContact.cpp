@@ -90,6 +90,23 @@ QString WholeAddress(const ContactAddress& a) {
     return Joined({a.box, a.extended, a.street, town, a.region, a.country}, u", ");
 }
 
+// The first organisation among the labelled lines, without its label.
+QString OrganisationOf(const QStringList& extras) {
+    const QString prefix = Label::Organisation + QStringLiteral(": ");
+    for (const QString& line : extras) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    }
+    return QString();
+}
+
+// Whether a name as shown is only one of the contact's e-mail addresses.
+bool IsEmailAddressOf(const QString& name, const QList<ContactValue>& emails) {
+    return std::any_of(emails.cbegin(), emails.cend(), [&name](const ContactValue& e) {
+        return TrimSpaces(e.value).compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
 } // namespace
 
 bool ContactAddress::isEmpty() const {
@@ -187,9 +204,26 @@ ReadPerson FinishContact(ImportedContact c, int line) {
     f.FörNamn = Joined({c.given, c.middle}, u" ");
     const QString formatted = OneLine(c.formatted, u" ").simplified();
     if (f.EfterNamn.trimmed().isEmpty() && f.FörNamn.trimmed().isEmpty()) {
-        if (!formatted.isEmpty()) {
+        // Without the parts of a name: the name as shown, unless it is only
+        // the e-mail address (Thunderbird shows that); else the company, as
+        // the contact programs list such a contact. A company's card names
+        // the company first.
+        const QString organisation = OrganisationOf(c.extras);
+        if (c.isOrganisation && !organisation.isEmpty()) {
+            f.EfterNamn = organisation;
+            read.notes.append(Msg::NoteNamedAfterOrganisation());
+        } else if (!formatted.isEmpty() && !IsEmailAddressOf(formatted, c.emails)) {
             f.EfterNamn = formatted;
-            read.notes.append(Msg::NoteNameFromFn());
+            read.notes.append(Msg::NoteNameWhole());
+        } else if (!organisation.isEmpty()) {
+            f.EfterNamn = organisation;
+            read.notes.append(Msg::NoteNamedAfterOrganisation());
+        } else if (!formatted.isEmpty()) {
+            // Shown by its e-mail address alone: the address is in its box,
+            // and what comes before the "@" names the contact in the list.
+            const qsizetype at = formatted.indexOf(u'@');
+            f.EfterNamn = at > 0 ? formatted.left(at) : formatted;
+            read.notes.append(Msg::NoteNamedAfterEmail());
         }
     } else if (!formatted.isEmpty()) {
         // A shown name that only puts the parts together says nothing new.
@@ -262,5 +296,7 @@ ReadPerson FinishContact(ImportedContact c, int line) {
     read.extras = extras + c.extras;
     if (!c.leftOut.isEmpty())
         read.notes.append(Msg::NotePropertiesLeftOut(c.leftOut));
+    if (!c.unreadable.isEmpty())
+        read.notes.append(Msg::NotePropertiesUnreadable(c.unreadable));
     return read;
 }

@@ -35,10 +35,12 @@ struct ImportedContact {
     QString formatted; // the name as shown (FN); the surname when there is no other
     QList<ContactValue> phones, emails;
     QList<ContactAddress> addresses;
-    QByteArray note;            // the card's own note as code-page bytes, line breaks as CR LF
-    qsizetype noteReplaced = 0; // characters of the note that became "?"
-    QStringList extras;         // "Organisation: ..." lines, in the file's order
-    QStringList leftOut;        // what has no place at all (a photo), for the report
+    QByteArray note;             // the card's own note as code-page bytes, line breaks as CR LF
+    qsizetype noteReplaced = 0;  // characters of the note that became "?"
+    QStringList extras;          // "Organisation: ..." lines, in the file's order
+    QStringList leftOut;         // what has no place at all (a photo), for the report
+    QStringList unreadable;      // properties left out for what they hold, for the report
+    bool isOrganisation = false; // the card is of a company (KIND:org), not a person
 
     // The note from its text, escapes undone.
     void setNote(QStringView text);
@@ -78,6 +80,7 @@ inline const QString Gender = QStringLiteral("Kön");
 inline const QString Related = QStringLiteral("Relation");
 inline const QString Note = QStringLiteral("Anteckning");
 inline const QString Date = QStringLiteral("Datum");
+inline const QString Photo = QStringLiteral("Foto");
 } // namespace Label
 
 // The person for the register: the preferred phone, e-mail and address in

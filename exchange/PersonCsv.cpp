@@ -1,6 +1,7 @@
 #include "exchange/PersonCsv.h"
 
 #include "exchange/Csv.h"
+#include "exchange/CsvColumnNames.h"
 #include "exchange/FormatMessages.h"
 #include "exchange/ImportedContact.h"
 #include "register/Cp1252.h"
@@ -32,12 +33,14 @@ enum class Role {
     Prefix,
     Suffix,
     Note,
-    Phone,   // a value, or with a group: the value or the kind of a numbered one
-    Email,   // the same
-    Address, // a part of the address of its group
-    Extra,   // a labelled line; with a group, its value or kind
-    Groups,  // the contact's groups, without the exporter's own
-    Ignore,  // repeats what another column holds
+    Phone,     // a value, or with a group: the value or the kind of a numbered one
+    Email,     // the same
+    Address,   // a part of the address of its group
+    Extra,     // a labelled line; with a group, its value or kind
+    Groups,    // the contact's groups, without the exporter's own
+    Ignore,    // repeats what another column holds
+    WholeName, // the whole name in one column, split as a Swedish reader would
+    Birth,     // a part (year, month, day) of the birthday
 };
 
 struct Column {
@@ -80,6 +83,76 @@ const QList<NamedPhone>& OutlookPhones() {
     return phones;
 }
 
+// A column the table of Swedish and mail-program headings knows.
+Column ColumnOf(const ColumnName& named, const QString& name) {
+    using H = ColumnHolds;
+    Column c;
+    c.label = named.label.isEmpty() ? name : named.label;
+    c.kinds = named.kinds;
+    c.rank = named.rank;
+    const auto address = [&](const QString& part) {
+        c.role = Role::Address;
+        c.group = named.group.isEmpty() ? u"own"_s : named.group;
+        c.part = part;
+        return c;
+    };
+    switch (named.holds) {
+    case H::Family:
+        c.role = Role::Family;
+        return c;
+    case H::Given:
+        c.role = Role::Given;
+        return c;
+    case H::Middle:
+        c.role = Role::Middle;
+        return c;
+    case H::WholeName:
+        c.role = Role::WholeName;
+        return c;
+    case H::DisplayName:
+        c.role = Role::Formatted;
+        return c;
+    case H::Prefix:
+        c.role = Role::Prefix;
+        return c;
+    case H::Phone:
+        c.role = Role::Phone;
+        return c;
+    case H::Email:
+        c.role = Role::Email;
+        return c;
+    case H::Street:
+        return address(u"street"_s);
+    case H::Street2:
+        return address(u"street 2"_s);
+    case H::Locality:
+        return address(u"city"_s);
+    case H::Region:
+        return address(u"region"_s);
+    case H::PostalCode:
+        return address(u"postal code"_s);
+    case H::Country:
+        return address(u"country"_s);
+    case H::Note:
+        c.role = Role::Note;
+        return c;
+    case H::Extra:
+        c.role = Role::Extra;
+        return c;
+    case H::BirthYear:
+    case H::BirthMonth:
+    case H::BirthDay:
+        c.role = Role::Birth;
+        c.group = u"birth"_s;
+        c.part = named.holds == H::BirthYear    ? u"year"_s
+                 : named.holds == H::BirthMonth ? u"month"_s
+                                                : u"day"_s;
+        c.label = Label::Birthday;
+        return c;
+    }
+    return c;
+}
+
 Column Recognise(const QString& header) {
     const QString name = header.trimmed();
     const QString n = name.toLower();
@@ -105,6 +178,8 @@ Column Recognise(const QString& header) {
             return c;
         }
     }
+    if (const std::optional<ColumnName> named = NamedColumn(name))
+        return ColumnOf(*named, name);
     if (n == u"anteckningar" || n == u"notes" || n == u"note") {
         c.role = Role::Note;
         return c;
@@ -246,6 +321,7 @@ struct Group {
     QStringList streets; // street, street 2, street 3
     QStringList kinds;
     int rank = 1000;
+    QString birth[3]; // year, month, day
 };
 
 void SetAddressPart(Group& g, const QString& part, const QString& value) {
@@ -278,11 +354,38 @@ QStringList KindsOfLabel(const QString& type) {
     return kinds;
 }
 
+// A birthday given as year, month and day, as vCard writes a date
+// ("1980-05-17", or "--05-17" without the year); the parts as they are when
+// they do not read as one.
+QString BirthDate(const QString& year, const QString& month, const QString& day) {
+    if (year.isEmpty() && month.isEmpty() && day.isEmpty())
+        return QString();
+    // A whole date in the day's column ("Birthday", which reads as
+    // Thunderbird's "Birth Day" once its space is passed over).
+    if (year.isEmpty() && month.isEmpty())
+        return day;
+    bool yearOk = false, monthOk = false, dayOk = false;
+    const int y = year.toInt(&yearOk);
+    const int m = month.toInt(&monthOk);
+    const int d = day.toInt(&dayOk);
+    if (monthOk && dayOk && m >= 1 && m <= 12 && d >= 1 && d <= 31 &&
+        (year.isEmpty() || (yearOk && y > 0))) {
+        const QString md =
+            QStringLiteral("%1-%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'));
+        return year.isEmpty() ? u"--"_s + md
+                              : QStringLiteral("%1-").arg(y, 4, 10, QChar(u'0')) + md;
+    }
+    QStringList parts{year, month, day};
+    parts.removeAll(QString());
+    return parts.join(u'-');
+}
+
 ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
     ImportedContact c;
     QList<QString> order;
     QHash<QString, Group> groups;
     bool hasNote = false;
+    QString wholeName;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const Column& col = columns[i];
         const QByteArrayView bytes = WithoutFormulaGuard(QByteArrayView(record.fields[i]));
@@ -314,6 +417,11 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
         case Role::Suffix:
             c.suffix = value;
             continue;
+        case Role::WholeName:
+            wholeName = value;
+            continue;
+        case Role::Birth:
+            break; // read with the other parts of its group
         case Role::Note:
             c.addExtra(Label::Note, value);
             continue;
@@ -342,7 +450,9 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
             groups.insert(key, g);
         }
         Group& g = groups[key];
-        if (col.part == u"type")
+        if (col.role == Role::Birth)
+            g.birth[col.part == u"year" ? 0 : col.part == u"month" ? 1 : 2] = value.trimmed();
+        else if (col.part == u"type")
             g.type = value;
         else if (col.role == Role::Address)
             SetAddressPart(g, col.part, value);
@@ -351,9 +461,24 @@ ReadPerson PersonOf(const QList<Column>& columns, const CsvRecord& record) {
         else
             g.values.append(value);
     }
+    // One column of the whole name gives the parts when no other does, and
+    // is the name as shown when they do.
+    if (!wholeName.trimmed().isEmpty()) {
+        if (c.family.trimmed().isEmpty() && c.given.trimmed().isEmpty()) {
+            const NameParts parts = SplitWholeName(wholeName);
+            c.family = parts.family;
+            c.given = parts.given;
+        } else if (c.formatted.trimmed().isEmpty()) {
+            c.formatted = wholeName;
+        }
+    }
     for (const QString& key : order) {
         Group& g = groups[key];
         const QStringList kinds = g.type.isEmpty() ? g.kinds : KindsOfLabel(g.type);
+        if (g.role == Role::Birth) {
+            c.addExtra(Label::Birthday, BirthDate(g.birth[0], g.birth[1], g.birth[2]));
+            continue;
+        }
         if (g.role == Role::Address) {
             g.address.street = g.streets.join(u", ");
             g.address.kinds = kinds;

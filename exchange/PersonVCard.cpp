@@ -2,6 +2,7 @@
 
 #include "exchange/FormatMessages.h"
 #include "exchange/ImportedContact.h"
+#include "exchange/PropertyNames.h"
 #include "exchange/VCard.h"
 #include "register/Cp1252.h"
 #include "register/RecordCodec.h"
@@ -132,11 +133,50 @@ struct CardFault {
     int line = 0;
 };
 
+// A card of a group of contacts (4.0's KIND:group), not a person: skipped,
+// and named in the report.
+struct GroupCard {
+    QString name;
+};
+
+// The card's KIND, lower case; empty without one.
+QString KindOf(const VCardCard& card) {
+    for (const VCardProperty& p : card.properties) {
+        if (p.name == u"KIND")
+            return UnescapeText(QString::fromUtf8(p.value)).trimmed().toLower();
+    }
+    return QString();
+}
+
+// Whether the card says it is of a company: KIND:org, or Apple's
+// X-ABShowAs:COMPANY.
+bool IsOrganisationCard(const VCardCard& card) {
+    for (const VCardProperty& p : card.properties) {
+        const QString value = QString::fromUtf8(p.value).trimmed();
+        if ((p.name == u"KIND" && value.compare(u"org", Qt::CaseInsensitive) == 0) ||
+            (p.name == u"X-ABSHOWAS" && value.compare(u"company", Qt::CaseInsensitive) == 0))
+            return true;
+    }
+    return false;
+}
+
+QString GroupName(const VCardCard& card) {
+    for (const VCardProperty& p : card.properties) {
+        if (p.name == u"FN")
+            return UnescapeText(DecodedValue(p), card.isVersion21()).trimmed();
+    }
+    return QString();
+}
+
 // The person of one card, or the line of a value that holds a control
 // character.
-std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
+std::variant<ReadPerson, CardFault, GroupCard> PersonOf(const VCardCard& card) {
     const bool v21 = card.isVersion21();
+    if (KindOf(card) == u"group")
+        return GroupCard{GroupName(card)};
     ImportedContact c;
+    c.isOrganisation = IsOrganisationCard(card);
+    QStringList unreadable;
     bool hasN = false;
     bool hasAdr = false;
     bool hasNote = false;
@@ -145,15 +185,20 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
     for (const VCardProperty& p : card.properties) {
         if (p.isBinary() || p.name == u"PHOTO" || p.name == u"LOGO" || p.name == u"SOUND" ||
             p.name == u"KEY") {
-            if (!leftOut.contains(p.name))
-                leftOut.append(p.name);
+            if (!leftOut.contains(PropertyWord(p.name)))
+                leftOut.append(PropertyWord(p.name));
             continue;
         }
         // A control character in the line as written has skipped the card
-        // already; quoted-printable can hold one in its encoded form.
+        // already; quoted-printable can hold one in its encoded form. That
+        // one property is left out, and named: the rest of the card is the
+        // person.
         const QString raw = DecodedValue(p);
-        if (p.isQuotedPrintable() && HasControlCharacter(raw.toUtf8()))
-            return CardFault{p.line};
+        if (p.isQuotedPrintable() && HasControlCharacter(raw.toUtf8())) {
+            if (!unreadable.contains(PropertyWord(p.name)))
+                unreadable.append(PropertyWord(p.name));
+            continue;
+        }
         const auto text = [&] { return UnescapeText(raw, v21); };
         const auto parts = [&] { return SplitComponents(raw, v21); };
         if (p.name == u"N") {
@@ -224,16 +269,22 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
             c.addExtra(Label::Gender, parts().join(u' ').trimmed());
         } else if (p.name == u"RELATED") {
             c.addExtra(Label::Related, text());
+        } else if (p.name == u"X-ABDATE") {
+            // Apple's dates of its own, labelled: "_$!<Anniversary>!$_".
+            const QStringList kinds = KindsOf(p, card);
+            c.addExtra(kinds.isEmpty() ? Label::Date
+                                       : Label::Date + u" ("_s + kinds.join(u", ") + u')',
+                       text());
         } else if (IsChat(p.name)) {
             c.addExtra(Label::Chat, text());
         } else if (IsAboutTheCard(p.name)) {
             continue;
         } else if (p.name.startsWith(u"X-")) {
             // A program's own property: its meaning is the program's.
-            if (!leftOut.contains(p.name))
-                leftOut.append(p.name);
+            if (!leftOut.contains(PropertyWord(p.name)))
+                leftOut.append(PropertyWord(p.name));
         } else {
-            c.addExtra(p.name, text());
+            c.addExtra(PropertyWord(p.name), text());
         }
     }
     // A printed address label is the address again; kept only when the card
@@ -246,6 +297,7 @@ std::variant<ReadPerson, CardFault> PersonOf(const VCardCard& card) {
         }
     }
     c.leftOut = leftOut;
+    c.unreadable = unreadable;
     return FinishContact(std::move(c), card.line);
 }
 
@@ -259,6 +311,8 @@ std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView utf8) {
             auto person = PersonOf(card);
             if (auto* bad = std::get_if<CardFault>(&person))
                 read.skipped.append({bad->line, Msg::VCardControlCharacter(), card.line});
+            else if (auto* group = std::get_if<GroupCard>(&person))
+                read.skipped.append({card.line, Msg::VCardGroupCard(group->name), card.line});
             else
                 read.people.append(std::get<ReadPerson>(std::move(person)));
         },

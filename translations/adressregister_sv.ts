@@ -437,10 +437,6 @@ adress import --format csv &quot;%1&quot;</translation>
         <translation>kortet avslutas aldrig med END:VCARD.</translation>
     </message>
     <message>
-        <source>no N: the whole FN became EfterNamn</source>
-        <translation>ingen N: hela FN blev EfterNamn</translation>
-    </message>
-    <message>
         <source>%1: %2 characters outside the code page became &quot;?&quot;</source>
         <translation>%1: %2 tecken utanför teckentabellen blev &quot;?&quot;</translation>
     </message>
@@ -1015,6 +1011,34 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
     <message>
         <source>Adds the people already in the register (or twice in the file) all the same.</source>
         <translation>Lägger till även de personer som redan finns i registret (eller står två gånger i filen).</translation>
+    </message>
+    <message>
+        <source>the name was given whole, not as surname and first name: all of it is in EfterNamn</source>
+        <translation>namnet fanns bara i ett stycke, inte som efternamn och förnamn: allt står i EfterNamn</translation>
+    </message>
+    <message>
+        <source>no name of a person: named after the organisation</source>
+        <translation>inget personnamn: står under organisationens namn</translation>
+    </message>
+    <message>
+        <source>no name: named after the e-mail address</source>
+        <translation>inget namn: står under e-postadressen</translation>
+    </message>
+    <message>
+        <source>left out, holding a control character that no box takes: %1</source>
+        <translation>utelämnat, eftersom det innehåller ett styrtecken som ingen ruta tar: %1</translation>
+    </message>
+    <message>
+        <source>a group of contacts, not a person (KIND:group).</source>
+        <translation>en grupp av kontakter, ingen person.</translation>
+    </message>
+    <message>
+        <source>the group of contacts &quot;%1&quot;, not a person (KIND:group).</source>
+        <translation>gruppen av kontakter &quot;%1&quot;, ingen person.</translation>
+    </message>
+    <message>
+        <source>unknown item %1</source>
+        <translation>okänd uppgift %1</translation>
     </message>
 </context>
 <context>

@@ -630,10 +630,30 @@ private slots:
         const ImportPlan plan = PlanImport(read.people);
         QCOMPARE(plan.records.size(), 2);
         const QString first = plan.records[0].changes.join(u'|');
-        QVERIFY2(first.contains(u"PHOTO"), qPrintable(first));
+        QVERIFY2(first.contains(u"Foto"), qPrintable(first));
         QVERIFY2(first.contains(u"Telefon (hem)") && first.contains(u"Födelsedag"),
                  qPrintable(first));
         QVERIFY(plan.records[1].changes.join(u'|').contains(u"X-ANDROID-CUSTOM"));
+    }
+
+    // A property whose decoded value holds a control character is left out
+    // and named; the rest of the card is the person.
+    void vcardDropsUnreadableProperty() {
+        const QString good = Card("3.0", "N:Bra;;;;\r\n");
+        const ReadPeople read =
+            ReadVCard(good +
+                      Card("2.1", "N:Berg;Anna\r\nTEL:08-1\r\n"
+                                  "FBURL;ENCODING=QUOTED-PRINTABLE:http://fb.example/=0Cx\r\n"
+                                  "N;ENCODING=QUOTED-PRINTABLE:Be=00rg\r\n") +
+                      good);
+        QCOMPARE(read.skipped.size(), 0);
+        QCOMPARE(read.people.size(), 3);
+        const ReadPerson& anna = read.people[1];
+        QCOMPARE(anna.fields.EfterNamn, QStringLiteral("Berg"));
+        QCOMPARE(anna.fields.Tel, QStringLiteral("08-1"));
+        QCOMPARE(anna.notes,
+                 QStringList{Msg::NotePropertiesUnreadable(
+                     {QStringLiteral("Kalender (ledig/upptagen)"), QStringLiteral("Namn")})});
     }
 
     // The same cards read with every line end phones and programs write.
@@ -767,9 +787,6 @@ private slots:
         QTest::newRow("control character")
             << good + Card("3.0", "N:Be\u0001rg\r\n") + good << QStringList{"Bra", "Bra"}
             << QList<int>{7} << QList<int>{5};
-        QTest::newRow("control character after decoding")
-            << good + Card("2.1", "N;ENCODING=QUOTED-PRINTABLE:Be=00rg\r\n") + good
-            << QStringList{"Bra", "Bra"} << QList<int>{7} << QList<int>{5};
         QTest::newRow("no colon") << Card("4.0", "N Berg\r\n") + good << QStringList{"Bra"}
                                   << QList<int>{3} << QList<int>{1};
         QTest::newRow("bad name") << good + Card("4.0", "N@:x\r\n") << QStringList{"Bra"}
@@ -1183,7 +1200,7 @@ private slots:
     void csvPeopleFaults_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
-        QTest::newRow("no known column") << "Namn2,Stad\r\nBerg,Umeå\r\n" << 1;
+        QTest::newRow("no known column") << "Namn2,Plats 9\r\nBerg,Umeå\r\n" << 1;
         QTest::newRow("column twice") << "EfterNamn,efternamn\r\nBerg,Ek\r\n" << 1;
         QTest::newRow("quote never closed") << "EfterNamn\r\n\"Berg\r\n" << 2;
     }
