@@ -136,16 +136,21 @@ const QHash<QString, ColumnName>& Table() {
         add({u"företag", u"organisation", u"firma", u"bolag"}, Extra(Label::Organisation));
         add({u"avdelning"}, Extra(Label::Department));
         add({u"befattning", u"titel", u"yrkestitel", u"yrke", u"jobbtitel"}, Extra(Label::Title));
-        add({u"födelsedag", u"födelsedatum", u"född"}, Extra(Label::Birthday));
+
         add({u"webbsida", u"webbplats", u"hemsida", u"webbadress", u"web page 1", u"webbsida 1"},
             Extra(Label::Web));
         add({u"web page 2", u"webbsida 2"}, Extra(Label::Web));
         add({u"screen name", u"chattnamn", u"användarnamn för chatt"}, Extra(Label::Chat));
         add({u"photo", u"foto", u"bild"}, Extra(Label::Photo));
+        add({u"e-posttyp", u"e-post 2 typ", u"e-post 3 typ", u"e-post visningsnamn",
+             u"e-post 2 visningsnamn", u"e-post 3 visningsnamn", u"initialer"},
+            Of(H::Ignore));
         add({u"grupp", u"grupper", u"kategori", u"kategorier"}, Extra(Label::Groups));
         add({u"birth year", u"födelseår"}, Of(H::BirthYear));
         add({u"birth month", u"födelsemånad"}, Of(H::BirthMonth));
-        add({u"birth day"}, Of(H::BirthDay));
+        // A date whole, or Thunderbird's day of the month beside its month
+        // and year columns.
+        add({u"birth day", u"födelsedag", u"födelsedatum", u"född"}, Of(H::BirthDay));
         return t;
     }();
     return table;

@@ -28,7 +28,8 @@ enum class ColumnHolds {
     PostalCode,
     Country,
     Note,
-    Extra, // a labelled line for the comment
+    Extra,  // a labelled line for the comment
+    Ignore, // what says nothing to the user ("E-posttyp: SMTP")
     // Thunderbird's birthday in three columns, read as one date.
     BirthYear,
     BirthMonth,

@@ -135,14 +135,33 @@ QString KindWord(QStringView type) {
     if (t.startsWith(u'*'))
         t = t.mid(1).trimmed(); // Google marks its own labels: "* Home"
     static const QList<std::pair<QStringView, QStringView>> words = {
-        {u"home", u"hem"},         {u"work", u"arbete"},        {u"business", u"arbete"},
-        {u"cell", u"mobil"},       {u"mobile", u"mobil"},       {u"iphone", u"mobil"},
-        {u"fax", u"fax"},          {u"pager", u"personsökare"}, {u"car", u"bil"},
-        {u"video", u"video"},      {u"text", u"sms"},           {u"msg", u"meddelanden"},
-        {u"main", u"växel"},       {u"isdn", u"ISDN"},          {u"textphone", u"texttelefon"},
-        {u"other", u"annat"},      {u"homefax", u"hemfax"},     {u"workfax", u"arbetsfax"},
-        {u"homepage", u"hemsida"}, {u"school", u"skola"},       {u"postal", u"post"},
-        {u"parcel", u"paket"},     {u"dom", u"inrikes"},        {u"intl", u"utrikes"},
+        {u"home", u"hem"},
+        {u"work", u"arbete"},
+        {u"business", u"arbete"},
+        {u"cell", u"mobil"},
+        {u"mobile", u"mobil"},
+        {u"iphone", u"mobil"},
+        {u"fax", u"fax"},
+        {u"pager", u"personsökare"},
+        {u"car", u"bil"},
+        {u"video", u"video"},
+        {u"text", u"sms"},
+        {u"msg", u"meddelanden"},
+        {u"main", u"växel"},
+        {u"isdn", u"ISDN"},
+        {u"textphone", u"texttelefon"},
+        {u"other", u"annat"},
+        {u"homefax", u"hemfax"},
+        {u"workfax", u"arbetsfax"},
+        {u"homepage", u"hemsida"},
+        {u"school", u"skola"},
+        {u"postal", u"post"},
+        {u"parcel", u"paket"},
+        {u"dom", u"inrikes"},
+        {u"intl", u"utrikes"},
+        {u"anniversary", u"årsdag"},
+        {u"birthday", u"födelsedag"},
+        {u"stuga", u"stuga"},
     };
     for (const auto& [from, to] : words) {
         if (t == from)
@@ -209,7 +228,9 @@ ReadPerson FinishContact(ImportedContact c, int line) {
         // the contact programs list such a contact. A company's card names
         // the company first.
         const QString organisation = OrganisationOf(c.extras);
-        if (c.isOrganisation && !organisation.isEmpty()) {
+        if (!organisation.isEmpty() &&
+            (c.isOrganisation || formatted.isEmpty() ||
+             formatted.compare(organisation, Qt::CaseInsensitive) == 0)) {
             f.EfterNamn = organisation;
             read.notes.append(Msg::NoteNamedAfterOrganisation());
         } else if (!formatted.isEmpty() && !IsEmailAddressOf(formatted, c.emails)) {

@@ -139,6 +139,9 @@ Column ColumnOf(const ColumnName& named, const QString& name) {
     case H::Extra:
         c.role = Role::Extra;
         return c;
+    case H::Ignore:
+        c.role = Role::Ignore;
+        return c;
     case H::BirthYear:
     case H::BirthMonth:
     case H::BirthDay:

@@ -69,10 +69,11 @@ namespace {
 // Properties about the card rather than the person, or that repeat what
 // other properties hold (LABEL is ADR formatted): passed over without a word.
 bool IsAboutTheCard(const QString& name) {
-    static const QStringList names = {
-        u"PRODID"_s,       u"UID"_s,     u"REV"_s,     u"KIND"_s,        u"SOURCE"_s,
-        u"NAME"_s,         u"PROFILE"_s, u"CLASS"_s,   u"SORT-STRING"_s, u"MAILER"_s,
-        u"CLIENTPIDMAP"_s, u"XML"_s,     u"X-ABUID"_s, u"X-ABLABEL"_s,   u"X-ABSHOWAS"_s};
+    static const QStringList
+        names = {u"PRODID"_s,       u"UID"_s,     u"REV"_s,     u"KIND"_s,        u"SOURCE"_s,
+                 u"NAME"_s,         u"PROFILE"_s, u"CLASS"_s,   u"SORT-STRING"_s, u"MAILER"_s,
+                 u"CLIENTPIDMAP"_s, u"XML"_s,     u"X-ABUID"_s, u"X-ABLABEL"_s,   u"X-ABSHOWAS"_s,
+                 u"X-ABADR"_s}; // the country whose form an address is shown in
     return names.contains(name);
 }
 
@@ -264,7 +265,16 @@ std::variant<ReadPerson, CardFault, GroupCard> PersonOf(const VCardCard& card) {
                                        : Label::Web + u" ("_s + kinds.join(u", ") + u')',
                        text());
         } else if (p.name == u"CATEGORIES") {
-            c.addExtra(Label::Groups, text());
+            // Without the groups Google gives every contact of its own.
+            QStringList groups = parts().join(u',').split(u',');
+            groups.removeIf([](const QString& g) {
+                const QString t = g.trimmed();
+                return t.isEmpty() || t.compare(u"myContacts", Qt::CaseInsensitive) == 0 ||
+                       t.compare(u"starred", Qt::CaseInsensitive) == 0;
+            });
+            for (QString& g : groups)
+                g = g.trimmed();
+            c.addExtra(Label::Groups, groups.join(u", "));
         } else if (p.name == u"GENDER") {
             c.addExtra(Label::Gender, parts().join(u' ').trimmed());
         } else if (p.name == u"RELATED") {
