@@ -302,13 +302,17 @@ private slots:
         const QByteArray vcard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nFN:Anna "
                                  "Berg\r\nEND:VCARD\r\n";
         const QByteArray csv = "EfterNamn,FörNamn\nBerg,Anna\nEk,Bo\n";
-        for (const QString command : {"new", "open"}) {
-            const QByteArray c = command.toLatin1();
-            QTest::newRow(c + ", a vCard file")
-                << command << "kontakter.vcf" << vcard << "adress import --format vcard";
-            QTest::newRow(c + ", a CSV file named .dat")
-                << command << "kontakter.dat" << csv << "adress import --format csv";
-        }
+        QTest::newRow("new, a vCard file")
+            << "new"
+            << "kontakter.vcf" << vcard << "adress import --format vcard";
+        QTest::newRow("new, a CSV file named .dat")
+            << "new"
+            << "kontakter.dat" << csv << "adress import --format csv";
+        // Open offers a contacts file for import (below); other text it refuses.
+        QTest::newRow("open, a text file")
+            << "open"
+            << "brev.dat" << QByteArray("Hej Anna!\nTack för senast.\n")
+            << "adress import --format vcard";
     }
     void fileThatIsNoRegisterIsRefused() {
         QFETCH(QString, command);
@@ -339,6 +343,69 @@ private slots:
         QCOMPARE(QFileInfo(f.DataPath()).size(), 600);
         QCOMPARE(ReadBytes(path), bytes);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files, QDir::Name), names);
+    }
+
+    // A vCard or CSV file chosen in Open is offered for import into the
+    // register that is open, with the question a dropped file gets: the list
+    // and the register stay as they were until the answer, and after a
+    // Cancel; Lägg till adds the people to the open register.
+    void openOfContactsFileOffersImport_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("add");
+        const QByteArray vcard = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nFN:Anna "
+                                 "Berg\r\nEND:VCARD\r\n";
+        const QByteArray csv = "EfterNamn,FörNamn\nBerg,Anna\n";
+        QTest::newRow("a vCard file, Cancel") << "kontakter.vcf" << vcard << false;
+        QTest::newRow("a vCard file, Lägg till") << "kontakter.vcf" << vcard << true;
+        QTest::newRow("a CSV file named .dat, Lägg till") << "kontakter.dat" << csv << true;
+    }
+    void openOfContactsFileOffersImport() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, add);
+        WindowFixture f;
+        f.WriteDefaultRegister(TwoPeople);
+        frmAdr& w = f.Start();
+        QFile* const dataFile = w.DataFile.get();
+        const QStringList listed = ListTexts(*w.AdressLista);
+        const QString path = f.dir.filePath(name);
+        WriteBytes(path, bytes);
+        const QStringList names = QDir(f.dir.path()).entryList(QDir::Files, QDir::Name);
+        QStringList listedAtTheQuestion;
+        f.services.boxAnswers = {add ? MsgAnswer::Ok : MsgAnswer::Cancel};
+
+        Choose(f, path);
+        Run(w, "open");
+        QVERIFY(!f.services.boxes.isEmpty());
+        const QString question = f.services.boxes[0].text;
+        QCOMPARE(f.services.boxes[0].buttons, MsgButtons::AddCancel);
+        const QString shown = QDir::toNativeSeparators(path);
+        QVERIFY2(
+            question.startsWith(frmAdr::tr("%1 is a file of contacts, not a register. The "
+                                           "register that is open stays open.")
+                                    .arg(shown)) &&
+                question.contains(
+                    frmAdr::tr("Add %n person(s) from %1 to the register?", nullptr, 1).arg(shown)),
+            qPrintable(question));
+        QCOMPARE(w.DataPath, f.DataPath());
+        QCOMPARE(w.DataFile.get(), dataFile);
+        QVERIFY(InBrowseMode(w));
+        QCOMPARE(ReadBytes(path), bytes);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files, QDir::Name), names);
+        if (add) {
+            QCOMPARE(f.services.boxes.size(), 2);
+            QCOMPARE(w.SlotCount, 3);
+            QCOMPARE(w.AdressLista->ListCount(), listed.size() + 1);
+            QVERIFY(ListTexts(*w.AdressLista).contains(QStringLiteral("Berg, Anna")));
+        } else {
+            QCOMPARE(f.services.boxes.size(), 1);
+            QCOMPARE(w.SlotCount, 2);
+            QCOMPARE(ListTexts(*w.AdressLista), listed);
+            // A save goes into the register still shown.
+            AddRecord(w, "Ny", "Post", "sparad");
+            QCOMPARE(QFileInfo(f.DataPath()).size(), 600);
+        }
     }
 
     // Open lists the register, selects and shows its first entry and counts

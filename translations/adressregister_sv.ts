@@ -1168,6 +1168,10 @@ adress check &quot;%1&quot;</translation>
             <numerusform>Lägga till %n personer från %1 i registret?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is a file of contacts, not a register. The register that is open stays open.</source>
+        <translation>%1 är en fil med kontakter, inget register. Registret som är öppet förblir öppet.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -154,7 +154,11 @@ public:
     // is started, is imported into the open register (frmAdrDrop.cpp).
     QString FileToImport; // named at the start: imported once the register is open
     static std::optional<ExchangeFormat> ImportFormatOf(const QString& path);
-    void ImportFile(const QString& path);
+    // The people of a contacts file added to the open register after a
+    // question; the format found from the file unless given, and preface
+    // before the question (why it is asked).
+    void ImportFile(const QString& path, std::optional<ExchangeFormat> format = std::nullopt,
+                    const QString& preface = QString());
 
     // The window's colours.
     static const QColor BoxBackColor;
@@ -194,6 +198,9 @@ private:
     // New and Open: a file that cannot be a register is refused with a
     // message; every other failure ends them silently.
     void ReportNotARegister(const FileError& error);
+    // A file chosen in Öppna that is plainly no register: a contacts file is
+    // offered for import, other text refused, before anything is cleared.
+    bool OpenedAnotherKind(const QString& dataPath);
 
     // Whether the comments box shows only the start of the record's comment,
     // which lies at pos, len bytes long. OK then saves the stored comment.

@@ -120,7 +120,8 @@ void frmAdr::ImportStartFile() {
         ImportFile(file);
 }
 
-void frmAdr::ImportFile(const QString& path) {
+void frmAdr::ImportFile(const QString& path, std::optional<ExchangeFormat> format,
+                        const QString& preface) {
     const auto stop = [this](const QString& text) {
         m_services.MsgBox(this, text, QStringLiteral("Adress Register"), MsgButtons::Ok,
                           MsgIcon::Stop);
@@ -136,7 +137,8 @@ void frmAdr::ImportFile(const QString& path) {
         stop(tr("No register is open."));
         return;
     }
-    const auto format = ImportFormatOf(path);
+    if (!format)
+        format = ImportFormatOf(path);
     if (!format) {
         stop(tr("%1 is neither a vCard nor a CSV file.").arg(QDir::toNativeSeparators(path)));
         return;
@@ -163,8 +165,12 @@ void frmAdr::ImportFile(const QString& path) {
                 : tr("Nobody in %1 is added.").arg(QDir::toNativeSeparators(path)) + u' ' +
                       knownLine;
         // Everyone there already is not a fault: said without the stop sign.
-        m_services.MsgBox(this, ReportText(nobody, report), QStringLiteral("Adress Register"),
-                          MsgButtons::Ok, plan.known.isEmpty() ? MsgIcon::Stop : MsgIcon::None);
+        m_services.MsgBox(
+            this,
+            ReportText(preface.isEmpty() ? nobody : preface + QStringLiteral("\n\n") + nobody,
+                       report),
+            QStringLiteral("Adress Register"), MsgButtons::Ok,
+            plan.known.isEmpty() ? MsgIcon::Stop : MsgIcon::None);
         return;
     }
     // Refused whole before the first write, as import refuses it.
@@ -181,6 +187,8 @@ void frmAdr::ImportFile(const QString& path) {
                            .arg(QDir::toNativeSeparators(path));
     if (!knownLine.isEmpty())
         question += u' ' + knownLine;
+    if (!preface.isEmpty())
+        question = preface + QStringLiteral("\n\n") + question;
     const MsgAnswer answer = m_services.MsgBox(this, question, QStringLiteral("Adress Register"),
                                                MsgButtons::AddCancel, MsgIcon::None);
     if (answer == MsgAnswer::Cancel)

@@ -5,10 +5,15 @@
 // copy was not made, since a copy believed made is a backup that is not there.
 #include "window/frmAdr.h"
 
+#include "exchange/ExchangeFormat.h"
 #include "register/CommentPath.h"
+#include "register/DataFileKind.h"
 #include "window/toolkit/Services.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -31,6 +36,37 @@ void frmAdr::ReportNotARegister(const FileError& error) {
     // its people in: the refusal says what the file is and how.
     if (error.fault == FileFault::NotARegister)
         (void)ReportRefusal(error, tr("The file was not opened as a register."));
+}
+
+bool frmAdr::OpenedAnotherKind(const QString& dataPath) {
+    // Only an ordinary file is looked into (a pipe would wait for a writer);
+    // any other, and one that cannot be read here, is left to the open,
+    // which says why.
+    QFile file(dataPath);
+    if (!QFileInfo(dataPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const DataFileKind kind = KindOfDataFile(file);
+    const qint64 length = file.size();
+    file.close();
+    switch (kind) {
+    case DataFileKind::Register:
+        return false;
+    case DataFileKind::VCard:
+    case DataFileKind::Csv:
+        // Someone who chose a contacts file wants its people: the same
+        // question as a dropped file, for the register that stays open.
+        ImportFile(dataPath,
+                   kind == DataFileKind::VCard ? ExchangeFormat::VCard : ExchangeFormat::Csv,
+                   tr("%1 is a file of contacts, not a register. The register that is open stays "
+                      "open.")
+                       .arg(QDir::toNativeSeparators(dataPath)));
+        return true;
+    case DataFileKind::NotWholeSlots:
+    case DataFileKind::Text:
+        ReportNotARegister(NotARegisterError(dataPath, length, kind));
+        return true;
+    }
+    return false;
 }
 
 void frmAdr::FileNew_Click() {
@@ -81,9 +117,11 @@ void frmAdr::FileOpen_Click() {
     const auto commentPath = RegisterCommentPath(name, QStringLiteral("cmt"));
     if (!commentPath)
         return;
+    if (OpenedAnotherKind(name))
+        return;
     // A register that cannot be opened or read leaves the open one in place
-    // (with the list cleared); Open ends there without a message, but for a
-    // file that is no register.
+    // (with the list cleared); Open ends there without a message. A file
+    // that is plainly no register was refused above, the list untouched.
     if (auto loaded = LoadRegister(name, *commentPath); !loaded)
         ReportNotARegister(loaded.error());
 }

@@ -6,7 +6,11 @@ usage: a11ystate.py <pid> <state>
   warning  the delete warning is shown as an alert, its buttons in Swedish
   menu     the menu "Arkiv" is open: its items are showing
   browse   the window is browsing: "Ny Post" is showing, "Ok" and the menu's
-           items are not"""
+           items are not
+  import   the question of importing a contacts file chosen in Öppna: its
+           text says the file is no register and asks, its buttons are
+           "Lägg till" and "Avbryt"
+  listed   the list still shows the register's people"""
 import sys
 import time
 
@@ -42,7 +46,21 @@ def browse(seen):
             and ("menu item", "Avsluta") not in seen)
 
 
-CHECKS = {"warning": warning, "menu": menu, "browse": browse}
+def question(seen):
+    texts = [name or "" for role, name in seen if role in ("label", "alert", "text")]
+    buttons = {name for role, name in seen if role == "push button"}
+    return ({"Lägg till", "Avbryt"} <= buttons
+            and any("är en fil med kontakter, inget register" in t for t in texts)
+            and any("Lägga till 1 person från" in t for t in texts))
+
+
+def listed(seen):
+    items = {name for role, name in seen if role in ("list item", "table cell")}
+    return "Lindqvist, Karin" in items and "Nyström, Eva" in items
+
+
+CHECKS = {"warning": warning, "menu": menu, "browse": browse, "import": question,
+          "listed": listed}
 
 
 def main():

@@ -163,6 +163,30 @@ sleep 0.2
 xdotool key Escape
 a11ystate browse || fail "Esc from the menu bar started an edit or left the menu open"
 
+# Arkiv, Öppna of a vCard file: the question of importing it into the open
+# register, "Lägga till ...?" with Lägg till and Avbryt; Esc answers Avbryt,
+# and the list and the register are as they were.
+printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nFN:Anna Berg\r\nEND:VCARD\r\n' \
+    >"$work/kontakter.vcf"
+a11ystate listed || fail "the list does not show the register's people"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key F10
+a11ystate menu || fail "F10 did not open Arkiv"
+xdotool key Down Down Return
+dialog_is_shown() {
+    [ "$(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null | wc -l)" -gt 1 ]
+}
+poll 10 dialog_is_shown || fail "Öppna showed no file dialog"
+sleep 0.5
+xdotool type --delay 20 "$work/kontakter.vcf"
+xdotool key Return
+a11ystate import || fail "Öppna of a vCard file did not ask to import it"
+xdotool key Escape
+a11ystate browse || fail "Esc did not answer the question of importing"
+a11ystate listed || fail "after Öppna of a vCard file the list no longer shows the register"
+caption=$(xdotool getwindowname "$window")
+[ "$caption" = "$expected_caption" ] || fail "after Öppna of a vCard file the caption is \"$caption\""
+
 mkdir -p "$(dirname "$screenshot")"
 "$xwindow" shot "$window" "$screenshot" || fail "cannot take the screenshot"
 echo "screenshot: $screenshot"
