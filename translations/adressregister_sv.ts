@@ -663,7 +663,7 @@ adress import --format csv &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Writes CSV for a Swedish spreadsheet: semicolons, UTF-8 with a byte order mark, postal codes and phone numbers kept as text.</source>
-        <translation>Skriver CSV för ett svenskt kalkylprogram: semikolon, UTF-8 med byte order mark, postnummer och telefonnummer som text.</translation>
+        <translation>Skriver CSV för ett svenskt kalkylprogram: semikolon, UTF-8 med ett märke i början som visar kalkylprogrammet att texten är UTF-8, postnummer och telefonnummer som text.</translation>
     </message>
     <message>
         <source>adress: slot %1: control characters that the format cannot carry were left out.</source>

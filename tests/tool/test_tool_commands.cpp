@@ -400,6 +400,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(data));
     }
 
+    // What import ends with: a file that held cards or rows but adds nobody,
+    // none of them being in the register already, is a failure (also with
+    // --dry-run); one that adds someone, or holds nobody at all, is not.
+    void importStatus_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::newRow("only a card that cannot be read")
+            << "in.vcf" << QByteArray("BEGIN:VCARD\r\nN:Be\x01rg\r\nEND:VCARD\r\n") << 1;
+        QTest::newRow("only a group")
+            << "in.vcf"
+            << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Bokcirkeln\r\n"
+                          "MEMBER:urn:uuid:1\r\nEND:VCARD\r\n")
+            << 1;
+        QTest::newRow("only empty rows")
+            << "in.csv" << QByteArray("EfterNamn,FörNamn\r\n,\r\n") << 1;
+        QTest::newRow("a header and no rows")
+            << "in.csv" << QByteArray("EfterNamn,FörNamn\r\n") << 0;
+        QTest::newRow("one read, one not")
+            << "in.vcf"
+            << QByteArray("BEGIN:VCARD\r\nN:Be\x01rg\r\nEND:VCARD\r\n"
+                          "BEGIN:VCARD\r\nN:Ek;Bo\r\nEND:VCARD\r\n")
+            << 0;
+    }
+    void importStatus() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString input = dir.filePath(name);
+        WriteBytes(input, bytes);
+        const QString data = dir.filePath("r.dat");
+        const Run dry = Adress({"import", "--dry-run", input, data});
+        QCOMPARE(dry.status, status);
+        const Run run = Adress({"import", input, data});
+        QCOMPARE(run.status, status);
+    }
+
     // A card that cannot be read is skipped and named; the others are
     // imported.
     void importSkipsUnreadableCard() {
