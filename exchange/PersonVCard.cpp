@@ -2,6 +2,7 @@
 
 #include "exchange/FormatMessages.h"
 #include "exchange/ImportedContact.h"
+#include "exchange/NoteProperties.h"
 #include "exchange/PropertyNames.h"
 #include "exchange/VCard.h"
 #include "register/Cp1252.h"
@@ -26,6 +27,37 @@ QByteArray Escaped(const QString& text, bool* dropped) {
     return Escaped(QByteArrayView(ToCp1252(text)), dropped);
 }
 
+// The properties a comment's labelled lines become, each escaped; a kind of
+// the user's own is the label of a group (itemN.X-ABLabel).
+void AppendNoteProperties(QByteArray& out, const QList<NoteProperty>& properties, bool v4,
+                          int& group, bool* dropped) {
+    for (const NoteProperty& p : properties) {
+        QByteArray values;
+        for (qsizetype i = 0; i < p.components.size(); ++i) {
+            if (i > 0)
+                values += ';';
+            values += Escaped(p.components[i], dropped);
+        }
+        QByteArray name = p.name.toLatin1();
+        QStringList types = p.types;
+        if (p.name == u"EMAIL" && !v4)
+            types.prepend(u"INTERNET"_s);
+        if (!types.isEmpty())
+            name += ";TYPE=" + types.join(u',').toLatin1();
+        if (p.name == u"TEL" && v4)
+            name += ";VALUE=text";
+        const QByteArray prefix =
+            p.label.isEmpty() ? QByteArray() : "item" + QByteArray::number(++group) + '.';
+        AppendContentLine(out, prefix + name, values);
+        if (!p.label.isEmpty())
+            AppendContentLine(out, prefix + "X-ABLabel", Escaped(p.label, dropped));
+    }
+}
+
+bool HasAddress(const AdressPost& f) {
+    return !f.Adress.isEmpty() || !f.Ort.isEmpty() || !f.PostNr.isEmpty();
+}
+
 } // namespace
 
 QByteArray RecordUid(QStringView registerIdentity, qint32 slot) {
@@ -37,6 +69,17 @@ void AppendRecordVCard(QByteArray& out, const AdressPost& f, QByteArrayView comm
                        VCardVersion version, QByteArrayView uid, bool* dropped) {
     const auto e = [dropped](const QString& text) { return Escaped(text, dropped); };
     const bool v4 = version == VCardVersion::V4;
+    // What import kept as labelled lines goes out as properties of its own;
+    // a comment without any goes to the note straight from its bytes.
+    CommentAsCard extras;
+    QByteArray note;
+    if (MayHoldLabelledLines(commentCp1252)) {
+        extras = SplitComment(FromCp1252(commentCp1252.data(), commentCp1252.size()),
+                              HasAddress(f));
+        note = Escaped(extras.note, dropped);
+    } else {
+        note = Escaped(commentCp1252, dropped);
+    }
     out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
     if (!uid.isEmpty())
         AppendContentLine(out, "UID", uid);
@@ -50,16 +93,31 @@ void AppendRecordVCard(QByteArray& out, const AdressPost& f, QByteArrayView comm
         fn = u" "_s;
     AppendContentLine(out, "FN", e(fn));
     AppendContentLine(out, "N", e(f.EfterNamn) + ';' + e(f.FörNamn) + ";;;");
-    if (!f.Adress.isEmpty() || !f.Ort.isEmpty() || !f.PostNr.isEmpty())
-        AppendContentLine(out, "ADR",
-                          ";;" + e(f.Adress) + ';' + e(f.Ort) + ';' + ';' + e(f.PostNr) + ';');
+    // Further addresses come first, the record's own marked preferred: a
+    // program that keeps one address keeps the last, and import the
+    // preferred one.
+    QList<NoteProperty> addresses = extras.properties;
+    addresses.removeIf([](const NoteProperty& p) { return p.name != u"ADR"; });
+    QList<NoteProperty> others = extras.properties;
+    others.removeIf([](const NoteProperty& p) { return p.name == u"ADR"; });
+    int group = 0;
+    AppendNoteProperties(out, addresses, v4, group, dropped);
+    if (HasAddress(f)) {
+        const QByteArrayView adr = addresses.isEmpty() ? "ADR"
+                                   : v4                ? "ADR;PREF=1"
+                                                       : "ADR;TYPE=pref";
+        AppendContentLine(out, adr,
+                          ";;" + e(f.Adress) + ';' + e(f.Ort) + ';' + e(extras.region) + ';' +
+                              e(f.PostNr) + ';' + e(extras.country));
+    }
     // 4.0 reads a TEL as a URI unless told otherwise; 3.0 has it as text, and
     // programs that read 3.0 skip a TEL with a VALUE parameter.
     if (!f.Tel.isEmpty())
         AppendContentLine(out, v4 ? "TEL;VALUE=text" : "TEL", e(f.Tel));
     if (!f.Email.isEmpty())
         AppendContentLine(out, v4 ? "EMAIL" : "EMAIL;TYPE=INTERNET", e(f.Email));
-    if (const QByteArray note = Escaped(commentCp1252, dropped); !note.isEmpty())
+    AppendNoteProperties(out, others, v4, group, dropped);
+    if (!note.isEmpty())
         AppendContentLine(out, "NOTE", note);
     out.append("END:VCARD\r\n");
 }

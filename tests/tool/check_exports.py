@@ -44,6 +44,28 @@ PEOPLE = [
     dict(EfterNamn="=HYPERLINK(\"x\")", FörNamn="@Bo", Adress="-1 Gatan", Tel="0701-23 45",
          Email="+a@example.se", Ort="'=ÖREBRO", PostNr="012 34", comment="=1+1\r\nrad 2"),
 ]
+# What import keeps in the comment as labelled lines goes out as properties
+# of their own; the rest is the note.
+LABELLED = dict(EfterNamn="Lund", FörNamn="Per", Adress="Åsgatan 2", Tel="08-12 34",
+                Email="per@lund.example", Ort="FALUN", PostNr="791 71",
+                comment="Träffades 2019.\r\nTelefon (mobil): 070-555 11 22\r\n"
+                        "E-post (arbete): per@jobb.example\r\nLand: Sverige\r\n"
+                        "Adress (arbete): Storgatan 9, 791 30 Falun\r\n"
+                        "Organisation: Lunds Bygg AB\r\nTitel: Snickare\r\n"
+                        "Födelsedag: 1975-03-14\r\nWebbadress: https://lund.example\r\n"
+                        "Smeknamn: Perra\r\nTelefon (Stugan): 0246-123 45\r\n"
+                        "Födelsedag: i mars")
+PEOPLE.append(LABELLED)
+# The card of LABELLED: its note, and its properties beyond the record's own.
+LABELLED_NOTE = "Träffades 2019.\r\nFödelsedag: i mars"
+LABELLED_TELS = ["08-12 34", "070-555 11 22", "0246-123 45"]
+LABELLED_EMAILS = ["per@lund.example", "per@jobb.example"]
+
+
+def note_of(person):
+    return LABELLED_NOTE if person is LABELLED else person["comment"]
+
+
 DELETED = dict(EfterNamn="Borttagen", FörNamn="Bo", Adress="", Tel="", Email="", Ort="",
                PostNr="", comment="syns inte")
 
@@ -141,7 +163,7 @@ def check_vcard(output, version):
         # A person without a name has a blank one.
         expect("FN", card.fn.value, full_name(person) or " ")
         if person["Adress"] or person["Ort"] or person["PostNr"]:
-            adr = card.adr.value
+            adr = card.contents["adr"][-1].value
             expect("ADR street", adr.street, person["Adress"])
             expect("ADR city", adr.city, person["Ort"])
             expect("ADR code", adr.code, person["PostNr"])
@@ -154,13 +176,37 @@ def check_vcard(output, version):
                 expect(prop, prop in card.contents, False)
         if version == "3.0" and "tel" in card.contents:
             expect("TEL parameters", card.tel.params, {})
-        if person["comment"]:
+        if person is LABELLED:
+            check_labelled(card)
+        if note_of(person):
             # vCard has one kind of line break; the comment's are CR LF.
-            expect("NOTE", card.note.value.replace("\n", "\r\n"), person["comment"])
+            expect("NOTE", card.note.value.replace("\n", "\r\n"), note_of(person))
         else:
             expect("NOTE", "note" in card.contents, False)
     expect("distinct UIDs", len(uids), len(PEOPLE))
     return [card.uid.value for card in cards]
+
+
+def check_labelled(card):
+    """The properties of LABELLED's labelled lines, read by vobject."""
+    expect("TELs", [t.value for t in card.contents["tel"]], LABELLED_TELS)
+    expect("TEL kind", [p.upper() for p in card.contents["tel"][1].params.get("TYPE", [])],
+           ["CELL"])
+    expect("EMAILs", [e.value for e in card.contents["email"]], LABELLED_EMAILS)
+    # The further address first, the record's own after it, preferred.
+    addresses = card.contents["adr"]
+    expect("ADRs", len(addresses), 2)
+    expect("further ADR", addresses[0].value.street, "Storgatan 9, 791 30 Falun")
+    expect("own ADR", addresses[1].value.street, LABELLED["Adress"])
+    expect("own ADR country", addresses[1].value.country, "Sverige")
+    expect("ORG", card.org.value, ["Lunds Bygg AB"])
+    expect("TITLE", card.title.value, "Snickare")
+    expect("BDAY", card.bday.value, "1975-03-14")
+    expect("URL", card.url.value, "https://lund.example")
+    expect("NICKNAME", card.nickname.value, "Perra")
+    # A kind of the user's own is the label of the property's group.
+    labels = [c.value for c in card.getChildren() if c.name == "X-ABLABEL"]
+    expect("X-ABLabel", labels, ["Stugan"])
 
 
 def cards_of(output):
@@ -196,20 +242,40 @@ def check_khard(output, scratch):
         expect("Last name", shown["Last name"] or "", person["EfterNamn"])
         expect("First name", shown["First name"] or "", person["FörNamn"])
         # khard shows its template's empty kinds as None.
-        phones = [v for v in (shown["Phone"] or {}).values() if v]
-        expect("Phone", phones, [person["Tel"]] if person["Tel"] else [])
-        emails = [v for v in (shown["Email"] or {}).values() if v]
-        expect("Email", emails, [person["Email"]] if person["Email"] else [])
-        addresses = [v for v in (shown["Address"] or {}).values()
+        phones = sorted(flatten(v for v in (shown["Phone"] or {}).values() if v))
+        emails = sorted(flatten(v for v in (shown["Email"] or {}).values() if v))
+        if person is LABELLED:
+            expect("Phone", phones, sorted(LABELLED_TELS))
+            expect("Email", emails, sorted(LABELLED_EMAILS))
+            expect("Organisation", shown["Organisation"], [["Lunds Bygg AB"]])
+            expect("Title", shown["Title"], "Snickare")
+            expect("Nickname", shown["Nickname"], "Perra")
+            expect("Birthday", str(shown["Birthday"]), "1975-03-14")
+        else:
+            expect("Phone", phones, [person["Tel"]] if person["Tel"] else [])
+            expect("Email", emails, [person["Email"]] if person["Email"] else [])
+        addresses = [v for v in flatten((shown["Address"] or {}).values())
                      if v and any(part for part in v.values())]
-        if person["Adress"] or person["Ort"] or person["PostNr"]:
+        if person is LABELLED:
+            expect("addresses", len(addresses), 2)
+            home = [a for a in addresses if (a["Street"] or "") == person["Adress"]]
+            expect("Country", home[0]["Country"], "Sverige")
+        elif person["Adress"] or person["Ort"] or person["PostNr"]:
             expect("addresses", len(addresses), 1)
             expect("Street", addresses[0]["Street"] or "", person["Adress"])
             expect("City", addresses[0]["City"] or "", person["Ort"])
             expect("Code", addresses[0]["Code"] or "", person["PostNr"])
         else:
             expect("addresses", addresses, [])
-        expect("Note", (shown["Note"] or "").replace("\n", "\r\n"), person["comment"])
+        expect("Note", (shown["Note"] or "").replace("\n", "\r\n"), note_of(person))
+
+
+def flatten(values):
+    """khard shows one value of a kind as itself, several as a list."""
+    out = []
+    for v in values:
+        out += v if isinstance(v, list) else [v]
+    return out
 
 
 def vcard_text(value):
@@ -232,9 +298,11 @@ def check_abook(output, scratch):
     entries = [book[s] for s in book.sections() if s.isdigit()]
     expect("abook's entries", len(entries), len(PEOPLE))
     for entry, person in zip(entries, PEOPLE):
+        # abook keeps every e-mail address in one field, between commas.
+        emails = ",".join(LABELLED_EMAILS) if person is LABELLED else person["Email"]
         for key, wanted in (("name", full_name(person)), ("address", person["Adress"]),
                             ("city", person["Ort"]), ("zip", person["PostNr"]),
-                            ("phone", person["Tel"]), ("email", person["Email"])):
+                            ("phone", person["Tel"]), ("email", emails)):
             got = vcard_text(entry.get(key, ""))
             if key == "name":
                 got = got.strip()  # a person without a name has a blank one
@@ -247,13 +315,17 @@ def check_abook(output, scratch):
                     expect(key, got[:len(head)], head)
                 continue
             expect(key, got, wanted)
+        if person is LABELLED:
+            expect("mobile", entry.get("mobile", ""), "070-555 11 22")
+            expect("nick", entry.get("nick", ""), "Perra")
+            expect("url", entry.get("url", ""), "https://lund.example")
         notes = vcard_text(entry.get("notes", "")).replace("\n", "\r\n")
-        if len(person["comment"].encode("utf-8")) <= 60:
-            expect("notes", notes, person["comment"])
+        if len(note_of(person).encode("utf-8")) <= 60:
+            expect("notes", notes, note_of(person))
         else:
             # abook holds at most 80 characters of a field and reads only
             # the first line of a folded one: the note's beginning.
-            expect("notes' beginning", person["comment"].startswith(notes) and len(notes) > 20,
+            expect("notes' beginning", note_of(person).startswith(notes) and len(notes) > 20,
                    True)
 
 

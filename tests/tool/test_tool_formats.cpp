@@ -9,6 +9,7 @@
 #include "exchange/ImportPlan.h"
 #include "exchange/ImportReport.h"
 #include "exchange/ImportedContact.h"
+#include "exchange/NoteProperties.h"
 #include "exchange/PersonCsv.h"
 #include "exchange/PersonVCard.h"
 #include "exchange/Utf8Input.h"
@@ -23,6 +24,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -874,6 +876,134 @@ private slots:
         QCOMPARE(anyway.status, 0);
         // Everyone again, a card that is twice in the file twice.
         QVERIFY(ReadBytes(data).size() >= 2 * size);
+    }
+
+    // Every fixture file imported, exported, imported again and exported
+    // again: the two exports are the same bytes (but for the UIDs, which
+    // name the register), and the second import holds each comment line as
+    // often as the first: what became a property of its own came back as
+    // the same one line.
+    void exportImportExportIsAFixedPoint_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("vcard4");
+        for (const QString& name : FixtureNames()) {
+            QTest::newRow(qPrintable(name + u", 3.0"_s)) << name << false;
+            QTest::newRow(qPrintable(name + u", 4.0"_s)) << name << true;
+        }
+    }
+    void exportImportExportIsAFixedPoint() {
+        QFETCH(QString, file);
+        QFETCH(bool, vcard4);
+        QTemporaryDir dir;
+        const QString input = QDir(QStringLiteral(ADRESS_CARDS_DIR)).filePath(file);
+        const QString first = dir.filePath(u"first.dat"_s);
+        if (AdressPrinting({u"import"_s, input, first}).status != 0)
+            QSKIP("a file of nobody to add");
+        const auto exportOf = [&](const QString& data, const QString& out) {
+            QStringList arguments{u"export"_s, u"--format"_s, u"vcard"_s, u"-o"_s, out, data};
+            if (vcard4)
+                arguments.insert(3, u"--vcard4"_s);
+            const Run run = AdressPrinting(arguments);
+            QCOMPARE(run.status, 0);
+        };
+        const QString once = dir.filePath(u"once.vcf"_s);
+        exportOf(first, once);
+        const QString second = dir.filePath(u"second.dat"_s);
+        const Run again = AdressPrinting({u"import"_s, once, second});
+        QVERIFY2(again.status == 0, qPrintable(again.out));
+        const QString twice = dir.filePath(u"twice.vcf"_s);
+        exportOf(second, twice);
+        const auto withoutUids = [](QByteArray bytes) {
+            static const QRegularExpression uid(u"UID:[^\r]*\r\n"_s);
+            return QString::fromUtf8(bytes).remove(uid);
+        };
+        QCOMPARE(withoutUids(ReadBytes(twice)), withoutUids(ReadBytes(once)));
+
+        const auto commentLines = [](const QString& data) {
+            QList<QStringList> lines;
+            auto files = OpenRegisterForReading(data, data.chopped(3) + u"cmt"_s);
+            if (!files)
+                return lines;
+            const qint32 count = *CountSlots(*files->DataFile);
+            for (qint32 slot = 1; slot <= count; ++slot) {
+                const AdressPost record = *ReadSlot(*files->DataFile, slot);
+                QStringList l = FromCp1252(*ReadCommentBytes(*files->CommentFile, record.CommentPos,
+                                                             record.CommentLen))
+                                    .split(u"\r\n"_s);
+                l.sort();
+                lines.append(l);
+            }
+            return lines;
+        };
+        QCOMPARE(commentLines(second), commentLines(first));
+    }
+
+    // Each labelled line import writes, and the property an export makes of
+    // it again: its name, TYPE values, a label of the user's own and the
+    // value; lines of other labels, and values the property cannot carry,
+    // stay in the note.
+    void noteLineAsProperty_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name"); // empty: no property
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("components");
+        QTest::newRow("a phone and its kind")
+            << "Telefon (mobil): 070-1"
+            << "TEL" << QStringList{"cell"} << "" << QStringList{"070-1"};
+        QTest::newRow("two kinds")
+            << "Telefon (arbete, fax): 0500-1"
+            << "TEL" << QStringList{"work", "fax"} << "" << QStringList{"0500-1"};
+        QTest::newRow("a kind of the user's own")
+            << "Telefon (hem, Stugan): 0246-1"
+            << "TEL" << QStringList{"home"} << "Stugan" << QStringList{"0246-1"};
+        QTest::newRow("an e-mail without a kind")
+            << "E-post: a@b.se"
+            << "EMAIL" << QStringList{} << "" << QStringList{"a@b.se"};
+        QTest::newRow("an address, whole in the street's place")
+            << "Adress (arbete): Storgatan 9, 791 30 Falun"
+            << "ADR" << QStringList{"work"} << ""
+            << QStringList{"", "", "Storgatan 9, 791 30 Falun", "", "", "", ""};
+        QTest::newRow("a birthday") << "Födelsedag: 1975-03-14"
+                                    << "BDAY" << QStringList{} << "" << QStringList{"1975-03-14"};
+        QTest::newRow("a birthday without the year")
+            << "Födelsedag: --03-14"
+            << "BDAY" << QStringList{} << "" << QStringList{"--03-14"};
+        QTest::newRow("a birthday in words stays") << "Födelsedag: i mars"
+                                                   << "" << QStringList{} << "" << QStringList{};
+        QTest::newRow("an organisation with a comma")
+            << "Organisation: Firma AB, Ekonomi"
+            << "ORG" << QStringList{} << "" << QStringList{"Firma AB, Ekonomi"};
+        QTest::newRow("a title") << "Titel: VD"
+                                 << "TITLE" << QStringList{} << "" << QStringList{"VD"};
+        QTest::newRow("a web address with a label of its own")
+            << "Webbadress (Blogg): https://x.example"
+            << "URL" << QStringList{} << "Blogg" << QStringList{"https://x.example"};
+        QTest::newRow("a nickname") << "Smeknamn: Nisse"
+                                    << "NICKNAME" << QStringList{} << "" << QStringList{"Nisse"};
+        QTest::newRow("a label no property has") << "Grupper: Vänner"
+                                                 << "" << QStringList{} << "" << QStringList{};
+        QTest::newRow("prose that begins with a label's word")
+            << "Telefonen är trasig"
+            << "" << QStringList{} << "" << QStringList{};
+        QTest::newRow("an empty value") << "Telefon: "
+                                        << "" << QStringList{} << "" << QStringList{};
+    }
+    void noteLineAsProperty() {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QFETCH(QStringList, types);
+        QFETCH(QString, label);
+        QFETCH(QStringList, components);
+        const std::optional<LabelledLine> read = ReadLabelledLine(line);
+        const std::optional<NoteProperty> p = read ? PropertyOfLine(*read) : std::nullopt;
+        QCOMPARE(p.has_value(), !name.isEmpty());
+        if (!p)
+            return;
+        QCOMPARE(p->name, name);
+        QCOMPARE(p->types, types);
+        QCOMPARE(p->label, label);
+        QCOMPARE(p->components, components);
     }
 
     // What has no place even in the comment is named in the report.
