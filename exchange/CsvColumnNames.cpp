@@ -50,7 +50,7 @@ ColumnName Email(int rank) {
 const QHash<QString, ColumnName>& Table() {
     static const QHash<QString, ColumnName> table = [] {
         QHash<QString, ColumnName> t;
-        const auto add = [&t](std::initializer_list<const char16_t*> keys, ColumnName c) {
+        const auto add = [&t](std::initializer_list<const char16_t*> keys, const ColumnName& c) {
             for (const char16_t* k : keys)
                 t.insert(Key(QStringView(k)), c);
         };

@@ -228,23 +228,20 @@ ReadPerson FinishContact(ImportedContact c, int line) {
         // the contact programs list such a contact. A company's card names
         // the company first.
         const QString organisation = OrganisationOf(c.extras);
+        const bool onlyAnAddress = !formatted.isEmpty() && IsEmailAddressOf(formatted, c.emails);
         if (!organisation.isEmpty() &&
-            (c.isOrganisation || formatted.isEmpty() ||
+            (c.isOrganisation || formatted.isEmpty() || onlyAnAddress ||
              formatted.compare(organisation, Qt::CaseInsensitive) == 0)) {
             f.EfterNamn = organisation;
             read.notes.append(Msg::NoteNamedAfterOrganisation());
-        } else if (!formatted.isEmpty() && !IsEmailAddressOf(formatted, c.emails)) {
-            f.EfterNamn = formatted;
-            read.notes.append(Msg::NoteNameWhole());
-        } else if (!organisation.isEmpty()) {
-            f.EfterNamn = organisation;
-            read.notes.append(Msg::NoteNamedAfterOrganisation());
-        } else if (!formatted.isEmpty()) {
+        } else if (onlyAnAddress) {
             // Shown by its e-mail address alone: the address is in its box,
             // and what comes before the "@" names the contact in the list.
-            const qsizetype at = formatted.indexOf(u'@');
-            f.EfterNamn = at > 0 ? formatted.left(at) : formatted;
+            f.EfterNamn = formatted.left(formatted.indexOf(u'@'));
             read.notes.append(Msg::NoteNamedAfterEmail());
+        } else if (!formatted.isEmpty()) {
+            f.EfterNamn = formatted;
+            read.notes.append(Msg::NoteNameWhole());
         }
     } else if (!formatted.isEmpty()) {
         // A shown name that only puts the parts together says nothing new.

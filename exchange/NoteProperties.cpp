@@ -15,10 +15,17 @@ namespace {
 // the user's own labels.
 const QList<std::pair<QStringView, QStringView>>& TypeWords() {
     static const QList<std::pair<QStringView, QStringView>> words = {
-        {u"hem", u"home"},       {u"arbete", u"work"},         {u"mobil", u"cell"},
-        {u"fax", u"fax"},        {u"personsökare", u"pager"},  {u"bil", u"car"},
-        {u"video", u"video"},    {u"sms", u"text"},            {u"meddelanden", u"msg"},
-        {u"ISDN", u"isdn"},      {u"texttelefon", u"textphone"},
+        {u"hem", u"home"},
+        {u"arbete", u"work"},
+        {u"mobil", u"cell"},
+        {u"fax", u"fax"},
+        {u"personsökare", u"pager"},
+        {u"bil", u"car"},
+        {u"video", u"video"},
+        {u"sms", u"text"},
+        {u"meddelanden", u"msg"},
+        {u"ISDN", u"isdn"},
+        {u"texttelefon", u"textphone"},
     };
     return words;
 }
@@ -27,9 +34,8 @@ const QList<std::pair<QStringView, QStringView>>& TypeWords() {
 void SetKinds(NoteProperty& p, const QStringList& kinds) {
     QStringList own;
     for (const QString& kind : kinds) {
-        const auto it =
-            std::find_if(TypeWords().cbegin(), TypeWords().cend(),
-                         [&kind](const auto& w) { return kind == w.first; });
+        const auto it = std::find_if(TypeWords().cbegin(), TypeWords().cend(),
+                                     [&kind](const auto& w) { return kind == w.first; });
         if (it != TypeWords().cend())
             p.types.append(it->second.toString());
         else
@@ -81,8 +87,8 @@ std::optional<NoteProperty> AddressOfLine(const LabelledLine& line) {
     // back, it is the same text.
     auto p = Plain(line, Label::Address, u"ADR"_s, true);
     if (p)
-        p->components = {QString(), QString(), line.value, QString(), QString(), QString(),
-                         QString()};
+        p->components = {QString(), QString(), line.value, QString(),
+                         QString(), QString(), QString()};
     return p;
 }
 std::optional<NoteProperty> BirthdayOfLine(const LabelledLine& line) {
@@ -109,8 +115,8 @@ namespace {
 
 using Rule = std::optional<NoteProperty> (*)(const LabelledLine&);
 // In the order a card writes them.
-constexpr std::array<Rule, 8> Rules = {PhoneOfLine,        EmailOfLine, AddressOfLine,
-                                       OrganisationOfLine, TitleOfLine, BirthdayOfLine,
+constexpr std::array<Rule, 8> Rules = {PhoneOfLine,        EmailOfLine,   AddressOfLine,
+                                       OrganisationOfLine, TitleOfLine,   BirthdayOfLine,
                                        WebOfLine,          NicknameOfLine};
 
 } // namespace
@@ -157,8 +163,8 @@ CommentAsCard SplitComment(QStringView comment, bool recordHasAddress) {
 bool MayHoldLabelledLines(QByteArrayView commentCp1252) {
     // Every label is ASCII in its first letters: "Telefon", "E-post", ...
     static const std::array<QByteArrayView, 10> starts = {
-        "Telefon", "E-post", "Adress", "Organisation", "Titel", "F", "Webbadress",
-        "Smeknamn", "Region", "Land"};
+        "Telefon", "E-post",     "Adress",   "Organisation", "Titel",
+        "F",       "Webbadress", "Smeknamn", "Region",       "Land"};
     qsizetype at = 0;
     while (at < commentCp1252.size()) {
         const QByteArrayView rest = commentCp1252.sliced(at);

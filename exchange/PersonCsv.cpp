@@ -324,7 +324,7 @@ struct Group {
     QStringList streets; // street, street 2, street 3
     QStringList kinds;
     int rank = 1000;
-    QString birth[3]; // year, month, day
+    std::array<QString, 3> birth; // year, month, day
 };
 
 void SetAddressPart(Group& g, const QString& part, const QString& value) {
