@@ -12,6 +12,9 @@
 // was read. import prints it; the window shows it after a dropped file.
 QStringList ImportReportLines(const QString& path, const ImportInput& file, const ImportPlan& plan);
 
+// Who of the file's people were already there (plan.known), one line each.
+QStringList KnownLines(const ImportPlan& plan);
+
 // How many of the file's people were already there (plan.known), for the
 // end of the summary; empty when none were.
 QString KnownSummaryLine(const ImportPlan& plan);

@@ -322,6 +322,8 @@ private slots:
         QVERIFY(!f.services.boxes.isEmpty());
         const QString first = f.services.boxes[0].text;
         QVERIFY2(first.startsWith(question), qPrintable(first));
+        // The question names them too, before the answer.
+        QVERIFY2(first.contains(reportLine), qPrintable(first));
         const QString all = f.services.boxes.last().text;
         QVERIFY2(all.contains(reportLine), qPrintable(all));
         QVERIFY2(

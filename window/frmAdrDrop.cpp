@@ -189,6 +189,8 @@ void frmAdr::ImportFile(const QString& path, std::optional<ExchangeFormat> forma
         question += u' ' + knownLine;
     if (!preface.isEmpty())
         question = preface + QStringLiteral("\n\n") + question;
+    // Who is there already, named before the answer.
+    question = ReportText(question, KnownLines(plan));
     const MsgAnswer answer = m_services.MsgBox(this, question, QStringLiteral("Adress Register"),
                                                MsgButtons::AddCancel, MsgIcon::None);
     if (answer == MsgAnswer::Cancel)
