@@ -15,6 +15,13 @@ struct Stored {
     AdressPost record;
 };
 
+bool CommentLiesInside(const Register& reg, const AdressPost& record) {
+    if (record.CommentPos <= 0)
+        return true;
+    return reg.CommentFile &&
+           qint64(record.CommentPos) - 1 + record.CommentLen <= reg.CommentFile->size();
+}
+
 } // namespace
 
 Expected<void> SetAsideKnown(ImportPlan& plan, const Register* reg, bool addAnyway) {
@@ -38,10 +45,19 @@ Expected<void> SetAsideKnown(ImportPlan& plan, const Register* reg, bool addAnyw
     const auto inRegisterAs = [&](const PlannedRecord& p) -> Expected<std::optional<Stored>> {
         for (const qsizetype id : inRegister.sameNames(p.record)) {
             const Stored& s = stored[id];
+            // A comment that lies outside the comments file (check names
+            // it) cannot be equal to any: two comments that differ leave the
+            // rule the telephone and the e-mail address.
+            if (!CommentLiesInside(*reg, s.record)) {
+                if (SamePerson(collator, p.record, "a", s.record, "b"))
+                    return std::optional<Stored>(s);
+                continue;
+            }
             auto comment = reg->CommentBytes(s.record);
             if (!comment)
                 return comment.error();
-            if (SamePerson(collator, p.record, p.comment, s.record, *comment))
+            const bool same = SamePerson(collator, p.record, p.comment, s.record, *comment);
+            if (same)
                 return std::optional<Stored>(s);
         }
         return std::optional<Stored>();

@@ -438,6 +438,23 @@ private slots:
         QCOMPARE(run.status, status);
     }
 
+    // A record whose comment lies outside the comments file does not stop
+    // the import: it is the same person by the telephone or the e-mail
+    // address, never by every field.
+    void importPastACommentOutsideTheFile() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("r.dat");
+        WriteRegister(data, dir.filePath("r.cmt"), {{"Berg", "Anna", "anteckning"}});
+        WriteBytes(dir.filePath("r.cmt"), "");
+        const QString csv = dir.filePath("in.csv");
+        WriteBytes(csv, "EfterNamn,FörNamn,Tel\r\nBerg,Anna,08-123 456\r\nBerg,Anna,070-1\r\n");
+        const Run run = Adress({"import", csv, data});
+        QVERIFY2(run.status == 0, qPrintable(run.err + run.out));
+        QVERIFY2(run.out.contains(u"Rad 2: Berg, Anna finns redan i registret (plats 1)"),
+                 qPrintable(run.out));
+        QCOMPARE(ReadBytes(data).size(), 2 * 200);
+    }
+
     // A card that cannot be read is skipped and named; the others are
     // imported.
     void importSkipsUnreadableCard() {
