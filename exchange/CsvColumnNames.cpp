@@ -169,8 +169,14 @@ NameParts SplitWholeName(QStringView name) {
     const QString text = name.toString().simplified();
     if (const qsizetype comma = text.indexOf(u','); comma >= 0)
         return {text.left(comma).trimmed(), text.mid(comma + 1).trimmed()};
-    const qsizetype space = text.lastIndexOf(u' ');
-    if (space < 0)
+    QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2)
         return {text, QString()};
-    return {text.mid(space + 1), text.left(space)};
+    // The surname's particles go with it: "Hans von Essen", "Eva af Klint".
+    static const QStringList particles = {u"von"_s, u"af"_s, u"de"_s, u"van"_s, u"der"_s, u"den"_s,
+                                          u"du"_s,  u"da"_s, u"di"_s, u"la"_s,  u"zu"_s};
+    qsizetype first = words.size() - 1;
+    while (first > 0 && particles.contains(words[first - 1]))
+        --first;
+    return {words.mid(first).join(u' '), words.mid(0, first).join(u' ')};
 }

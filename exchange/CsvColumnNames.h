@@ -50,7 +50,7 @@ std::optional<ColumnName> NamedColumn(QStringView heading);
 
 // The whole name of one column in its parts, as a Swedish reader reads it:
 // "Berg, Anna" surname first by the comma, otherwise the last word the
-// surname and the rest the first names.
+// surname (with its particles: "von Essen") and the rest the first names.
 struct NameParts {
     QString family, given;
 };

@@ -4,6 +4,7 @@
 // bad input, and that what they write reads back whole.
 #include "exchange/AlreadyThere.h"
 #include "exchange/Csv.h"
+#include "exchange/CsvColumnNames.h"
 #include "exchange/FormatMessages.h"
 #include "exchange/ImportInput.h"
 #include "exchange/ImportPlan.h"
@@ -1004,6 +1005,42 @@ private slots:
         QCOMPARE(p->types, types);
         QCOMPARE(p->label, label);
         QCOMPARE(p->components, components);
+    }
+
+    // One column of the whole name, split as a Swedish reader splits it.
+    void wholeNameSplit_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("given");
+        QTest::newRow("first name, surname") << "Anna Berg"
+                                             << "Berg"
+                                             << "Anna";
+        QTest::newRow("two first names") << "Anna Lisa Holm"
+                                         << "Holm"
+                                         << "Anna Lisa";
+        QTest::newRow("surname first by the comma") << "Lindqvist, Per Olof"
+                                                    << "Lindqvist"
+                                                    << "Per Olof";
+        QTest::newRow("a particle") << "Hans von Essen"
+                                    << "von Essen"
+                                    << "Hans";
+        QTest::newRow("a surname with its particle alone") << "von Essen"
+                                                           << "von Essen"
+                                                           << "";
+        QTest::newRow("one word") << "Bokhandeln"
+                                  << "Bokhandeln"
+                                  << "";
+        QTest::newRow("spaces around and within") << "  Eva   af Klint "
+                                                  << "af Klint"
+                                                  << "Eva";
+    }
+    void wholeNameSplit() {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(QString, given);
+        const NameParts parts = SplitWholeName(name);
+        QCOMPARE(parts.family, family);
+        QCOMPARE(parts.given, given);
     }
 
     // What has no place even in the comment is named in the report.
