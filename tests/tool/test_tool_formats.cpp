@@ -176,14 +176,6 @@ QString Card(const QString& version, const QString& lines) {
     return card + lines + QStringLiteral("END:VCARD\r\n");
 }
 
-int Adress(const QStringList& arguments) {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    return RunAdress(arguments, out, err, QString());
-}
-
 // The tool run as a user runs it: its status and what it printed.
 struct Run {
     int status = -1;
@@ -198,6 +190,10 @@ Run AdressPrinting(const QStringList& arguments) {
     run.status = RunAdress(arguments, out, err, QString());
     run.out = QString::fromUtf8(out.data() + err.data());
     return run;
+}
+
+int Adress(const QStringList& arguments) {
+    return AdressPrinting(arguments).status;
 }
 
 QStringList FixtureNames() {
