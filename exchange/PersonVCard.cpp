@@ -127,11 +127,23 @@ namespace {
 // Properties about the card rather than the person, or that repeat what
 // other properties hold (LABEL is ADR formatted): passed over without a word.
 bool IsAboutTheCard(const QString& name) {
-    static const QStringList
-        names = {u"PRODID"_s,       u"UID"_s,     u"REV"_s,     u"KIND"_s,        u"SOURCE"_s,
-                 u"NAME"_s,         u"PROFILE"_s, u"CLASS"_s,   u"SORT-STRING"_s, u"MAILER"_s,
-                 u"CLIENTPIDMAP"_s, u"XML"_s,     u"X-ABUID"_s, u"X-ABLABEL"_s,   u"X-ABSHOWAS"_s,
-                 u"X-ABADR"_s}; // the country whose form an address is shown in
+    static const QStringList names = {u"PRODID"_s,
+                                      u"UID"_s,
+                                      u"REV"_s,
+                                      u"KIND"_s,
+                                      u"SOURCE"_s,
+                                      u"NAME"_s,
+                                      u"PROFILE"_s,
+                                      u"CLASS"_s,
+                                      u"SORT-STRING"_s,
+                                      u"MAILER"_s,
+                                      u"CLIENTPIDMAP"_s,
+                                      u"XML"_s,
+                                      u"X-ABUID"_s,
+                                      u"X-ABLABEL"_s,
+                                      u"X-ABSHOWAS"_s,
+                                      u"X-ABADR"_s, // the country whose form an address is shown in
+                                      u"X-ADDRESSBOOKSERVER-KIND"_s};
     return names.contains(name);
 }
 
@@ -201,7 +213,8 @@ struct GroupCard {
 // The card's KIND, lower case; empty without one.
 QString KindOf(const VCardCard& card) {
     for (const VCardProperty& p : card.properties) {
-        if (p.name == u"KIND")
+        // iCloud writes its groups as 3.0 cards with a KIND of its own.
+        if (p.name == u"KIND" || p.name == u"X-ADDRESSBOOKSERVER-KIND")
             return UnescapeText(QString::fromUtf8(p.value)).trimmed().toLower();
     }
     return QString();

@@ -414,6 +414,11 @@ private slots:
             << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:Bokcirkeln\r\n"
                           "MEMBER:urn:uuid:1\r\nEND:VCARD\r\n")
             << 1;
+        QTest::newRow("only a group as iCloud writes one")
+            << "in.vcf"
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nX-ADDRESSBOOKSERVER-KIND:group\r\n"
+                          "FN:Familjen\r\nN:Familjen;;;;\r\nEND:VCARD\r\n")
+            << 1;
         QTest::newRow("only empty rows")
             << "in.csv" << QByteArray("EfterNamn,FörNamn\r\n,\r\n") << 1;
         QTest::newRow("a header and no rows")
