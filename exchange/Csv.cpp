@@ -27,6 +27,16 @@ bool IsDroppedControl(unsigned char b) {
     return (b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F;
 }
 
+// What follows the sign of a telephone number as people write one ("+46 (0)70
+// 123.45-67"): digits, spaces, dashes, dots and parentheses, and the controls
+// an export leaves out.
+bool IsTelephoneText(QByteArrayView rest) {
+    return std::all_of(rest.begin(), rest.end(), [](char c) {
+        return IsDigit(char16_t(c)) || c == ' ' || c == '-' || c == '.' || c == '(' || c == ')' ||
+               IsDroppedControl(static_cast<unsigned char>(c));
+    });
+}
+
 // Appends one cell: see AppendCsvRecord.
 void AppendCell(QByteArray& out, QByteArrayView cp1252, char separator, bool numbersAsText,
                 bool* dropped) {
@@ -37,13 +47,22 @@ void AppendCell(QByteArray& out, QByteArrayView cp1252, char separator, bool num
     // left out.
     char16_t first[2] = {0, 0};
     int kept = 0;
+    qsizetype second = cp1252.size(); // where the text after its first character begins
     for (qsizetype i = 0; i < cp1252.size() && kept < 2; ++i) {
-        if (!IsDroppedControl(static_cast<unsigned char>(cp1252[i])))
+        if (!IsDroppedControl(static_cast<unsigned char>(cp1252[i]))) {
+            if (kept == 1)
+                second = i;
             first[kept++] = static_cast<unsigned char>(cp1252[i]);
+        }
     }
-    const bool guard =
-        kept > 0 && (IsFormulaStart(first[0]) || (numbersAsText && IsDigit(first[0])) ||
-                     (kept == 2 && first[0] == u'\'' && IsGuarded(first[1])));
+    // The plain form, for programs, keeps a telephone number's "+" as it is:
+    // a sign before a number's characters is nothing a spreadsheet runs.
+    const bool signedNumber = !numbersAsText && kept > 0 &&
+                              (first[0] == u'+' || first[0] == u'-') &&
+                              IsTelephoneText(cp1252.sliced(second));
+    const bool guard = kept > 0 && ((IsFormulaStart(first[0]) && !signedNumber) ||
+                                    (numbersAsText && IsDigit(first[0])) ||
+                                    (kept == 2 && first[0] == u'\'' && IsGuarded(first[1])));
     // Each byte's UTF-8, but none for what needs more: doubled, or left out.
     static const std::array<Utf8OfByte, 256> utf8 = [] {
         std::array<Utf8OfByte, 256> t = Utf8OfCp1252();

@@ -50,5 +50,7 @@ void AppendCsvRecord(QByteArray& out, const QList<QByteArrayView>& cp1252, char 
 // and do not show; the apostrophe is taken off again on reading, so that an
 // export reads back exactly. A text that itself begins with an apostrophe
 // before such a character gets one more. Cells that begin with a digit are
-// guarded only in the spreadsheet form (numbersAsText).
+// guarded only in the spreadsheet form (numbersAsText); the plain form, read
+// by programs, keeps a "+" or "-" before nothing but a telephone number's
+// digits, spaces, dashes, dots and parentheses as it is ("+46 70-123 45 67").
 QByteArrayView WithoutFormulaGuard(QByteArrayView utf8);

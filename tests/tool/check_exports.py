@@ -136,8 +136,12 @@ def check_csv(output, spreadsheet):
     expect("rows", len(rows) - 1, len(PEOPLE))
     for row, person in zip(rows[1:], PEOPLE):
         for cell in row:
-            if cell and cell[0] in FORMULA_START:
+            if cell and cell[0] in FORMULA_START and not (
+                    not spreadsheet and cell[0] in "+-" and re.fullmatch(r"[0-9 .()-]*", cell[1:])):
                 fail(f"a spreadsheet would take {cell!r} as a formula")
+            # The plain form keeps a telephone number's "+" as it is.
+            if not spreadsheet and re.fullmatch(r"'[+-][0-9 .()-]*", cell):
+                fail(f"a telephone number guarded in the plain form: {cell!r}")
         for (name, _), cell in zip(FIELDS, row):
             if spreadsheet and name in ("Tel", "PostNr") and cell[:1].isdigit():
                 fail(f"a spreadsheet would take {cell!r} as a number")

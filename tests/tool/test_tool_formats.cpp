@@ -435,7 +435,15 @@ private slots:
         QTest::newRow("plus") << "+HYPERLINK(\"x\")" << false << "'+HYPERLINK(\"x\")";
         QTest::newRow("minus") << "-2+3" << false << "'-2+3";
         QTest::newRow("tab") << "\t=1" << false << "'\t=1";
-        QTest::newRow("phone with +") << "+46 8 123" << false << "'+46 8 123";
+        QTest::newRow("phone with +, plain form") << "+46 8 123" << false << "+46 8 123";
+        QTest::newRow("phone with + and (0), plain form")
+            << "+46 (0)70-123.45" << false << "+46 (0)70-123.45";
+        QTest::newRow("phone with +, spreadsheet") << "+46 8 123" << true << "'+46 8 123";
+        QTest::newRow("a negative number, plain form") << "-5" << false << "-5";
+        QTest::newRow("minus before a word") << "-1 Gatan" << false << "'-1 Gatan";
+        QTest::newRow("plus before a formula") << "+1+1" << false << "'+1+1";
+        QTest::newRow("a sign alone") << "+" << false << "+";
+        QTest::newRow("apostrophe before a phone's +") << "'+46 8" << false << "''+46 8";
         QTest::newRow("postal code, plain form") << "012 34" << false << "012 34";
         QTest::newRow("postal code, spreadsheet") << "012 34" << true << "'012 34";
         QTest::newRow("name") << "Berg" << true << "Berg";
