@@ -74,8 +74,8 @@ void AppendRecordVCard(QByteArray& out, const AdressPost& f, QByteArrayView comm
     CommentAsCard extras;
     QByteArray note;
     if (MayHoldLabelledLines(commentCp1252)) {
-        extras = SplitComment(FromCp1252(commentCp1252.data(), commentCp1252.size()),
-                              HasAddress(f));
+        extras =
+            SplitComment(FromCp1252(commentCp1252.data(), commentCp1252.size()), HasAddress(f));
         note = Escaped(extras.note, dropped);
     } else {
         note = Escaped(commentCp1252, dropped);
@@ -200,10 +200,6 @@ QString WithoutScheme(const QString& value, QStringView scheme) {
     return v.startsWith(scheme, Qt::CaseInsensitive) ? v.mid(scheme.size()) : v;
 }
 
-struct CardFault {
-    int line = 0;
-};
-
 // A card of a group of contacts (4.0's KIND:group), not a person: skipped,
 // and named in the report.
 struct GroupCard {
@@ -240,9 +236,8 @@ QString GroupName(const VCardCard& card) {
     return QString();
 }
 
-// The person of one card, or the line of a value that holds a control
-// character.
-std::variant<ReadPerson, CardFault, GroupCard> PersonOf(const VCardCard& card) {
+// The person of one card, or the group it is of.
+std::variant<ReadPerson, GroupCard> PersonOf(const VCardCard& card) {
     const bool v21 = card.isVersion21();
     if (KindOf(card) == u"group")
         return GroupCard{GroupName(card)};
@@ -390,9 +385,7 @@ std::variant<ReadPeople, ReadFault> ReadPeopleVCard(QByteArrayView utf8) {
         utf8,
         [&read](VCardCard&& card) {
             auto person = PersonOf(card);
-            if (auto* bad = std::get_if<CardFault>(&person))
-                read.skipped.append({bad->line, Msg::VCardControlCharacter(), card.line});
-            else if (auto* group = std::get_if<GroupCard>(&person))
+            if (auto* group = std::get_if<GroupCard>(&person))
                 read.skipped.append({card.line, Msg::VCardGroupCard(group->name), card.line});
             else
                 read.people.append(std::get<ReadPerson>(std::move(person)));
