@@ -1,6 +1,7 @@
 #include "exchange/ImportedContact.h"
 
 #include "exchange/FormatMessages.h"
+#include "exchange/NoteProperties.h"
 #include "register/Cp1252.h"
 #include "register/RecordCodec.h"
 #include "register/SlotLayout.h"
@@ -311,7 +312,23 @@ ReadPerson FinishContact(ImportedContact c, int line) {
     }
     read.comment = std::move(c.note);
     read.commentReplaced = c.noteReplaced;
+    // The lines a card carries as properties of their own come last, in the
+    // order a card writes them: an export gives them their properties again,
+    // and its import writes them back here as they were.
     read.extras = extras + c.extras;
+    QList<std::pair<int, QString>> carried;
+    QStringList kept;
+    for (QString& line : read.extras) {
+        if (const int rank = CarriedRank(line, f); rank >= 0)
+            carried.append({rank, std::move(line)});
+        else
+            kept.append(std::move(line));
+    }
+    std::stable_sort(carried.begin(), carried.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [rank, line] : carried)
+        kept.append(std::move(line));
+    read.extras = std::move(kept);
     if (!c.leftOut.isEmpty())
         read.notes.append(Msg::NotePropertiesLeftOut(c.leftOut));
     if (!c.unreadable.isEmpty())

@@ -1,6 +1,7 @@
 #include "exchange/NoteProperties.h"
 
 #include "exchange/ImportedContact.h"
+#include "register/RecordCodec.h"
 
 #include <QRegularExpression>
 
@@ -129,34 +130,109 @@ std::optional<NoteProperty> PropertyOfLine(const LabelledLine& line) {
     return std::nullopt;
 }
 
-CommentAsCard SplitComment(QStringView comment, bool recordHasAddress) {
-    CommentAsCard card;
-    std::array<QList<NoteProperty>, Rules.size()> byRule;
-    QStringList note;
-    for (const QStringView line : comment.split(u"\r\n")) {
-        const std::optional<LabelledLine> read = ReadLabelledLine(line);
-        bool taken = false;
-        if (read && recordHasAddress && read->kinds.isEmpty()) {
-            if (read->label == Label::Region && card.region.isEmpty()) {
-                card.region = read->value;
-                taken = true;
-            } else if (read->label == Label::Country && card.country.isEmpty()) {
-                card.country = read->value;
-                taken = true;
-            }
-        }
-        for (size_t r = 0; read && !taken && r < Rules.size(); ++r) {
-            if (auto p = Rules[r](*read)) {
-                byRule[r].append(*p);
-                taken = true;
-            }
-        }
-        if (!taken)
-            note.append(line.toString());
+namespace {
+
+// Ranks beside those of the rules: the region and country of the record's
+// address come after the e-mails, as import writes them.
+constexpr int RegionRank = 2;
+constexpr int CountryRank = 3;
+int RankOfRule(size_t rule) {
+    return rule < 2 ? int(rule) : int(rule) + 2;
+}
+
+bool HasAddress(const AdressPost& r) {
+    return !r.Adress.isEmpty() || !r.Ort.isEmpty() || !r.PostNr.isEmpty();
+}
+
+// Whether import writes the kinds back as they are written: its words for
+// vCard's TYPE values after one label of the user's own, each once.
+bool KindsComeBack(const QStringList& kinds, const NoteProperty& p) {
+    QStringList back;
+    if (!p.label.isEmpty()) {
+        if (KindWord(p.label) != p.label || p.label.startsWith(u"_$!<"))
+            return false;
+        back.append(p.label);
     }
-    for (const QList<NoteProperty>& properties : byRule)
-        card.properties += properties;
-    card.note = note.join(u"\r\n");
+    for (const QString& type : p.types) {
+        const QString word = KindWord(type);
+        if (!back.contains(word))
+            back.append(word);
+    }
+    return back.join(u", ") == kinds.join(u", ");
+}
+
+} // namespace
+
+int CarriedRank(QStringView line, const AdressPost& record) {
+    // A control or a line break of its own would not come back as it is.
+    if (std::any_of(line.begin(), line.end(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        return -1;
+    const std::optional<LabelledLine> read = ReadLabelledLine(line);
+    // Import writes a value trimmed, and a URI's scheme it takes off.
+    if (!read || read->value.isEmpty() || read->value != read->value.trimmed())
+        return -1;
+    if (read->label == Label::Region || read->label == Label::Country)
+        return HasAddress(record) && read->kinds.isEmpty()
+                   ? (read->label == Label::Region ? RegionRank : CountryRank)
+                   : -1;
+    for (size_t r = 0; r < Rules.size(); ++r) {
+        const std::optional<NoteProperty> p = Rules[r](*read);
+        if (!p)
+            continue;
+        if (!KindsComeBack(read->kinds, *p))
+            return -1;
+        if (p->name == u"TEL" && (TrimSpaces(record.Tel).isEmpty() ||
+                                  read->value.startsWith(u"tel:", Qt::CaseInsensitive)))
+            return -1;
+        if (p->name == u"EMAIL" && (TrimSpaces(record.Email).isEmpty() ||
+                                    read->value.startsWith(u"mailto:", Qt::CaseInsensitive)))
+            return -1;
+        if (p->name == u"ADR" && !HasAddress(record))
+            return -1;
+        return RankOfRule(r);
+    }
+    return -1;
+}
+
+CommentAsCard SplitComment(QStringView comment, const AdressPost& record) {
+    CommentAsCard card;
+    const QList<QStringView> lines = comment.split(u"\r\n");
+    // The carried lines at the end, in their order; a region or a country
+    // only once, as the address has one of each.
+    qsizetype tail = lines.size();
+    int rank = 1000;
+    while (tail > 0) {
+        const int r = CarriedRank(lines[tail - 1], record);
+        if (r < 0 || r > rank || (r == rank && (r == RegionRank || r == CountryRank)))
+            break;
+        rank = r;
+        --tail;
+    }
+    // The note before them comes back as it is only when it is not empty,
+    // and does not end with a space, which import trims.
+    const auto noteOf = [&lines](qsizetype end) {
+        QStringList note;
+        for (qsizetype i = 0; i < end; ++i)
+            note.append(lines[i].toString());
+        return note.join(u"\r\n");
+    };
+    while (tail > 0 && tail < lines.size()) {
+        const QString note = noteOf(tail);
+        if (!note.isEmpty() && !note.endsWith(u' '))
+            break;
+        ++tail;
+    }
+    card.note = noteOf(tail);
+    for (qsizetype i = tail; i < lines.size(); ++i) {
+        const LabelledLine read = *ReadLabelledLine(lines[i]);
+        if (read.label == Label::Region)
+            card.region = read.value;
+        else if (read.label == Label::Country)
+            card.country = read.value;
+        else
+            card.properties.append(*PropertyOfLine(read));
+    }
     return card;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "register/AdressPost.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,17 +47,26 @@ std::optional<NoteProperty> NicknameOfLine(const LabelledLine& line);
 // Any of the rules above.
 std::optional<NoteProperty> PropertyOfLine(const LabelledLine& line);
 
-// A comment as a card carries it: the properties of its labelled lines, in
-// the order a card writes them (phones, e-mails, addresses, then the rest as
-// the rules above list them), the region and country of the record's own
-// address (its first "Region:" and "Land:" lines, when the record has an
-// address to put them in), and what is left, the note.
+// Where a line stands among those a card carries as properties of their
+// own, in the order a card writes them and import writes them back (phones,
+// e-mails, the region and country of the record's address, further
+// addresses, organisation, title, birthday, web address, nickname), or -1
+// for a line no property carries for this record: only a line that comes
+// back from the property as the very same line, and a phone, e-mail or
+// address only beside the record's own, which stays the one in its box.
+int CarriedRank(QStringView line, const AdressPost& record);
+
+// A comment as a card carries it: the properties of the labelled lines at
+// its end that import wrote there (CarriedRank, in its order), the region
+// and country of the record's own address, and what comes before them, the
+// note. Read back, the note and the lines the properties give are the same
+// comment again.
 struct CommentAsCard {
     QList<NoteProperty> properties;
     QString region, country;
     QString note; // line breaks as in the comment
 };
-CommentAsCard SplitComment(QStringView comment, bool recordHasAddress);
+CommentAsCard SplitComment(QStringView comment, const AdressPost& record);
 
 // Whether a comment may hold such lines at all: false lets an export take
 // the comment's bytes to the note unchanged. The comment as the code page's

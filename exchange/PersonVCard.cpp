@@ -74,8 +74,7 @@ void AppendRecordVCard(QByteArray& out, const AdressPost& f, QByteArrayView comm
     CommentAsCard extras;
     QByteArray note;
     if (MayHoldLabelledLines(commentCp1252)) {
-        extras =
-            SplitComment(FromCp1252(commentCp1252.data(), commentCp1252.size()), HasAddress(f));
+        extras = SplitComment(FromCp1252(commentCp1252.data(), commentCp1252.size()), f);
         note = Escaped(extras.note, dropped);
     } else {
         note = Escaped(commentCp1252, dropped);

@@ -23,6 +23,18 @@ void Check(bool ok, const char* what) {
     }
 }
 
+// A person's comment as import stores it: the note, then each labelled line
+// of what has no box (which an export may carry as properties of their own).
+QByteArray WholeComment(const ReadPerson& p) {
+    QByteArray whole = p.comment;
+    for (const QString& extra : p.extras) {
+        if (!whole.isEmpty())
+            whole += "\r\n";
+        whole += CommentBytes(extra, nullptr);
+    }
+    return whole;
+}
+
 // The same texts, as the code page holds them: the writers write a record's.
 bool SameTexts(const ReadPerson& a, const ReadPerson& b) {
     const AdressPost& x = a.fields;
@@ -32,7 +44,7 @@ bool SameTexts(const ReadPerson& a, const ReadPerson& b) {
     };
     return same(x.EfterNamn, y.EfterNamn) && same(x.FörNamn, y.FörNamn) &&
            same(x.Adress, y.Adress) && same(x.PostNr, y.PostNr) && same(x.Ort, y.Ort) &&
-           same(x.Tel, y.Tel) && same(x.Email, y.Email) && a.comment == b.comment;
+           same(x.Tel, y.Tel) && same(x.Email, y.Email) && WholeComment(a) == WholeComment(b);
 }
 
 void CheckPeople(const QList<ReadPerson>& people, const QList<ReadPerson>& again,
@@ -88,7 +100,7 @@ void Csv(const QByteArray& utf8) {
         for (const CsvForm form : {CsvForm::Rfc4180, CsvForm::Spreadsheet}) {
             QByteArray out = CsvFileStart(form);
             for (const ReadPerson& p : read->people)
-                AppendRecordCsvRow(out, p.fields, p.comment, form, nullptr);
+                AppendRecordCsvRow(out, p.fields, WholeComment(p), form, nullptr);
             auto again = ReadPeopleCsv(DecodeImportText(out).utf8);
             Check(std::holds_alternative<ReadPeople>(again), "written people CSV does not read");
             Check(std::get<ReadPeople>(again).skipped.isEmpty(), "written people CSV skips a row");
@@ -108,7 +120,7 @@ void VCard(const QByteArray& utf8) {
             QByteArray out;
             for (const ReadPerson& p : read->people) {
                 bool dropped = false;
-                AppendRecordVCard(out, p.fields, p.comment, version, "urn:uuid:0", &dropped);
+                AppendRecordVCard(out, p.fields, WholeComment(p), version, "urn:uuid:0", &dropped);
                 Check(!dropped, "the reader gave a character the writer cannot write");
             }
             Check(QByteArrayView(out).isValidUtf8(), "written vCard is not UTF-8");
@@ -164,7 +176,7 @@ void StoredBytes(const QByteArray& bytes) {
         const ReadPeople& people = std::get<ReadPeople>(read);
         Check(people.people.size() == 1 && people.skipped.isEmpty(),
               "an exported comment reads as another number of people");
-        Check(people.people[0].comment == (form < 2 ? vcardRead : csvRead),
+        Check(WholeComment(people.people[0]) == (form < 2 ? vcardRead : csvRead),
               "an exported comment reads back other bytes");
     }
 }

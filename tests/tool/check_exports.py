@@ -44,17 +44,17 @@ PEOPLE = [
     dict(EfterNamn="=HYPERLINK(\"x\")", FörNamn="@Bo", Adress="-1 Gatan", Tel="0701-23 45",
          Email="+a@example.se", Ort="'=ÖREBRO", PostNr="012 34", comment="=1+1\r\nrad 2"),
 ]
-# What import keeps in the comment as labelled lines goes out as properties
-# of their own; the rest is the note.
+# What import keeps at the end of the comment as labelled lines, in the order
+# it writes them, goes out as properties of their own; the rest is the note.
 LABELLED = dict(EfterNamn="Lund", FörNamn="Per", Adress="Åsgatan 2", Tel="08-12 34",
                 Email="per@lund.example", Ort="FALUN", PostNr="791 71",
-                comment="Träffades 2019.\r\nTelefon (mobil): 070-555 11 22\r\n"
+                comment="Träffades 2019.\r\nFödelsedag: i mars\r\n"
+                        "Telefon (mobil): 070-555 11 22\r\nTelefon (Stugan): 0246-123 45\r\n"
                         "E-post (arbete): per@jobb.example\r\nLand: Sverige\r\n"
                         "Adress (arbete): Storgatan 9, 791 30 Falun\r\n"
                         "Organisation: Lunds Bygg AB\r\nTitel: Snickare\r\n"
                         "Födelsedag: 1975-03-14\r\nWebbadress: https://lund.example\r\n"
-                        "Smeknamn: Perra\r\nTelefon (Stugan): 0246-123 45\r\n"
-                        "Födelsedag: i mars")
+                        "Smeknamn: Perra")
 PEOPLE.append(LABELLED)
 # The card of LABELLED: its note, and its properties beyond the record's own.
 LABELLED_NOTE = "Träffades 2019.\r\nFödelsedag: i mars"

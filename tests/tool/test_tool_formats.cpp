@@ -476,14 +476,14 @@ private slots:
             << "android-2.1.vcf" << 0
             << QStringList{"Öberg",    "Åsa Maria",        "Västra Långgatan 12", "413 27",
                            "Göteborg", "+46 70 123 45 67", "asa.oberg@example.se"}
-            << "Träffades på mässan.\r\nRing efter 17.\r\nTelefon (hem): 08-12 34 56\r\n"
-               "Land: Sverige\r\nFödelsedag: 1980-05-17"
+            << "Träffades på mässan.\r\nRing efter 17.\r\nTelefon (hem): 08-12 34 56\r\nLand: "
+               "Sverige\r\nFödelsedag: 1980-05-17"
             << false;
         QTest::newRow("Android 2.1, no PREF on TEL: the first")
             << "android-2.1.vcf" << 1
             << QStringList{"Lind", "Per", "", "", "", "031-70 80 90", "per.lind@firma.se"}
-            << "Telefon (mobil): 0731-23 45 67\r\nE-post (hem): per@example.se\r\n"
-               "Organisation: Firma AB, Ekonomi\r\nTitel: Controller"
+            << "Telefon (mobil): 0731-23 45 67\r\nE-post (hem): per@example.se\r\nOrganisation: "
+               "Firma AB, Ekonomi\r\nTitel: Controller"
             << false;
         QTest::newRow("iPhone 3.0, CR CR LF, groups and their labels, type=pref")
             << "iphone-3.0.vcf" << 0
@@ -497,8 +497,8 @@ private slots:
             << "outlook-2.1-windows-1252.vcf" << 0
             << QStringList{"Åkesson", "Göran",      "Hantverkarvägen 3, Box 12", "541 30",
                            "Skövde",  "08-123 456", "goran@maleri.example"}
-            << "Offert skickad 12/3.\r\nRing tillbaka.\r\nTelefon (mobil): 070-987 65 43\r\n"
-               "Land: Sverige\r\nOrganisation: Åkessons Måleri AB\r\nTitel: Målarmästare"
+            << "Offert skickad 12/3.\r\nRing tillbaka.\r\nTelefon (mobil): 070-987 65 43\r\nLand: "
+               "Sverige\r\nOrganisation: Åkessons Måleri AB\r\nTitel: Målarmästare"
             << true;
         QTest::newRow("Gmail 3.0, the whole address in the extended part")
             << "gmail-3.0.vcf" << 0
@@ -509,8 +509,8 @@ private slots:
                            "",
                            "073-444 55 66",
                            "lena.holm@gmail.example"}
-            << "Kusin till Per.\r\nE-post (arbete): lena@jobb.example\r\n"
-               "Organisation: Sundsvalls kommun\r\nFödelsedag: 1975-11-30"
+            << "Kusin till Per.\r\nE-post (arbete): lena@jobb.example\r\nOrganisation: Sundsvalls "
+               "kommun\r\nFödelsedag: 1975-11-30"
             << false;
         QTest::newRow("Thunderbird 4.0, PREF=1, extended part before the street")
             << "thunderbird-4.0.vcf" << 0
@@ -521,15 +521,15 @@ private slots:
                            "New York",
                            "+1 917 555 0199",
                            "john.doe@example.com"}
-            << "Met at the conference.\r\nTelefon (arbete): +1 212 555 0100\r\nRegion: "
-               "NY\r\nLand: United States\r\nOrganisation: Example Corp."
+            << "Met at the conference.\r\nTelefon (arbete): +1 212 555 0100\r\nRegion: NY\r\nLand: "
+               "United States\r\nOrganisation: Example Corp."
             << false;
         QTest::newRow("4.0, tel: URIs, quoted TYPE list, post box")
             << "uri-4.0.vcf" << 0
             << QStringList{"Berg",  "Nils",          "Box 7, Bergsvägen 2", "503 30",
                            "Borås", "+46-70-765-43", "nils@example.org"}
-            << "Titel före namnet: Dr.\r\nTelefon (hem): +46-8-123-45\r\nÅrsdag: "
-               "20010615\r\nWebbadress: https://berg.example"
+            << "Titel före namnet: Dr.\r\nÅrsdag: 20010615\r\nTelefon (hem): "
+               "+46-8-123-45\r\nWebbadress: https://berg.example"
             << false;
         QTest::newRow("abook, no VERSION")
             << "abook-no-version.vcf" << 0
@@ -540,26 +540,25 @@ private slots:
             << "evolution-3.0.vcf" << 0
             << QStringList{"Nyström",  "Olle",         "Industrigatan 14",     "652 21",
                            "Karlstad", "054-12 34 56", "olle@verkstad.example"}
-            << "En lång anteckning som viks över flera rader eftersom den är längre än "
-               "sjuttiofem oktetter, precis som Evolution gör."
+            << "En lång anteckning som viks över flera rader eftersom den är längre än sjuttiofem "
+               "oktetter, precis som Evolution gör."
             << false;
         QTest::newRow("Google CSV, values between :::")
             << "google.csv" << 0
             << QStringList{"Ek",    "Maja",          "Björkvägen 3",   "123 45",
                            "Solna", "070-555 12 34", "maja@example.se"}
-            << "Rad ett\r\nRad två\r\nTelefon (mobil): 070-555 98 76\r\nTelefon (hem): 08-77 "
-               "66 55\r\nE-post (arbete): maja@ekco.example\r\nLand: Sverige\r\nGrupper: "
-               "Vänner\r\nSmeknamn: Majsan\r\nOrganisation: Ek & Co\r\nTitel: VD\r\n"
-               "Födelsedag: 1985-03-04\r\nWebbadress (Profile): https://maja.example"
+            << "Rad ett\r\nRad två\r\nGrupper: Vänner\r\nTelefon (mobil): 070-555 98 76\r\nTelefon "
+               "(hem): 08-77 66 55\r\nE-post (arbete): maja@ekco.example\r\nLand: "
+               "Sverige\r\nOrganisation: Ek & Co\r\nTitel: VD\r\nFödelsedag: "
+               "1985-03-04\r\nWebbadress (Profile): https://maja.example\r\nSmeknamn: Majsan"
             << false;
         QTest::newRow("Outlook CSV, Windows-1252, its unset values left out")
             << "outlook.csv" << 0
             << QStringList{"Åkesson", "Göran",         "Hantverkarvägen 3, Box 12", "541 30",
                            "Skövde",  "070-987 65 43", "goran@maleri.example"}
-            << "Offert skickad.\r\nRing tillbaka.\r\nTelefon (arbete, fax): 0500-12 34 00\r\n"
-               "Telefon (arbete): 0500-12 34 56\r\nLand: Sverige\r\nGrupper: Kunder\r\n"
-               "Organisation: Åkessons Måleri AB\r\nTitel: Målarmästare\r\nFödelsedag: "
-               "1962-04-01"
+            << "Offert skickad.\r\nRing tillbaka.\r\nGrupper: Kunder\r\nTelefon (arbete, fax): "
+               "0500-12 34 00\r\nTelefon (arbete): 0500-12 34 56\r\nLand: Sverige\r\nOrganisation: "
+               "Åkessons Måleri AB\r\nTitel: Målarmästare\r\nFödelsedag: 1962-04-01"
             << true;
         QTest::newRow("spreadsheet CSV, semicolons, the window's labels")
             << "kalkylark.csv" << 0
@@ -580,10 +579,10 @@ private slots:
                            "Örebro",
                            "+46 70 222 22 22",
                            "karin.sjoberg@example.se"}
-            << "Lånar ut deckare.\r\nTelefon (arbete): 019-17 20 00\r\nE-post (arbete): "
-               "karin@bibliotek.example\r\nLand: Sverige\r\nSmeknamn: Kajsa\r\nOrganisation: "
+            << "Lånar ut deckare.\r\nGrupper: Bokcirkeln\r\nTelefon (arbete): 019-17 20 "
+               "00\r\nE-post (arbete): karin@bibliotek.example\r\nLand: Sverige\r\nOrganisation: "
                "Örebro stadsbibliotek\r\nTitel: Bibliotekarie\r\nFödelsedag: "
-               "1979-09-02\r\nWebbadress (Blogg): https://kajsa.example\r\nGrupper: Bokcirkeln"
+               "1979-09-02\r\nWebbadress (Blogg): https://kajsa.example\r\nSmeknamn: Kajsa"
             << false;
         QTest::newRow("Google Contacts 3.0, 2")
             << "google-contacts-3.0.vcf" << 1
@@ -599,10 +598,10 @@ private slots:
                            "Örebro",
                            "+46 70 222 22 22",
                            "karin.sjoberg@example.se"}
-            << "Lånar ut deckare.\r\nTelefon (arbete): 019-17 20 00\r\nLand: Sverige\r\nGrupper: "
-               "Bokcirkeln\r\nSmeknamn: Kajsa\r\nOrganisation: Örebro stadsbibliotek\r\nTitel: "
-               "Bibliotekarie\r\nFödelsedag: 1979-09-02\r\nFoto: "
-               "https://lh3.googleusercontent.com/contacts/AO5hP3k"
+            << "Lånar ut deckare.\r\nGrupper: Bokcirkeln\r\nFoto: "
+               "https://lh3.googleusercontent.com/contacts/AO5hP3k\r\nTelefon (arbete): 019-17 20 "
+               "00\r\nLand: Sverige\r\nOrganisation: Örebro stadsbibliotek\r\nTitel: "
+               "Bibliotekarie\r\nFödelsedag: 1979-09-02\r\nSmeknamn: Kajsa"
             << false;
         QTest::newRow("Google Contacts CSV 2024, 2")
             << "google-2024.csv" << 1
@@ -613,7 +612,7 @@ private slots:
             << "apple-macos-3.0.vcf" << 0
             << QStringList{"Wallin",    "Erik",          "Sveavägen 20",          "111 57",
                            "Stockholm", "073-123 45 67", "erik.wallin@example.se"}
-            << "Telefon (Stugan): 08-765 43 21\r\nLand: Sverige\r\nDatum (årsdag): 2012-06-16"
+            << "Datum (årsdag): 2012-06-16\r\nTelefon (Stugan): 08-765 43 21\r\nLand: Sverige"
             << false;
         QTest::newRow("Apple Contacts macOS 14, 2")
             << "apple-macos-3.0.vcf" << 1
@@ -634,9 +633,8 @@ private slots:
                                                        "Umeå",
                                                        "+46-70-555-66-77",
                                                        "maria@ekstrom.example"}
-            << "Land: Sverige\r\nSpråk: sv\r\nTidszon: Europe/Stockholm\r\nPlats: "
-               "geo:63.8258,20.2630\r\nKalender: "
-               "https://moln.example/remote.php/dav/calendars/maria/personal/"
+            << "Språk: sv\r\nTidszon: Europe/Stockholm\r\nPlats: geo:63.8258,20.2630\r\nKalender: "
+               "https://moln.example/remote.php/dav/calendars/maria/personal/\r\nLand: Sverige"
             << false;
         QTest::newRow("Nextcloud 4.0, 2")
             << "nextcloud-4.0.vcf" << 1
@@ -651,16 +649,16 @@ private slots:
                                                      "070-888 77 66",
                                                      "sven.dahl@outlook.example"}
             << "Kund sedan 2019.\r\nTelefon (arbete): 018-50 60 70\r\nE-post: "
-               "sven@dahl.example\r\nLand: Sverige\r\nTitel: Säljare\r\nOrganisation: Dahl & "
-               "Son\r\nFödelsedag: 1970-01-15"
+               "sven@dahl.example\r\nLand: Sverige\r\nOrganisation: Dahl & Son\r\nTitel: "
+               "Säljare\r\nFödelsedag: 1970-01-15"
             << false;
         QTest::newRow("Thunderbird 115 CSV, 1")
             << "thunderbird-115.csv" << 0
             << QStringList{"Berg",     "Gunnel",        "Älvgatan 7, lgh 1102",  "652 25",
                            "Karlstad", "070-999 88 77", "gunnel.berg@example.se"}
             << "Träffas på torsdagar.\r\nTelefon (arbete): 054-77 88 99\r\nTelefon (hem): 054-11 "
-               "22 33\r\nE-post: gunnel@jobbet.example\r\nLand: Sverige\r\nTitel: "
-               "Redovisningsekonom\r\nOrganisation: Värmlands Revision\r\nFödelsedag: 1966-04-09"
+               "22 33\r\nE-post: gunnel@jobbet.example\r\nLand: Sverige\r\nOrganisation: Värmlands "
+               "Revision\r\nTitel: Redovisningsekonom\r\nFödelsedag: 1966-04-09"
             << false;
         QTest::newRow("Thunderbird 115 CSV, 2")
             << "thunderbird-115.csv" << 1
@@ -671,8 +669,8 @@ private slots:
             << QStringList{"Berg",     "Gunnel",        "Älvgatan 7, lgh 1102",  "652 25",
                            "Karlstad", "070-999 88 77", "gunnel.berg@example.se"}
             << "Träffas på torsdagar.\r\nTelefon (arbete): 054-77 88 99\r\nTelefon (hem): 054-11 "
-               "22 33\r\nE-post: gunnel@jobbet.example\r\nLand: Sverige\r\nTitel: "
-               "Redovisningsekonom\r\nOrganisation: Värmlands Revision\r\nFödelsedag: 1966-04-09"
+               "22 33\r\nE-post: gunnel@jobbet.example\r\nLand: Sverige\r\nOrganisation: Värmlands "
+               "Revision\r\nTitel: Redovisningsekonom\r\nFödelsedag: 1966-04-09"
             << false;
         QTest::newRow("LibreOffice Calc, Swedish, 1")
             << "libreoffice-calc-sv.csv" << 0
@@ -703,10 +701,11 @@ private slots:
                            "Luleå",
                            "070-717 17 17",
                            "ingrid@nordinsbygg.example"}
-            << "Ring före 9.\r\nE-post: ingrid.nordin@example.se\r\nLand: Sverige\r\nAdress "
-               "(arbete): Industrivägen 4, 972 38 Luleå, Sverige\r\nOrganisation: Nordins Bygg "
-               "AB\r\nTitel: Projektledare\r\nTelefon (arbete): 0920-20 30 40\r\nTelefon (hem): "
-               "0920-55 66 77\r\nFödelsedag: 1972-08-30\r\nGrupper: Kunder"
+            << "Ring före 9.\r\nGrupper: Kunder\r\nTelefon (arbete): 0920-20 30 40\r\nTelefon "
+               "(hem): 0920-55 66 77\r\nE-post: ingrid.nordin@example.se\r\nLand: "
+               "Sverige\r\nAdress (arbete): Industrivägen 4, 972 38 Luleå, "
+               "Sverige\r\nOrganisation: Nordins Bygg AB\r\nTitel: Projektledare\r\nFödelsedag: "
+               "1972-08-30"
             << true;
         QTest::newRow("Excel, Swedish headings, 1")
             << "excel-sv.csv" << 0
@@ -749,8 +748,8 @@ private slots:
         QTest::newRow("Google Contacts 3.0")
             << "google-contacts-3.0.vcf"
             << QStringList{"Line 1: Sjöberg, Karin",
-                           "  kept in Anteckningar: Telefon (arbete), E-post (arbete), Land, "
-                           "Smeknamn, Organisation, Titel, Födelsedag, Webbadress (Blogg), Grupper",
+                           "  kept in Anteckningar: Grupper, Telefon (arbete), E-post (arbete), "
+                           "Land, Organisation, Titel, Födelsedag, Webbadress (Blogg), Smeknamn",
                            "  not kept (no place for them): Foto",
                            "Line 20: Rörmokarn i Örebro A, ",
                            "  EfterNamn: cut to 20 characters: \"Rörmokarn i Örebro A\"",
@@ -759,8 +758,8 @@ private slots:
         QTest::newRow("Google Contacts CSV 2024")
             << "google-2024.csv"
             << QStringList{"Line 2: Sjöberg, Karin",
-                           "  kept in Anteckningar: Telefon (arbete), Land, Grupper, Smeknamn, "
-                           "Organisation, Titel, Födelsedag, Foto",
+                           "  kept in Anteckningar: Grupper, Foto, Telefon (arbete), Land, "
+                           "Organisation, Titel, Födelsedag, Smeknamn",
                            "Line 5: Rörmokarn i Örebro A, ",
                            "  EfterNamn: cut to 20 characters: \"Rörmokarn i Örebro A\"",
                            "  kept in Anteckningar: Organisation",
@@ -768,7 +767,7 @@ private slots:
         QTest::newRow("Apple Contacts macOS 14")
             << "apple-macos-3.0.vcf"
             << QStringList{"Line 1: Wallin, Erik",
-                           "  kept in Anteckningar: Telefon (Stugan), Land, Datum (årsdag)",
+                           "  kept in Anteckningar: Datum (årsdag), Telefon (Stugan), Land",
                            "  not kept (no place for them): unknown item X-SOCIALPROFILE, Foto",
                            "Line 18: Cykelverkstan, ",
                            "  kept in Anteckningar: Organisation",
@@ -784,25 +783,25 @@ private slots:
             << QStringList{"Line 16: skipped: the group of contacts \"Bokcirkeln\", not a person "
                            "(KIND:group).",
                            "Line 1: Ekström, Maria",
-                           "  kept in Anteckningar: Land, Språk, Tidszon, Plats, Kalender",
+                           "  kept in Anteckningar: Språk, Tidszon, Plats, Kalender, Land",
                            "Line 25: Umeå Bokhandel, ",
                            "  kept in Anteckningar: Organisation, Webbadress",
                            "  no name of a person: named after the organisation"};
         QTest::newRow("Outlook.com CSV")
             << "outlook-com.csv"
             << QStringList{"Line 2: Dahl, Sven", "  kept in Anteckningar: Telefon (arbete), "
-                                                 "E-post, Land, Titel, Organisation, Födelsedag"};
+                                                 "E-post, Land, Organisation, Titel, Födelsedag"};
         QTest::newRow("Thunderbird 115 CSV")
             << "thunderbird-115.csv"
             << QStringList{"Line 2: Berg, Gunnel",
                            "  kept in Anteckningar: Telefon (arbete), Telefon (hem), E-post, Land, "
-                           "Titel, Organisation, Födelsedag",
+                           "Organisation, Titel, Födelsedag",
                            "Line 3: nyhetsbrev, ", "  no name: named after the e-mail address"};
         QTest::newRow("Thunderbird 115 CSV, Swedish")
             << "thunderbird-115-sv.csv"
             << QStringList{"Line 2: Berg, Gunnel",
                            "  kept in Anteckningar: Telefon (arbete), Telefon (hem), E-post, Land, "
-                           "Titel, Organisation, Födelsedag"};
+                           "Organisation, Titel, Födelsedag"};
         QTest::newRow("LibreOffice Calc, Swedish") << "libreoffice-calc-sv.csv" << QStringList{};
         QTest::newRow("Outlook 2003 2.1, an FBURL with a form feed")
             << "outlook-2003-2.1.vcf"
@@ -816,8 +815,8 @@ private slots:
             << "outlook-sv.csv"
             << QStringList{"outlook-sv.csv: the file is not UTF-8; it was read as Windows-1252.",
                            "Line 2: Nordin, Ingrid",
-                           "  kept in Anteckningar: E-post, Land, Adress (arbete), Organisation, "
-                           "Titel, Telefon (arbete), Telefon (hem), Födelsedag, Grupper"};
+                           "  kept in Anteckningar: Grupper, Telefon (arbete), Telefon (hem), "
+                           "E-post, Land, Adress (arbete), Organisation, Titel, Födelsedag"};
         QTest::newRow("Excel, Swedish headings") << "excel-sv.csv" << QStringList{};
         QTest::newRow("spreadsheet, more Swedish headings")
             << "kalkylark-rubriker.csv"
@@ -1045,6 +1044,59 @@ private slots:
         const NameParts parts = SplitWholeName(name);
         QCOMPARE(parts.family, family);
         QCOMPARE(parts.given, given);
+    }
+
+    // A stored comment exported and imported again is the same comment,
+    // whether its labelled lines went out as properties (those at its end,
+    // in the order import writes them) or in the note; a line that would not
+    // come back as it is stays in the note.
+    void storedCommentComesBack_data() {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<bool>("withBoxes"); // the record has a phone, e-mail and address
+        QTest::addColumn<int>("properties"); // how many went out as their own
+        QTest::newRow("import's lines at the end")
+            << "rad\r\nTelefon (mobil): 070-1\r\nE-post: a@b.se\r\nLand: Sverige\r\n"
+               "Organisation: Firma\r\nSmeknamn: Nisse"
+            << true << 5;
+        QTest::newRow("a phone without the record's own stays")
+            << "Telefon (mobil): 070-1\r\nTitel: VD" << false << 1;
+        QTest::newRow("out of order: only the last in order")
+            << "Smeknamn: Nisse\r\nOrganisation: Firma" << true << 1;
+        QTest::newRow("prose after them: none")
+            << "Organisation: Firma\r\nRing efter fem." << true << 0;
+        QTest::newRow("two countries: one") << "Land: Sverige\r\nLand: Norge" << true << 1;
+        QTest::newRow("a value with spaces around") << "Titel:  VD " << true << 0;
+        QTest::newRow("a kind import would write otherwise")
+            << "Telefon (Home): 070-1" << true << 0;
+        QTest::newRow("kinds in import's order") << "Telefon (Stugan, hem): 070-1" << true << 1;
+        QTest::newRow("kinds in another order") << "Telefon (hem, Stugan): 070-1" << true << 0;
+        QTest::newRow("a note ending in a space before them") << "rad \r\nTitel: VD" << true << 0;
+        QTest::newRow("an empty line before them") << "\r\nTitel: VD" << true << 0;
+        QTest::newRow("a phone's scheme") << "Telefon: tel:070-1" << true << 0;
+    }
+    void storedCommentComesBack() {
+        QFETCH(QString, comment);
+        QFETCH(bool, withBoxes);
+        QFETCH(int, properties);
+        AdressPost record;
+        record.EfterNamn = u"Berg"_s;
+        if (withBoxes) {
+            record.Tel = u"08-1"_s;
+            record.Email = u"berg@example.se"_s;
+            record.Adress = u"Storgatan 1"_s;
+        }
+        const CommentAsCard card = SplitComment(comment, record);
+        QCOMPARE(card.properties.size() + !card.region.isEmpty() + !card.country.isEmpty(),
+                 qsizetype(properties));
+        for (const VCardVersion version : {VCardVersion::V3, VCardVersion::V4}) {
+            QByteArray out;
+            AppendRecordVCard(out, record, ToCp1252(comment), version, "urn:uuid:1", nullptr);
+            const ReadPeople read = ReadVCard(QString::fromUtf8(out));
+            QCOMPARE(read.people.size(), 1);
+            const ImportPlan plan = PlanImport(read.people);
+            // As every import, trimmed of spaces.
+            QCOMPARE(FromCp1252(plan.records[0].comment), TrimSpaces(comment));
+        }
     }
 
     // What has no place even in the comment is named in the report.
