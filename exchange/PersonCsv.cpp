@@ -156,8 +156,19 @@ Column ColumnOf(const ColumnName& named, const QString& name) {
     return c;
 }
 
+// A heading as it names the lines of its column in the comment, which holds
+// no controls but tab and the line breaks.
+QString HeadingText(const QString& header) {
+    QString name = header.trimmed();
+    name.removeIf([](QChar ch) {
+        const char16_t u = ch.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F;
+    });
+    return name;
+}
+
 Column Recognise(const QString& header) {
-    const QString name = header.trimmed();
+    const QString name = HeadingText(header);
     const QString n = name.toLower();
     Column c;
     c.label = name;
@@ -557,7 +568,7 @@ std::variant<QList<Column>, ReadFault> ColumnsOf(const CsvRecord& first) {
             return ReadFault{first.line, Msg::CsvColumnTwice(name.trimmed())};
         seen.append(key);
         anyKnown |= !(column.role == Role::Extra && column.group.isEmpty() &&
-                      column.label == name.trimmed());
+                      column.label == HeadingText(name));
         columns.append(column);
     }
     if (!anyKnown)
