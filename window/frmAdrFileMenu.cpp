@@ -46,7 +46,6 @@ bool frmAdr::OpenedAnotherKind(const QString& dataPath) {
     if (!QFileInfo(dataPath).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     const DataFileKind kind = KindOfDataFile(file);
-    const qint64 length = file.size();
     file.close();
     switch (kind) {
     case DataFileKind::Register:
@@ -61,9 +60,9 @@ bool frmAdr::OpenedAnotherKind(const QString& dataPath) {
                       "open.")
                        .arg(QDir::toNativeSeparators(dataPath)));
         return true;
-    case DataFileKind::NotWholeSlots:
+    case DataFileKind::Unknown:
     case DataFileKind::Text:
-        ReportNotARegister(NotARegisterError(dataPath, length, kind));
+        ReportNotARegister(NotARegisterError(dataPath, kind));
         return true;
     }
     return false;
