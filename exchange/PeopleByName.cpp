@@ -2,18 +2,17 @@
 
 #include "register/RecordCodec.h"
 
-PeopleByName::PeopleByName(QCollator collator) : m_collator(std::move(collator)) {}
+PeopleByName::PeopleByName(QCollator collator)
+    : m_collator(std::move(collator)), m_ids(Before{&m_collator}) {}
 
 bool PeopleByName::Before::operator()(const Key& a, const Key& b) const {
-    // A sort key orders as its collator compares: equal keys, equal names.
-    if (const int family = a.first.compare(b.first); family != 0)
+    if (const int family = collator->compare(a.first, b.first); family != 0)
         return family < 0;
-    return a.second.compare(b.second) < 0;
+    return collator->compare(a.second, b.second) < 0;
 }
 
-PeopleByName::Key PeopleByName::keyOf(const AdressPost& person) const {
-    return {m_collator.sortKey(TrimSpaces(person.EfterNamn)),
-            m_collator.sortKey(TrimSpaces(person.FörNamn))};
+PeopleByName::Key PeopleByName::keyOf(const AdressPost& person) {
+    return {TrimSpaces(person.EfterNamn), TrimSpaces(person.FörNamn)};
 }
 
 void PeopleByName::add(const AdressPost& person, qsizetype id) {

@@ -255,12 +255,11 @@ std::variant<ReadPerson, GroupCard> PersonOf(const VCardCard& card) {
                 leftOut.append(PropertyWord(p.name));
             continue;
         }
-        // A control character in the line as written has skipped the card
-        // already; quoted-printable can hold one in its encoded form. That
-        // one property is left out, and named: the rest of the card is the
-        // person.
+        // A control character, in the line as written or in quoted-printable's
+        // encoded form: that one property is left out, and named; the rest of
+        // the card is the person.
         const QString raw = DecodedValue(p);
-        if (p.isQuotedPrintable() && HasControlCharacter(raw.toUtf8())) {
+        if (p.control || (p.isQuotedPrintable() && HasControlCharacter(raw.toUtf8()))) {
             if (!unreadable.contains(PropertyWord(p.name)))
                 unreadable.append(PropertyWord(p.name));
             continue;

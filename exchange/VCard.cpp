@@ -289,15 +289,16 @@ std::optional<ReadFault> WalkVCards(QByteArrayView text,
             group = name.first(dot);
             name = name.sliced(dot + 1);
         }
+        const QString upperName = name.toString().toUpper();
+        const bool framing =
+            upperName == u"BEGIN" || upperName == u"END" || upperName == u"VERSION";
         std::optional<ReadFault> fault;
         if (name.isEmpty() || !std::all_of(name.begin(), name.end(), IsNameChar))
             fault = ReadFault{number, Msg::VCardBadName()};
         else if (colon < 0)
             fault = ReadFault{number, Msg::VCardNoColon()};
-        else if (control)
+        else if (control && framing)
             fault = ReadFault{number, Msg::VCardControlCharacter()};
-
-        const QString upperName = name.toString().toUpper();
         const bool isCard =
             (upperName == u"BEGIN" || upperName == u"END") &&
             QString::fromUtf8(value).trimmed().compare(u"VCARD", Qt::CaseInsensitive) == 0;
@@ -352,6 +353,9 @@ std::optional<ReadFault> WalkVCards(QByteArrayView text,
                                                 : QList<VCardParam>{};
         property.line = number;
         property.value = value.toByteArray();
+        // A control character spoils only its own property: the card keeps
+        // the rest, and its reader names what it left out.
+        property.control = control;
         current.properties.append(std::move(property));
     }
     if (inCard)

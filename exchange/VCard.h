@@ -30,6 +30,7 @@ struct VCardProperty {
     QList<VCardParam> params;
     QByteArray value; // UTF-8 as written: still escaped and encoded
     int line = 0;
+    bool control = false; // the line as written holds a control character
 
     // The first value of a parameter, or an empty text.
     QString param(QStringView name) const;

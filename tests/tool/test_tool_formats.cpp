@@ -1112,16 +1112,23 @@ private slots:
         QVERIFY(plan.records[1].changes.join(u'|').contains(u"X-ANDROID-CUSTOM"));
     }
 
-    // A property whose decoded value holds a control character is left out
-    // and named; the rest of the card is the person.
+    // A property that holds a control character, as written or in its
+    // quoted-printable form, is left out and named; the rest of the card is
+    // the person.
+    void vcardDropsUnreadableProperty_data() {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("quoted-printable")
+            << Card("2.1", "N:Berg;Anna\r\nTEL:08-1\r\n"
+                           "FBURL;ENCODING=QUOTED-PRINTABLE:http://fb.example/=0Cx\r\n"
+                           "N;ENCODING=QUOTED-PRINTABLE:Be=00rg\r\n");
+        QTest::newRow("as written") << Card("3.0", "N:Berg;Anna\r\nTEL:08-1\r\n"
+                                                   "FBURL:http://fb.example/\u000Cx\r\n"
+                                                   "N:Be\u0001rg\r\n");
+    }
     void vcardDropsUnreadableProperty() {
+        QFETCH(QString, card);
         const QString good = Card("3.0", "N:Bra;;;;\r\n");
-        const ReadPeople read =
-            ReadVCard(good +
-                      Card("2.1", "N:Berg;Anna\r\nTEL:08-1\r\n"
-                                  "FBURL;ENCODING=QUOTED-PRINTABLE:http://fb.example/=0Cx\r\n"
-                                  "N;ENCODING=QUOTED-PRINTABLE:Be=00rg\r\n") +
-                      good);
+        const ReadPeople read = ReadVCard(good + card + good);
         QCOMPARE(read.skipped.size(), 0);
         QCOMPARE(read.people.size(), 3);
         const ReadPerson& anna = read.people[1];
@@ -1260,9 +1267,9 @@ private slots:
         QTest::addColumn<QList<int>>("lines");  // of each fault
         QTest::addColumn<QList<int>>("begins"); // of each card skipped
         const QString good = Card("3.0", "N:Bra;Anna\r\n");
-        QTest::newRow("control character")
-            << good + Card("3.0", "N:Be\u0001rg\r\n") + good << QStringList{"Bra", "Bra"}
-            << QList<int>{7} << QList<int>{5};
+        QTest::newRow("control character in its version")
+            << good + Card("3.\u00010", "N:Berg\r\n") + good << QStringList{"Bra", "Bra"}
+            << QList<int>{6} << QList<int>{5};
         QTest::newRow("no colon") << Card("4.0", "N Berg\r\n") + good << QStringList{"Bra"}
                                   << QList<int>{3} << QList<int>{1};
         QTest::newRow("bad name") << good + Card("4.0", "N@:x\r\n") << QStringList{"Bra"}
@@ -1547,12 +1554,13 @@ private slots:
                 mixed += QStringLiteral("begin:vcard\r\nn:Liten;bo\r\nend:vcard\n");
         }
         mixed += QStringLiteral("BEGIN:VCARD\r\nN:Oavslutad\r\n");
-        // 30 cards and 3 small ones; 6 with a control character, 3 soft
-        // breaks, 5 runs of stray lines and the card never ended.
-        QTest::newRow("cards, strays and faults") << mixed << 33 << 15;
+        // 30 cards, 3 small ones and 6 whose phone holds a control character
+        // (kept, the phone left out); 3 soft breaks, 5 runs of stray lines and
+        // the card never ended.
+        QTest::newRow("cards, strays and faults") << mixed << 39 << 9;
         QTest::newRow("LF only") << QString(mixed).replace(QStringLiteral("\r\n"),
                                                            QStringLiteral("\n"))
-                                 << 33 << 15;
+                                 << 39 << 9;
         // Only where a card has ended and nothing carries on into the next
         // does another begin.
         const QString small = QStringLiteral("BEGIN:VCARD\r\nN:A\r\nEND:VCARD\r\n");
