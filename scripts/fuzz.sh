@@ -29,20 +29,20 @@ mkdir -p "$run/artifacts"
 
 # A smaller quarantine than AddressSanitizer's 256 MB keeps a target's memory
 # within a small RSS limit, which then catches runaway allocation.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
+#
+# Two frames per allocation and free stack: the targets run through Qt, whose
+# Debian build keeps no frame pointers. ASan records a stack at each malloc
+# and free with its fast frame-pointer unwinder; where Qt's code holds its own
+# data in the frame register, the unwinder reads a heap address as the next
+# return address, and with the quarantine's churn of addresses nearly every
+# such free is a new stack in ASan's stack depot, which is never freed (for
+# fuzz_commands about 50 KB an input, past 256 MB within 30 s). The first two
+# frames, malloc or free itself and its caller, are always true ones. A
+# crash's own stack is still unwound in full; for whole allocation and free
+# stacks, run the kept input once more with ASAN_OPTIONS=fast_unwind_on_malloc=0
+# (some 15 times slower).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32:malloc_context_size=2}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-
-# fuzz_commands runs through much of Qt, whose Debian build keeps no frame
-# pointers. ASan records a stack at each malloc and free with its fast
-# frame-pointer unwinder; where Qt's code holds its own data in the frame
-# register, the unwinder reads a heap address as the next return address, and
-# with the quarantine's churn of addresses nearly every such free is a new
-# stack in ASan's stack depot, which is never freed (about 50 KB an input,
-# past 256 MB within 30 s). The first two frames, malloc or free itself and
-# its caller, are always true ones. A crash's own stack is still unwound in
-# full; for whole allocation and free stacks, run the kept input once more
-# with ASAN_OPTIONS=fast_unwind_on_malloc=0 (some 15 times slower).
-declare -A target_asan=([fuzz_commands]=malloc_context_size=2)
 
 for target in "${targets[@]}"; do
     # The first directory collects what the fuzzer finds and is kept between
@@ -52,8 +52,7 @@ for target in "${targets[@]}"; do
     status=0
     # -malloc_limit_mb: no input is larger than max_len, so any allocation of
     # tens of megabytes is the code trusting a length it read.
-    ASAN_OPTIONS="$ASAN_OPTIONS${target_asan[$target]:+:${target_asan[$target]}}" \
-        "$build/fuzz/$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
         -rss_limit_mb=256 -malloc_limit_mb=64 -print_final_stats=1 \
         -artifact_prefix="$run/artifacts/$target-" \
         "$run/corpus/$target" "$run/seeds/$target" >"$run/$target.log" 2>&1 || status=$?
