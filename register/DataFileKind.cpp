@@ -73,6 +73,25 @@ std::optional<QByteArray> AsUtf8(const QByteArray& start) {
     return QString(decode(start)).toUtf8();
 }
 
+// Whether the file begins as UTF-32 text: its byte-order mark, followed by
+// characters of text (no control but tab and line breaks) as far as they
+// are read. A slot's texts can begin with the mark's bytes, but not with
+// what follows it.
+bool BeginsAsUtf32(const QByteArray& start) {
+    const bool little = start.startsWith(QByteArrayView("\xFF\xFE\0\0", 4));
+    if (!little && !start.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return false;
+    const qsizetype end = qMin<qsizetype>(start.size(), 64) & ~3;
+    for (qsizetype at = 4; at < end; at += 4) {
+        const auto byte = [&](int i) { return char32_t(uchar(start[at + (little ? i : 3 - i)])); };
+        const char32_t c = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+        const bool text = c < 0x80 ? IsTextByte(uchar(c)) || c == 0 : c <= 0x10FFFF;
+        if (!text || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
 // Whether the file begins with a line of text that ends within the first
 // slot's texts: no slot's texts hold a line break.
 bool BeginsWithALine(const QByteArray& start) {
@@ -101,9 +120,9 @@ DataFileKind KindOfDataFile(QFile& file) {
     const QByteArray start = file.read(4096);
     if (start.isEmpty())
         return DataFileKind::Register;
-    // UTF-32 holds 00 00 in every character: its mark comes first.
-    if (start.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
-        start.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+    // UTF-32 holds 00 00 in every character, where a slot holds its Deleted
+    // field: its mark and its text come first.
+    if (BeginsAsUtf32(start))
         return KindOfText(*AsUtf8(start));
     // What this program writes, whatever else a slot's texts hold.
     if (ShowsASlot(start))

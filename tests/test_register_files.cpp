@@ -908,6 +908,12 @@ private slots:
                    SlotOf(Person(QStringLiteral("Lind"))).left(120)
             << DataFileKind::Register;
         QTest::newRow("bytes of no kind") << QByteArray(400, '\x01') << DataFileKind::Unknown;
+        // Only its texts begin as UTF-32's mark does: what follows is no
+        // UTF-32 text, and the slot shows what a register's slots hold.
+        QTest::newRow("a slot whose surname begins with UTF-32's mark")
+            << QByteArray("\0\0\xFE\xFF\x03", 5) + QByteArray(185, ' ') +
+                   QByteArray("\0\0\x01\0\0\0\x05\0\0\0", 10)
+            << DataFileKind::Register;
 
         // Text in every encoding, 200 and 400 bytes long: a whole number of
         // slots, and bytes in the Deleted field that are no text's in UTF-8.
