@@ -13,13 +13,13 @@ bool IsSafe(QChar c) {
 // Letters of other alphabets (Å, Ö) are kept in a person's name; only what
 // a file system or a shell could read otherwise becomes "_".
 QString SafeStem(const QString& text, bool letters) {
-    QString stem;
-    for (const QChar c : text) {
+    QString stem = text.left(MaxStem);
+    for (QChar& c : stem) {
         const bool keep =
             IsSafe(c) || (letters && (c.isLetterOrNumber() || c == u' ' || c == u','));
-        stem += keep ? c : u'_';
+        if (!keep)
+            c = u'_';
     }
-    stem = stem.left(MaxStem);
     // No hidden file, no "." or "..".
     while (stem.startsWith(u'.'))
         stem[0] = u'_';

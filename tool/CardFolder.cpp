@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -52,6 +53,22 @@ Whole WriteAll(int fd, QByteArrayView bytes, CardFile* written) {
     written->modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
     return {};
 }
+
+// Names the unnamed file fd as path. Linux 6.10 and later let a program name
+// a file it opened itself directly; before that, only the path through /proc
+// does, which takes a tenth of the time of writing a new card.
+bool LinkUnnamed(int fd, const QByteArray& path) {
+    static std::atomic<bool> direct = true;
+    if (direct) {
+        if (::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno != ENOENT)
+            return false;
+        direct = false; // refused (or the folder is gone, which the path below tells)
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
 #endif
 
 } // namespace
@@ -92,8 +109,6 @@ Expected<QByteArray> ReadCardFile(const QString& path) {
 Expected<CardFile> PutCardFile(const QString& folder, const QString& name, QByteArrayView bytes,
                                bool replacing) {
     const QString target = QDir(folder).filePath(name);
-    const QString temporary =
-        QDir(folder).filePath(u'.' + name + QStringLiteral(".new-") + StagedFile::NewTag());
     CardFile written{name, bytes.size(), 0};
 #ifdef __linux__
     // A new card: written into a file without a name, which is given its
@@ -104,10 +119,7 @@ Expected<CardFile> PutCardFile(const QString& folder, const QString& name, QByte
             ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             const auto whole = WriteAll(fd, bytes, &written);
-            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-            const bool linked =
-                whole && ::linkat(AT_FDCWD, self.constData(), AT_FDCWD,
-                                  QFile::encodeName(target).constData(), AT_SYMLINK_FOLLOW) == 0;
+            const bool linked = whole && LinkUnnamed(fd, QFile::encodeName(target));
             const int error = whole ? errno : whole.error;
             ::close(fd);
             if (!linked)
@@ -116,6 +128,10 @@ Expected<CardFile> PutCardFile(const QString& folder, const QString& name, QByte
         }
         // A file system without such files: as for a card replaced.
     }
+#endif
+    const QString temporary =
+        QDir(folder).filePath(u'.' + name + QStringLiteral(".new-") + StagedFile::NewTag());
+#ifdef __linux__
     // The system's calls themselves: a first sync writes a file for every
     // person, and Qt's open looks at each path several times first.
     const QByteArray path = QFile::encodeName(temporary);

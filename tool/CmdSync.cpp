@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QUuid>
 
@@ -44,6 +45,21 @@ QByteArray RecordDigest(const AdressPost& r, QByteArrayView comment) {
     }
     hash.addData(comment);
     return hash.result().toHex();
+}
+
+// A new card's UID: a random UUID, never the register's path, so that the
+// card keeps it wherever the register goes. Drawn from the seeded generator:
+// the system's source takes a microsecond or more a call, and a first sync
+// makes one for every person.
+QByteArray NewCardUid() {
+    QRandomGenerator* random = QRandomGenerator::global();
+    const quint64 high = random->generate64();
+    const quint64 low = random->generate64();
+    const QUuid uuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0fff) | 0x4000),
+                     uchar(((low >> 56) & 0x3f) | 0x80), uchar(low >> 48), uchar(low >> 40),
+                     uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8),
+                     uchar(low));
+    return "urn:uuid:" + uuid.toByteArray(QUuid::WithoutBraces);
 }
 
 QString ListText(const AdressPost& r) {
@@ -402,7 +418,7 @@ void Sync::planNew() {
         if (!now)
             continue;
         NewRecordPlan plan{slot, std::move(*now), -1, {}, {}};
-        for (const QString& key : keys(plan.record.record)) {
+        for (const QString& key : byKey.isEmpty() ? QStringList() : keys(plan.record.record)) {
             for (auto it = byKey.constFind(key); it != byKey.cend() && it.key() == key; ++it) {
                 const VdirCard& card = *m_cards[it.value()].card;
                 if (!matched.contains(it.value()) &&
@@ -419,9 +435,7 @@ void Sync::planNew() {
             matched.insert(plan.matchedCard);
             ++m_matched;
         } else {
-            // A new UID, never the register's path: the card keeps it
-            // wherever the register goes.
-            plan.uid = "urn:uuid:" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+            plan.uid = NewCardUid();
             plan.file = freeCardName(plan.uid);
         }
         m_newRecords.append(std::move(plan));

@@ -17,11 +17,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <functional>
 #include <map>
@@ -475,7 +477,35 @@ void TestSync::scenario_data() {
         STEP(w.round());
         QCOMPARE(w.phonePeople(), Lines(People()));
         QCOMPARE(w.registerPeople(), Lines(People()));
+        // Each card the register made has a random UUID of its own.
+        QSet<QUuid> uids;
+        for (const QString& name : QDir(w.mapp).entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
+            const QByteArray card = ReadBytes(w.mapp + u'/' + name);
+            constexpr QByteArrayView uidLine = "\r\nUID:urn:uuid:";
+            const qsizetype at = card.indexOf(uidLine);
+            QVERIFY2(at >= 0, card.constData());
+            const QUuid uid(QByteArrayView(card).sliced(at + uidLine.size(), 36));
+            QCOMPARE(uid.version(), QUuid::Random);
+            QCOMPARE(uid.variant(), QUuid::DCE);
+            uids.insert(uid);
+        }
+        QCOMPARE(uids.size(), People().size());
     });
+
+    QTest::newRow("first sync where a new file is named only through /proc (Linux before 6.10)")
+        << Scenario([](World& w) {
+               STEP(w.add(People()));
+               // Such a system refuses the first way of naming with ENOENT.
+               const Run run = w.adress({QStringLiteral("sync"), w.mapp, w.data},
+                                        {QStringLiteral("strace"), QStringLiteral("-f"),
+                                         QStringLiteral("-qq"), QStringLiteral("-o"),
+                                         QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                         QStringLiteral("inject=linkat:error=ENOENT:when=1")});
+               QVERIFY2(run.status == 0, qPrintable(run.err));
+               QCOMPARE(w.folderPeople(), Lines(People()));
+               STEP(w.round());
+               QCOMPARE(w.phonePeople(), Lines(People()));
+           });
 
     QTest::newRow("first sync: the phone's people reach the register") << Scenario([](World& w) {
         WriteBytes(w.phone + QStringLiteral("/lisa.vcf"), PhoneCard("lisa-1@phone", ""));
