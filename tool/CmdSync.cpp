@@ -131,7 +131,7 @@ public:
     Sync(const Console& console, const QString& folder, Register& reg, bool dryRun)
         : m_console(console), m_folder(folder), m_reg(reg), m_dryRun(dryRun), m_comments(reg) {}
 
-    int run(const SyncState& state, bool stateExists, bool manyDeletions);
+    int run(const SyncState& state, bool stateExists, const SyncOptions& options);
 
 private:
     bool readRegister();
@@ -144,6 +144,7 @@ private:
     int findCard(const QByteArray& uid) const;
     QString freeCardName(QByteArrayView uid) const;
     bool tooManyDeletions(bool manyDeletions);
+    bool anotherRegister(const SyncState& state, bool allChanged);
     void report();
     Tally tally() const;
     QString deletedText(qint32 slot) const;
@@ -170,6 +171,7 @@ private:
     QList<PairPlan> m_pairs;
     QList<NewCardPlan> m_newCards;
     QList<NewRecordPlan> m_newRecords;
+    int m_pairsAlike = 0; // records as the last sync left them, or as their cards now are
     int m_matched = 0;
     bool m_written = false;
 };
@@ -343,6 +345,7 @@ void Sync::planPairs(const SyncState& state) {
             card = Side::Unreadable; // named already; the pair stays as it was
         }
 
+        m_pairsAlike += record == Side::Same ? 1 : 0;
         if (record == Side::Unreadable || card == Side::Unreadable) {
             plan.pair = pair;
             plan.asItWas = true;
@@ -365,8 +368,10 @@ void Sync::planPairs(const SyncState& state) {
             const VdirCard& now = *m_cards[plan.card].card;
             plan.action = Action::CardFromRecord;
             plan.keepCard = !CardHolds(now, plan.record->record, plan.record->comment);
-            if (!plan.keepCard)
+            if (!plan.keepCard) {
                 plan.action = Action::None; // both made the same change
+                ++m_pairsAlike;
+            }
         } else if (record == Side::Changed) {
             plan.action = Action::CardFromRecord;
         } else if (card == Side::Changed) {
@@ -465,6 +470,18 @@ bool Sync::tooManyDeletions(bool manyDeletions) {
         return true;
     }
     return false;
+}
+
+// A folder synced with one register and then with another would have the
+// other's people written over the first's cards, slot by slot, their photos
+// and birthdays left on the wrong people. The mark of it: not one of the
+// people the last sync saw in the register is as it was, or as its card now
+// is (as a sync stopped after saving the cards' changes leaves them).
+bool Sync::anotherRegister(const SyncState& state, bool allChanged) {
+    if (allChanged || state.pairs.size() < 2 || m_pairsAlike > 0)
+        return false;
+    m_console.message(Msg::AnotherRegister(int(state.pairs.size()), m_reg.DataPath));
+    return true;
 }
 
 void Sync::report() {
@@ -724,12 +741,14 @@ bool Sync::apply(SyncState& next) {
     return true;
 }
 
-int Sync::run(const SyncState& state, bool stateExists, bool manyDeletions) {
+int Sync::run(const SyncState& state, bool stateExists, const SyncOptions& options) {
     if (!readRegister() || !readFolder(state))
         return Failed;
     planPairs(state);
+    if (anotherRegister(state, options.allChanged))
+        return Failed;
     planNew();
-    if (tooManyDeletions(manyDeletions))
+    if (tooManyDeletions(options.manyDeletions))
         return Failed;
     report();
     if (m_dryRun) {
@@ -782,5 +801,5 @@ int SyncCommand(const Console& console, const QString& folder, const QString& da
         return Failed;
     }
     Sync sync(console, folder, *reg, options.dryRun);
-    return sync.run(std::get<SyncState>(read), stateExists, options.manyDeletions);
+    return sync.run(std::get<SyncState>(read), stateExists, options);
 }

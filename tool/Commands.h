@@ -35,11 +35,13 @@ int ImportCommand(const Console& console, const QString& dataPath, ExchangeForma
                   const QString& inputPath, const ImportOptions& options);
 int UndeleteCommand(const Console& console, const QString& dataPath, qint32 slot);
 int CheckCommand(const Console& console, const QString& dataPath);
-// How sync runs: --dry-run, and whether it may delete more than half of
-// either side's people.
+// How sync runs: --dry-run, whether it may delete more than half of either
+// side's people, and whether it may go on when none of the register's people
+// the last sync saw is as it was.
 struct SyncOptions {
     bool dryRun = false;
     bool manyDeletions = false;
+    bool allChanged = false;
 };
 int SyncCommand(const Console& console, const QString& folder, const QString& dataPath,
                 const SyncOptions& options);

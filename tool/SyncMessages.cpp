@@ -25,6 +25,12 @@ QString OptionManyDeletions() {
         "adress", "Lets the sync delete more than half of the people on either side.");
 }
 
+QString OptionAllChanged() {
+    return QCoreApplication::translate(
+        "adress", "Lets the sync go on when none of the people the last sync saw in the register "
+                  "is as it was (the folder may belong to another register).");
+}
+
 QString NotAFolder(const QString& path) {
     return QCoreApplication::translate("adress", "adress: %1: there is no such folder.").arg(path);
 }
@@ -105,6 +111,17 @@ QString TooManyDeletions(const QString& side, int deleted, int total) {
         .arg(deleted)
         .arg(total)
         .arg(side);
+}
+QString AnotherRegister(int people, const QString& dataPath) {
+    return QCoreApplication::translate(
+               "adress",
+               "adress: of the %1 people the last sync of this folder saw in the register, none is "
+               "as it was in %2: was the folder last synced with another register? Nothing was "
+               "synced. Sync the folder with its own register, or this register with a new "
+               "folder; if every one of them was changed on purpose, sync again with "
+               "--allow-all-changed.")
+        .arg(people)
+        .arg(dataPath);
 }
 QString SideRegister() {
     return QCoreApplication::translate("adress", "the register");

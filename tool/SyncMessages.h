@@ -11,6 +11,7 @@ QString NameFolder();
 QString ArgumentFolder();
 QString OptionSyncDryRun();
 QString OptionManyDeletions();
+QString OptionAllChanged();
 
 QString NotAFolder(const QString& path);
 QString SyncRegisterOpen(const QString& dataPath);
@@ -30,6 +31,7 @@ QString BothChanged(const QString& listText, const QString& keptPath);
 QString PairedDiffering(const QString& listText, const QString& keptPath);
 QString Matched(int count);
 QString TooManyDeletions(const QString& side, int deleted, int total);
+QString AnotherRegister(int people, const QString& dataPath);
 QString SideRegister();
 QString SideFolder();
 QString SyncSummary(int added, int changed, int deleted, int cardsAdded, int cardsChanged,

@@ -73,6 +73,9 @@ QCommandLineOption SyncDryRunOption() {
 QCommandLineOption ManyDeletionsOption() {
     return {{QStringLiteral("allow-many-deletions")}, Msg::OptionManyDeletions()};
 }
+QCommandLineOption AllChangedOption() {
+    return {{QStringLiteral("allow-all-changed")}, Msg::OptionAllChanged()};
+}
 QCommandLineOption NewRegisterOption() {
     return {{QStringLiteral("o"), QStringLiteral("output")},
             Msg::OptionNewRegister(),
@@ -206,10 +209,12 @@ QList<Command> Commands() {
          [](QCommandLineParser& p) {
              p.addOption(SyncDryRunOption());
              p.addOption(ManyDeletionsOption());
+             p.addOption(AllChangedOption());
          },
          [](const Console& c, P p, A a, const QString& data) {
              return SyncCommand(c, a[0], data,
-                                {p.isSet(SyncDryRunOption()), p.isSet(ManyDeletionsOption())});
+                                {p.isSet(SyncDryRunOption()), p.isSet(ManyDeletionsOption()),
+                                 p.isSet(AllChangedOption())});
          }},
         {QStringLiteral("compact"),
          Msg::SummaryCompact,

@@ -838,6 +838,10 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
         <translation>Låter synken ta bort mer än hälften av personerna på någon av sidorna.</translation>
     </message>
     <message>
+        <source>Lets the sync go on when none of the people the last sync saw in the register is as it was (the folder may belong to another register).</source>
+        <translation>Låter synken fortsätta när ingen av de personer som förra synken såg i registret är som de var (mappen kan höra till ett annat register).</translation>
+    </message>
+    <message>
         <source>adress: %1: there is no such folder.</source>
         <translation>adress: %1: mappen finns inte.</translation>
     </message>
@@ -899,6 +903,10 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
     <message>
         <source>adress: the sync would delete %1 of the %2 people in %3. Nothing was synced. If that is what you want, sync again with --allow-many-deletions.</source>
         <translation>adress: synken skulle ta bort %1 av de %2 personerna i %3. Ingenting synkades. Om det är vad du vill, synka igen med --allow-many-deletions.</translation>
+    </message>
+    <message>
+        <source>adress: of the %1 people the last sync of this folder saw in the register, none is as it was in %2: was the folder last synced with another register? Nothing was synced. Sync the folder with its own register, or this register with a new folder; if every one of them was changed on purpose, sync again with --allow-all-changed.</source>
+        <translation>adress: av de %1 personer som förra synken av den här mappen såg i registret är ingen som den var i %2: synkades mappen senast med ett annat register? Ingenting synkades. Synka mappen med sitt eget register, eller det här registret med en ny mapp; är alla ändrade med avsikt, synka igen med --allow-all-changed.</translation>
     </message>
     <message>
         <source>the register</source>

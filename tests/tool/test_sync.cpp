@@ -760,6 +760,41 @@ void TestSync::scenario_data() {
         QCOMPARE(w.registerPeople(), Lines({People()[3]}));
     });
 
+    QTest::newRow("another register synced with the folder is refused") << Scenario([](World& w) {
+        STEP(w.add(People()));
+        STEP(w.round());
+        const auto before = w.folderFiles();
+        // The user's second register, synced with the first one's folder.
+        const QString own = w.data;
+        w.data = w.root + QStringLiteral("/reg/Kunder.dat");
+        const QList<Typed> customers = {
+            {"Kund", "Karl", "Industrigatan 9", "211 20", "MALMÖ", "040-12 12 12", "", ""},
+            {"Kund", "Kerstin", "", "", "LUND", "046-34 34 34", "", "Faktura i mars"}};
+        STEP(w.add(customers));
+        const Run refused = w.sync();
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("--allow-all-changed")),
+                 qPrintable(refused.err));
+        QVERIFY(w.folderFiles() == before);
+        QCOMPARE(w.registerPeople(), Lines(customers));
+        w.data = own;
+        STEP(w.round());
+        QCOMPARE(w.phonePeople(), Lines(People()));
+
+        // Every person changed in the folder's own register, on purpose.
+        QList<Typed> moved = People();
+        for (qint32 slot = 1; slot <= moved.size(); ++slot) {
+            moved[slot - 1].ort = QStringLiteral("VISBY");
+            STEP(w.edit(slot, [](AdressPost& p, QString&) { p.Ort = QStringLiteral("VISBY"); }));
+        }
+        QCOMPARE(w.sync().status, 1);
+        QVERIFY(w.folderFiles() == before);
+        const Run allowed = w.sync({QStringLiteral("--allow-all-changed")});
+        QVERIFY2(allowed.status == 0, qPrintable(allowed.err));
+        STEP(w.round());
+        QCOMPARE(w.phonePeople(), Lines(moved));
+    });
+
     QTest::newRow("a foreign UID names no file outside the folder") << Scenario([](World& w) {
         STEP(w.add({People()[0]}));
         STEP(w.round());
