@@ -11,6 +11,7 @@
 #include "tests/LinuxOnly.h"
 #include "tests/StopAtStep.h"
 #include "tests/WindowFixture.h"
+#include "tests/tool/ToolRun.h"
 #include "tool/Messages.h"
 #include "tool/OutputTarget.h"
 #include "tool/Tool.h"
@@ -38,24 +39,6 @@
 #endif
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run Adress(const QStringList& arguments, const QString& defaultData = QString()) {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.status = RunAdress(arguments, out, err, defaultData);
-    run.out = QString::fromUtf8(out.data());
-    run.err = QString::fromUtf8(err.data());
-    return run;
-}
 
 QByteArray Slot(const QByteArray& data, qint32 n) {
     return data.mid(qsizetype(n - 1) * 200, 200);
@@ -139,6 +122,16 @@ void WriteTwoPeople(const QString& folder, const QString& name = QStringLiteral(
 
 QByteArray LiveSlots(qint32 count) {
     return SlotOf(MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"))).repeated(count);
+}
+
+// The card file in folder whose text holds text; empty when none does.
+QString CardWith(const QString& folder, const QByteArray& text) {
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
+        const QString path = QDir(folder).filePath(name);
+        if (ReadBytes(path).contains(text))
+            return path;
+    }
+    return QString();
 }
 
 // What the reading commands show of a register: its list, and each of its
@@ -1213,6 +1206,102 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err.section(u'\n', 0, 0), err);
     }
+    // sync with a folder of cards as vdirsyncer keeps it, on every platform
+    // the tool is built for: each change on one side reaches the other, and
+    // a sync after that writes nothing on either side.
+    void syncWithAFolder_data() {
+        using Step = std::function<void(const QString& data, const QString& mapp)>;
+        QTest::addColumn<Step>("change");
+        QTest::addColumn<Step>("check");
+        const Step nothing = [](const QString&, const QString&) {};
+        QTest::newRow("nothing changed") << nothing << nothing;
+        QTest::newRow("a card changed in the folder")
+            << Step([](const QString&, const QString& mapp) {
+                   const QString card = CardWith(mapp, "N:Berg;");
+                   WriteBytes(card, ReadBytes(card).replace("08-123456", "070-111 22 33"));
+               })
+            << Step([](const QString& data, const QString&) {
+                   const Run shown = Adress({"show", "2", data});
+                   QVERIFY2(shown.out.contains(QStringLiteral("070-111 22 33")),
+                            qPrintable(shown.out + shown.err));
+               });
+        QTest::newRow("a record changed in the register, the card's own lines kept")
+            << Step([](const QString& data, const QString& mapp) {
+                   const QString card = CardWith(mapp, "N:Ek;");
+                   WriteBytes(card, ReadBytes(card).replace("END:VCARD", "BDAY:1970-05-01\r\n"
+                                                                         "END:VCARD"));
+                   QCOMPARE(Adress({"sync", mapp, data}).status, 0);
+                   auto reg = Register::OpenForWriting(data, false);
+                   QVERIFY(reg);
+                   auto post = ReadSlot(*reg->DataFile, 3);
+                   QVERIFY(post);
+                   post->Ort = QStringLiteral("VISBY");
+                   QVERIFY(reg->Save(3, *post, SavedComment(QStringLiteral("Träffas i juli"))));
+               })
+            << Step([](const QString&, const QString& mapp) {
+                   const QByteArray card = ReadBytes(CardWith(mapp, "N:Ek;"));
+                   QVERIFY2(card.contains("VISBY") && card.contains("BDAY:1970-05-01"),
+                            card.constData());
+               });
+        QTest::newRow("a card removed from the folder") << Step([](const QString&,
+                                                                   const QString& mapp) {
+            QVERIFY(QFile::remove(CardWith(mapp, "N:Berg;")));
+        }) << Step([](const QString& data, const QString&) {
+            QVERIFY(!Adress({"list", data}).out.contains(QStringLiteral("Berg")));
+            QVERIFY(Adress({"list", "--deleted", data}).out.contains(QStringLiteral("Berg")));
+        });
+        QTest::newRow("a record deleted in the register")
+            << Step([](const QString& data, const QString&) {
+                   auto reg = Register::OpenForWriting(data, false);
+                   QVERIFY(reg);
+                   auto post = ReadSlot(*reg->DataFile, 1);
+                   QVERIFY(post);
+                   QVERIFY(reg->Delete(1, *post));
+               })
+            << Step([](const QString&, const QString& mapp) {
+                   QVERIFY(CardWith(mapp, "N:Åström;").isEmpty());
+                   QCOMPARE(QDir(mapp).entryList({QStringLiteral("*.vcf")}).size(), 2);
+               });
+        QTest::newRow("a card added to the folder")
+            << Step([](const QString&, const QString& mapp) {
+                   WriteBytes(QDir(mapp).filePath(QStringLiteral("lisa.vcf")),
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:lisa@phone\r\nN:Lind;Lisa;;;\r\n"
+                              "FN:Lisa Lind\r\nTEL:070-222 33 44\r\nEND:VCARD\r\n");
+               })
+            << Step([](const QString& data, const QString&) {
+                   const Run listed = Adress({"list", data});
+                   QVERIFY2(listed.out.contains(QStringLiteral("Lind")), qPrintable(listed.out));
+               });
+    }
+    void syncWithAFolder() {
+        using Step = std::function<void(const QString& data, const QString& mapp)>;
+        QFETCH(Step, change);
+        QFETCH(Step, check);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString data = dir.filePath(QStringLiteral("R.dat"));
+        const QString mapp = dir.filePath(QStringLiteral("mapp"));
+        QVERIFY(QDir().mkpath(mapp));
+        WriteRegister(
+            data, dir.filePath(QStringLiteral("R.cmt")),
+            {{"Åström", "Åsa", "rad 1\r\nrad 2"}, {"Berg", "Bo"}, {"Ek", "Eva", "Träffas i juli"}});
+        const Run first = Adress({"sync", mapp, data});
+        QVERIFY2(first.status == 0, qPrintable(first.err));
+        QCOMPARE(QDir(mapp).entryList({QStringLiteral("*.vcf")}).size(), 3);
+        change(data, mapp);
+        if (QTest::currentTestFailed())
+            return;
+        const Run second = Adress({"sync", mapp, data});
+        QVERIFY2(second.status == 0, qPrintable(second.err));
+        check(data, mapp);
+        if (QTest::currentTestFailed())
+            return;
+        const auto settled = FolderBytes(dir.path());
+        const Run third = Adress({"sync", mapp, data});
+        QVERIFY2(third.status == 0, qPrintable(third.err));
+        QVERIFY(FolderBytes(dir.path()) == settled);
+    }
+
     void helpNamesTheDefaultRegister() {
         const QString data =
             QDir(QDir::tempPath()).filePath(QStringLiteral("Mitt register/Adress.dat"));

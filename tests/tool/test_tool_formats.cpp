@@ -19,10 +19,10 @@
 #include "register/RecordCodec.h"
 #include "register/RegisterFiles.h"
 #include "register/SlotLayout.h"
+#include "tests/tool/ToolRun.h"
 #include "tool/Messages.h"
 #include "tool/Tool.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -176,24 +176,11 @@ QString Card(const QString& version, const QString& lines) {
     return card + lines + QStringLiteral("END:VCARD\r\n");
 }
 
-// The tool run as a user runs it: its status and what it printed.
-struct Run {
-    int status = -1;
-    QString out;
-};
+// The tool's status, with all it printed in out.
 Run AdressPrinting(const QStringList& arguments) {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.status = RunAdress(arguments, out, err, QString());
-    run.out = QString::fromUtf8(out.data() + err.data());
+    Run run = Adress(arguments);
+    run.out += run.err;
     return run;
-}
-
-int Adress(const QStringList& arguments) {
-    return AdressPrinting(arguments).status;
 }
 
 QStringList FixtureNames() {
@@ -1933,9 +1920,10 @@ private slots:
         QVERIFY(in.open(QIODevice::WriteOnly));
         in.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Berg;Anna;;;\r\nEND:VCARD\r\n");
         in.close();
-        QCOMPARE(Adress({"import", card, data}), 0);
+        QCOMPARE(Adress({"import", card, data}).status, 0);
         const QString out = dir.filePath(name);
-        QCOMPARE(Adress(QStringList{"export"} + options + QStringList{"-o", out, data}), status);
+        QCOMPARE(Adress(QStringList{"export"} + options + QStringList{"-o", out, data}).status,
+                 status);
         QCOMPARE(QFileInfo::exists(out), status == 0);
         if (status == 0) {
             QVERIFY2(ReadBytes(out).startsWith(begins), ReadBytes(out).left(40).constData());
@@ -1944,7 +1932,8 @@ private slots:
             const QStringList format =
                 options.contains("--format") ? options.mid(0, 2) : QStringList{};
             QCOMPARE(
-                Adress(QStringList{"import"} + format + QStringList{out, dir.filePath("igen.dat")}),
+                Adress(QStringList{"import"} + format + QStringList{out, dir.filePath("igen.dat")})
+                    .status,
                 0);
             QCOMPARE(QFileInfo(dir.filePath("igen.dat")).size(), 200);
         }

@@ -3,9 +3,8 @@
 // every file the process reads (standard streams excepted) and fails the
 // n-th read from when it is set, with EIO.
 #include "tests/RegisterFixture.h"
-#include "tool/Tool.h"
+#include "tests/tool/ToolRun.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -28,17 +27,7 @@ extern "C" ssize_t read(int fd, void* buffer, size_t size) {
     return ::syscall(SYS_read, fd, buffer, size);
 }
 
-namespace {
-
-int Adress(const QStringList& arguments) {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    return RunAdress(arguments, out, err, QString());
-}
-
-} // namespace
+namespace {} // namespace
 #endif
 
 class TestToolReadFaults : public QObject {
@@ -79,7 +68,8 @@ private slots:
         const auto run = [&](const QString& name) {
             return Adress(compact ? QStringList{"compact", "-o", outputs(name).first(), data}
                                   : QStringList{"export", "--format", "vcard", "-o",
-                                                outputs(name).first(), data});
+                                                outputs(name).first(), data})
+                .status;
         };
         QCOMPARE(run("Hel"), 0);
         int failures = 0;

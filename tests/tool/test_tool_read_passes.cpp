@@ -4,9 +4,8 @@
 // costs them no more calls than one of a few; and comments that do not lie in
 // file order are each still read as their own.
 #include "tests/RegisterFixture.h"
-#include "tool/Tool.h"
+#include "tests/tool/ToolRun.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,22 +36,6 @@ extern "C" int statx(int dirfd, const char* path, int flags, unsigned int mask,
 #endif
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-};
-
-Run Adress(const QStringList& arguments) {
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    run.status = RunAdress(arguments, out, err, QString());
-    run.out = out.data();
-    return run;
-}
 
 QList<FixtureRecord> People(int count) {
     QList<FixtureRecord> people;
@@ -126,11 +109,11 @@ private slots:
         WriteBytes(d.filePath("R.cmt"), comments);
         const Run run = Adress({"export", "--format", "csv", data});
         QCOMPARE(run.status, 0);
-        const QList<QByteArray> expected = {"aaaa", "bbbb", "bbaa", "ccc", "aaaa"};
+        const QStringList expected = {"aaaa", "bbbb", "bbaa", "ccc", "aaaa"};
         qsizetype at = 0;
-        for (const QByteArray& note : expected) {
+        for (const QString& note : expected) {
             at = run.out.indexOf(note, at);
-            QVERIFY2(at >= 0, qPrintable(QString::fromUtf8(run.out)));
+            QVERIFY2(at >= 0, qPrintable(run.out));
             at += note.size();
         }
         QCOMPARE(Adress({"check", data}).status, 0);
