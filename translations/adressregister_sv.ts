@@ -991,8 +991,8 @@ Slutstatus: 0 klart, 1 fel, 2 felaktig användning, 3 registret är öppet i fö
     <message numerus="yes">
         <source>%n already in the register, added again all the same.</source>
         <translation>
-            <numerusform>%n fanns redan i registret och lades till ändå.</numerusform>
-            <numerusform>%n fanns redan i registret och lades till ändå.</numerusform>
+            <numerusform>%n finns redan i registret och läggs till ändå.</numerusform>
+            <numerusform>%n finns redan i registret och läggs till ändå.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
