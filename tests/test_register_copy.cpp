@@ -97,7 +97,7 @@ struct OpenSource {
 // Every slot of the register at dataPath as "surname: comment", opened as
 // Open opens it (or for reading only, while it is open); "?" for a comment
 // that cannot be read.
-QStringList Contents(const QString& dataPath, bool readOnly = false) {
+[[maybe_unused]] QStringList Contents(const QString& dataPath, bool readOnly = false) {
     const QString commentPath = *CommentPathFor(dataPath, QStringLiteral("cmt"));
     auto files = readOnly ? OpenRegisterForReading(dataPath, commentPath)
                           : OpenRegisterFiles(dataPath, commentPath);

@@ -17,7 +17,7 @@ private slots:
         QTest::addColumn<QString>("home");        // relative to the test's folder
         QTest::addColumn<QString>("expected");    // relative to the test's folder
         const int beside = int(RegisterPlace::BesideProgram);
-        const int user = int(RegisterPlace::UserData);
+        [[maybe_unused]] const int user = int(RegisterPlace::UserData); // Linux rows only
         QTest::newRow("beside the program") << beside << "data"
                                             << "anna"
                                             << "program/bin";

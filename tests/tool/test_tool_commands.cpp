@@ -136,7 +136,7 @@ QString CardWith(const QString& folder, const QByteArray& text) {
 
 // What the reading commands show of a register: its list, and each of its
 // first three slots with its comment.
-QString ReadingOf(const QString& data, QString* messages = nullptr) {
+[[maybe_unused]] QString ReadingOf(const QString& data, QString* messages = nullptr) {
     const Run listed = Adress({"list", "--format", "tsv", data});
     QString shown = listed.out;
     if (messages)

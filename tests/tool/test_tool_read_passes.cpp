@@ -37,7 +37,7 @@ extern "C" int statx(int dirfd, const char* path, int flags, unsigned int mask,
 
 namespace {
 
-QList<FixtureRecord> People(int count) {
+[[maybe_unused]] QList<FixtureRecord> People(int count) {
     QList<FixtureRecord> people;
     for (int i = 0; i < count; ++i)
         people.append({QStringLiteral("Berg%1").arg(i), QStringLiteral("Anna"),
