@@ -222,8 +222,6 @@ Expected<void> SaveRecord(QFile& dataFile, QFile& commentFile, qint32 slot, Adre
 namespace {
 // Comment bytes gathered per write when many records are appended at once.
 constexpr qsizetype WritePiece = 4 << 20;
-// Comments in memory of their own at least this long are written from there.
-constexpr qsizetype DirectRun = 64 << 10;
 } // namespace
 
 Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSlot,
@@ -270,53 +268,27 @@ Expected<void> AppendRecords(QFile& dataFile, QFile& commentFile, qint32 firstSl
     };
 
     // The comments in pieces of about WritePiece bytes, then made durable,
-    // before any slot points at them. Comments that lie one after another in
-    // memory, as import keeps them, go out as they lie, without a copy.
+    // before any slot points at them.
     QByteArray piece;
-    piece.reserve(qMin<qint64>(end - first, WritePiece) + 1);
+    piece.reserve(qMin<qint64>(end - first, WritePiece));
     qint64 at = first;
-    const auto write = [&](QByteArrayView bytes) -> Expected<void> {
-        if (auto written = WriteAt(commentFile, at, bytes.data(), bytes.size()); !written)
-            return written;
-        at += bytes.size();
-        return {};
-    };
     const auto flush = [&]() -> Expected<void> {
-        if (piece.isEmpty())
-            return {};
-        auto written = write(piece);
+        auto written = WriteAt(commentFile, at, piece.constData(), piece.size());
+        at += piece.size();
         piece.clear();
         return written;
     };
-    const auto add = [&](QByteArrayView bytes) -> Expected<void> {
-        if (bytes.size() >= DirectRun) {
-            if (auto written = flush(); !written)
-                return written;
-            return write(bytes);
-        }
-        if (piece.size() > 0 && piece.size() + bytes.size() > WritePiece) {
-            if (auto written = flush(); !written)
-                return written;
-        }
-        piece.append(bytes);
-        return {};
-    };
-    QByteArrayView run;
     for (const NewRecord& r : records) {
-        const QByteArrayView comment = r.comment;
-        if (!run.isEmpty() && comment.data() == run.end() &&
-            run.size() + comment.size() <= WritePiece) {
-            run = QByteArrayView(run.data(), run.size() + comment.size());
-            continue;
+        if (!piece.isEmpty() && piece.size() + r.comment.size() > WritePiece) {
+            if (auto written = flush(); !written)
+                return cutBack(written);
         }
-        if (auto added = add(run); !added)
-            return cutBack(added);
-        run = comment;
+        piece.append(r.comment);
     }
-    if (auto added = add(run); !added)
-        return cutBack(added);
-    if (auto written = flush(); !written)
-        return cutBack(written);
+    if (!piece.isEmpty()) {
+        if (auto written = flush(); !written)
+            return cutBack(written);
+    }
     if (end > first) {
         if (auto synced = SyncFile(commentFile); !synced)
             return cutBack(synced);

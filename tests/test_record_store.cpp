@@ -301,8 +301,8 @@ private slots:
 
     // Many records appended at once leave both files byte for byte as a
     // save of each in turn leaves them, and each record points where its
-    // slot does; also when the comments lie one after another in one buffer
-    // (some of them), as import keeps them, and are written from there.
+    // slot does; also when the comments (some of them) lie one after another
+    // in one buffer of the caller's.
     void appendMatchesSavesOneByOne_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QByteArray>("comments");
