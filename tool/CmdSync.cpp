@@ -171,7 +171,9 @@ private:
     QList<PairPlan> m_pairs;
     QList<NewCardPlan> m_newCards;
     QList<NewRecordPlan> m_newRecords;
-    int m_pairsAlike = 0; // records as the last sync left them, or as their cards now are
+    // Of the state's pairs: records as the last sync left them, as their
+    // cards now are, or gone with them.
+    int m_pairsAlike = 0;
     int m_matched = 0;
     bool m_written = false;
 };
@@ -354,6 +356,7 @@ void Sync::planPairs(const SyncState& state) {
         }
         if (record == Side::Gone && card == Side::Gone) {
             plan.action = Action::Drop;
+            ++m_pairsAlike; // gone from both
         } else if (record == Side::Gone) {
             // The record deleted wins; a card changed meanwhile is kept aside first.
             plan.action = Action::DeleteCard;
@@ -476,7 +479,8 @@ bool Sync::tooManyDeletions(bool manyDeletions) {
 // other's people written over the first's cards, slot by slot, their photos
 // and birthdays left on the wrong people. The mark of it: not one of the
 // people the last sync saw in the register is as it was, or as its card now
-// is (as a sync stopped after saving the cards' changes leaves them).
+// is, or gone with its card (as a sync stopped after saving the cards'
+// changes leaves them).
 bool Sync::anotherRegister(const SyncState& state, bool allChanged) {
     if (allChanged || state.pairs.size() < 2 || m_pairsAlike > 0)
         return false;

@@ -1302,6 +1302,52 @@ private slots:
         QVERIFY(FolderBytes(dir.path()) == settled);
     }
 
+    // A sync stopped after it changed the register but before it noted so
+    // (its state file as before) is run again: it finishes the job, and is
+    // not taken for a sync with another register though every person it
+    // noted last time has changed or gone.
+    void syncStoppedBeforeNotingRunsAgain_data() {
+        using Step = std::function<void(const QString& mapp)>;
+        QTest::addColumn<Step>("change");
+        QTest::addColumn<QString>("listed"); // the register's list afterwards
+        QTest::newRow("every card changed in the folder") << Step([](const QString& mapp) {
+            for (const QString& name : QDir(mapp).entryList({QStringLiteral("*.vcf")})) {
+                const QString card = QDir(mapp).filePath(name);
+                WriteBytes(card, ReadBytes(card).replace("STOCKHOLM", "VISBY"));
+            }
+        }) << "Berg, Bo\nEk, Eva\n";
+        QTest::newRow("every card removed from the folder") << Step([](const QString& mapp) {
+            for (const QString& name : QDir(mapp).entryList({QStringLiteral("*.vcf")}))
+                QVERIFY(QFile::remove(QDir(mapp).filePath(name)));
+        }) << "";
+    }
+    void syncStoppedBeforeNotingRunsAgain() {
+        using Step = std::function<void(const QString& mapp)>;
+        QFETCH(Step, change);
+        QFETCH(QString, listed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString data = dir.filePath(QStringLiteral("R.dat"));
+        const QString mapp = dir.filePath(QStringLiteral("mapp"));
+        QVERIFY(QDir().mkpath(mapp));
+        WriteRegister(data, dir.filePath(QStringLiteral("R.cmt")), {{"Berg", "Bo"}, {"Ek", "Eva"}});
+        QCOMPARE(Adress({"sync", mapp, data}).status, 0);
+        change(mapp);
+        if (QTest::currentTestFailed())
+            return;
+        const QString state = QDir(mapp).filePath(QStringLiteral(".adress-sync"));
+        const QByteArray noted = ReadBytes(state);
+        const Run stopped = Adress({"sync", "--allow-many-deletions", mapp, data});
+        QVERIFY2(stopped.status == 0, qPrintable(stopped.err));
+        WriteBytes(state, noted);
+        const Run again = Adress({"sync", mapp, data});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QCOMPARE(Adress({"list", data}).out, listed);
+        const auto settled = FolderBytes(dir.path());
+        QCOMPARE(Adress({"sync", mapp, data}).status, 0);
+        QVERIFY(FolderBytes(dir.path()) == settled);
+    }
+
     void helpNamesTheDefaultRegister() {
         const QString data =
             QDir(QDir::tempPath()).filePath(QStringLiteral("Mitt register/Adress.dat"));
