@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -467,16 +468,22 @@ private:
         const QString target = arg % 4 < 3
                                    ? refused.at(arg % 4)
                                    : m_dir.filePath(QStringLiteral("N%1.dat").arg(m_compacts++));
+        const QString newComments = target.left(target.size() - 3) + "cmt";
+        const QStringList stagedBefore = StagedBeside(target) + StagedBeside(newComments);
         const Result r = Adress({"compact", "-o", target, m_reg.data});
         if (arg % 4 < 3) {
             Check(r.status == 1, "a compact onto a name in use was not refused", target);
             return;
         }
-        const QString newComments = target.left(target.size() - 3) + "cmt";
         // A compact that could not read the register (no register, a read
-        // fault) touched nothing, what a stopped one left included.
+        // fault) touched nothing, what a stopped one left included. One that
+        // made its pair leaves no temporary file of its own; what a stopped
+        // one left it removes only where it can tell that no program holds
+        // it (a failing open, say, leaves it).
+        const QStringList stagedAfter = StagedBeside(target) + StagedBeside(newComments);
         Check((r.status != 0 && !QFileInfo::exists(target)) ||
-                  (StagedBeside(target).isEmpty() && StagedBeside(newComments).isEmpty()),
+                  std::all_of(stagedAfter.cbegin(), stagedAfter.cend(),
+                              [&](const QString& name) { return stagedBefore.contains(name); }),
               "a compact left a temporary file");
         // A failed compact leaves nothing, or (only its folder's sync
         // failed) the whole pair, which is checked below.

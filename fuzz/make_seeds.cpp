@@ -188,8 +188,13 @@ int main(int argc, char** argv) {
                 every.append(char(which)).append(char(which == 8 ? 3 : 1));
             }
         }
-        // A stopped compact, then the compact that recovers it.
+        // A stopped compact, then the compact that recovers it, alone and
+        // meeting a failing call of each kind.
         every.append(char(14)).append(char(0)).append(char(8)).append(char(3));
+        for (int fault = 1; fault <= 45; ++fault) {
+            every.append(char(14)).append(char(0)).append(char(15)).append(char(fault));
+            every.append(char(8)).append(char(3));
+        }
         const auto commandsInput = [](const QByteArray& data, const QByteArray& cmt,
                                       const QByteArray& file, const QByteArray& commands) {
             return JoinCommandsInput({data, cmt, file, commands});

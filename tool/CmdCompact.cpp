@@ -62,11 +62,16 @@ int ClaimTargets(const Console& console, const Register& read, const QString& ne
         console.message(Msg::CompactSameFile(newDataPath));
         return Failed;
     }
-    RecoverStoppedCompact(console, newDataPath, newCommentPath);
+    const bool recovered = RecoverStoppedCompact(console, newDataPath, newCommentPath);
     // What a compact stopped part-way left staged: never linked in, or
-    // already whole under the targets' names.
-    for (const QString& path : {newDataPath, newCommentPath})
-        (void)RemoveStagedLeftovers(FinalPath(path));
+    // already whole under the targets' names. A stopped compact's comments
+    // file that could not be recovered just now (its twin could not be
+    // opened) keeps its twin, the proof that the next run needs.
+    const bool keepTwin =
+        !recovered && !QFileInfo::exists(newDataPath) && IsPlainFile(newCommentPath);
+    (void)RemoveStagedLeftovers(FinalPath(newDataPath));
+    if (!keepTwin)
+        (void)RemoveStagedLeftovers(FinalPath(newCommentPath));
     for (const QString& path : {newDataPath, ExistingCaseVariant(newCommentPath)}) {
         const auto claimed = ClaimOutput(path, read);
         if (const auto* refusal = std::get_if<OutputRefusal>(&claimed)) {
