@@ -124,6 +124,19 @@ QByteArray LiveSlots(qint32 count) {
     return SlotOf(MakePost(QStringLiteral("Berg"), QStringLiteral("Anna"))).repeated(count);
 }
 
+// A register R.dat of records and an empty folder of cards beside it, mapp,
+// in a folder of their own.
+struct SyncedFolder : QTemporaryDir {
+    explicit SyncedFolder(const QList<FixtureRecord>& records) {
+        WriteRegister(data, filePath(QStringLiteral("R.cmt")), records);
+        made = QDir().mkpath(mapp);
+    }
+    bool isValid() const { return QTemporaryDir::isValid() && made; }
+    const QString data = filePath(QStringLiteral("R.dat"));
+    const QString mapp = filePath(QStringLiteral("mapp"));
+    bool made = false;
+};
+
 // The card file in folder whose text holds text; empty when none does.
 QString CardWith(const QString& folder, const QByteArray& text) {
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.vcf")}, QDir::Files)) {
@@ -1277,14 +1290,10 @@ private slots:
         using Step = std::function<void(const QString& data, const QString& mapp)>;
         QFETCH(Step, change);
         QFETCH(Step, check);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString data = dir.filePath(QStringLiteral("R.dat"));
-        const QString mapp = dir.filePath(QStringLiteral("mapp"));
-        QVERIFY(QDir().mkpath(mapp));
-        WriteRegister(
-            data, dir.filePath(QStringLiteral("R.cmt")),
+        const SyncedFolder dir(
             {{"Åström", "Åsa", "rad 1\r\nrad 2"}, {"Berg", "Bo"}, {"Ek", "Eva", "Träffas i juli"}});
+        QVERIFY(dir.isValid());
+        const QString &data = dir.data, &mapp = dir.mapp;
         const Run first = Adress({"sync", mapp, data});
         QVERIFY2(first.status == 0, qPrintable(first.err));
         QCOMPARE(QDir(mapp).entryList({QStringLiteral("*.vcf")}).size(), 3);
@@ -1325,12 +1334,9 @@ private slots:
         using Step = std::function<void(const QString& mapp)>;
         QFETCH(Step, change);
         QFETCH(QString, listed);
-        QTemporaryDir dir;
+        const SyncedFolder dir({{"Berg", "Bo"}, {"Ek", "Eva"}});
         QVERIFY(dir.isValid());
-        const QString data = dir.filePath(QStringLiteral("R.dat"));
-        const QString mapp = dir.filePath(QStringLiteral("mapp"));
-        QVERIFY(QDir().mkpath(mapp));
-        WriteRegister(data, dir.filePath(QStringLiteral("R.cmt")), {{"Berg", "Bo"}, {"Ek", "Eva"}});
+        const QString &data = dir.data, &mapp = dir.mapp;
         QCOMPARE(Adress({"sync", mapp, data}).status, 0);
         change(mapp);
         if (QTest::currentTestFailed())
